@@ -2,34 +2,91 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
-#include <QStringEncoder>
+#include <array>
+#include <memory>
 
 namespace Cp1253 {
 namespace {
-constexpr const char *kCodecName = "windows-1253";
+
+// Both directions are read once from Qt's own "windows-1253" converter; a
+// converter per call would cost microseconds on every register line.
+struct Tables
+{
+    std::array<char16_t, 256> toUnicode{};
+    std::unique_ptr<std::array<unsigned char, 65536>> fromUnicode; // 0 where there is no byte
+    Tables()
+    {
+        QStringDecoder decoder("windows-1253");
+        Q_ASSERT(decoder.isValid());
+        fromUnicode = std::make_unique<std::array<unsigned char, 65536>>();
+        fromUnicode->fill(0);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString s = decoder.decode(QByteArrayView(&byte, 1));
+            const char16_t u = s.size() == 1 ? s.at(0).unicode() : char16_t(0xFFFD);
+            toUnicode[std::size_t(b)] = u;
+            if (u != 0xFFFD && (*fromUnicode)[u] == 0)
+                (*fromUnicode)[u] = static_cast<unsigned char>(b);
+        }
+    }
+
+    bool byteFor(char16_t u, unsigned char &out) const
+    {
+        if (u == 0) {
+            out = 0;
+            return true;
+        }
+        out = (*fromUnicode)[u];
+        return out != 0;
+    }
+};
+
+const Tables &tables()
+{
+    static const Tables t;
+    return t;
 }
+
+} // namespace
 
 QString decode(std::string_view bytes)
 {
-    QStringDecoder decoder(kCodecName);
-    Q_ASSERT(decoder.isValid());
-    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    const Tables &t = tables();
+    QString result(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar *out = result.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(t.toUnicode[static_cast<unsigned char>(bytes[i])]);
+    return result;
 }
 
 std::string encode(QStringView text)
 {
-    QStringEncoder encoder(kCodecName);
-    Q_ASSERT(encoder.isValid());
-    const QByteArray bytes = encoder.encode(text);
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
+    const Tables &t = tables();
+    std::string result;
+    result.resize(std::size_t(text.size()));
+    std::size_t n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        unsigned char b;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i; // one character outside the code page, one substitute
+        if (!t.byteFor(c.unicode(), b) || c.isSurrogate())
+            b = '?';
+        result[n++] = char(b);
+    }
+    result.resize(n);
+    return result;
 }
 
 bool canHold(QStringView text)
 {
-    // The encoder substitutes silently for unmappable characters, so the
-    // only sure test is the round trip.
-    const std::string bytes = encode(text);
-    return decode(bytes) == text;
+    const Tables &t = tables();
+    for (QChar c : text) {
+        unsigned char b;
+        if (c.isSurrogate() || !t.byteFor(c.unicode(), b))
+            return false;
+    }
+    return true;
 }
 
 } // namespace Cp1253

@@ -1,0 +1,67 @@
+// Composes and reads back 100,000 register lines of Greek particulars and
+// prints lines per second for each direction.
+#include "cp1253.h"
+#include "personrecord.h"
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::vector<DeclarantForm> makeForms(int count)
+{
+    const QStringList surnames = {u"Παπαδόπουλος"_qs, u"Γεωργίου"_qs, u"Νικολαΐδης"_qs, u"Αθανασίου"_qs, u"Καραγιάννης"_qs};
+    const QStringList names = {u"Γιώργος"_qs, u"Μαρία"_qs, u"Ελένη"_qs, u"Δημήτρης"_qs, u"Αικατερίνη"_qs};
+    std::vector<DeclarantForm> forms(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        DeclarantForm &f = forms[std::size_t(i)];
+        f.Male = i % 2;
+        f.Surname = Cp1253::encode(surnames[i % surnames.size()]);
+        f.Name = Cp1253::encode(names[i % names.size()]);
+        f.IdNumber = Cp1253::encode(QStringLiteral("ΑΚ %1").arg(100000 + i));
+        f.BirthDate = QDate(1940 + i % 60, 1 + i % 12, 1 + i % 28);
+        f.FatherName = Cp1253::encode(QStringLiteral("Νικόλαος %1").arg(surnames[(i + 1) % surnames.size()]));
+        f.MotherName = Cp1253::encode(QStringLiteral("Ιωάννα %1").arg(surnames[(i + 2) % surnames.size()]));
+        f.BirthPlace = Cp1253::encode(u"Θεσσαλονίκη"_qs);
+        f.Phone = "2310 " + std::to_string(200000 + i);
+        f.Residence = Cp1253::encode(u"Καλαμαριά"_qs);
+        f.Street = Cp1253::encode(u"Εθνικής Αντιστάσεως"_qs);
+        f.StreetNumber = std::to_string(i % 200);
+        f.PostCode = "55134";
+        f.Email = "person" + std::to_string(i) + "@example.gr";
+    }
+    return forms;
+}
+
+} // namespace
+
+int main()
+{
+    constexpr int kLines = 100000;
+    const auto forms = makeForms(kLines);
+    const ShortDateFormat dates(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
+
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<std::string> lines;
+    lines.reserve(forms.size());
+    for (const auto &f : forms)
+        lines.push_back(PersonRecord::Compose(f, dates).line);
+    const double composeMs = double(timer.nsecsElapsed()) / 1e6;
+
+    timer.restart();
+    std::size_t checksum = 0;
+    for (const auto &line : lines) {
+        for (int n = 1; n <= PersonRecord::kFieldCount; ++n)
+            checksum += PersonRecord::Field(n, line).size();
+        checksum += dates.parse(PersonRecord::Field(PersonRecord::kBirthDateField, line)).has_value();
+    }
+    const double parseMs = double(timer.nsecsElapsed()) / 1e6;
+
+    std::printf("record lines: %d\n", kLines);
+    std::printf("compose: %.1f ms, %.0f lines/s\n", composeMs, kLines / (composeMs / 1000.0));
+    std::printf("parse (15 fields + birth date): %.1f ms, %.0f lines/s (checksum %zu)\n", parseMs,
+                kLines / (parseMs / 1000.0), checksum);
+    return 0;
+}

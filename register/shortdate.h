@@ -1,0 +1,42 @@
+#pragma once
+// Dates as the register stores them: the user's regional short date format,
+// with the year always written in full so that a stored birth date can never
+// read back as another century.
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class ShortDateFormat
+{
+public:
+    // The dates the pickers offer and the register accepts.
+    static inline const QDate kMinDate{1000, 1, 1};
+    static inline const QDate kMaxDate{9999, 12, 31};
+
+    ShortDateFormat(const QLocale &locale, const QString &pattern);
+
+    // The locale's short format with a one- or two-letter year widened to "yyyy";
+    // a format holding ";" (which would split a register field) falls back to "dd/MM/yyyy".
+    static ShortDateFormat fromLocale(const QLocale &locale);
+    static ShortDateFormat system();
+    static QString widenedPattern(const QString &pattern);
+
+    const QString &pattern() const { return m_pattern; }
+    const QLocale &locale() const { return m_locale; }
+
+    QString toText(QDate date) const;
+    std::string write(QDate date) const; // Windows-1253 bytes
+
+    // Empty for a text that is not a date of the accepted range.
+    std::optional<QDate> parse(std::string_view text) const;
+    // "'%s' is not a valid date", in Windows-1253 bytes.
+    static std::string notADateMessage(std::string_view text);
+
+private:
+    QLocale m_locale;
+    QString m_pattern;
+};

@@ -1,0 +1,79 @@
+#include "declarantform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RuleCase {
+    const char *name;
+    std::string text;
+    std::string afterBlankRule;
+    std::string afterIdRule;
+};
+
+void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.name; }
+
+class FieldRuleTest : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(FieldRuleTest, Applies)
+{
+    const RuleCase &c = GetParam();
+    EXPECT_EQ(FormRules::BlankRule(c.text), c.afterBlankRule);
+    EXPECT_EQ(FormRules::IdNumberRule(c.text), c.afterIdRule);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldRuleTest,
+    testing::Values(RuleCase{"Empty", "", "-", ""},
+                    RuleCase{"ThreeSpaces", "   ", "-", ""},
+                    RuleCase{"TabAlone", "\t", "-", ""},
+                    RuleCase{"SpacesAroundNameKept", " \xCD\xDF\xEA\xEF\xF2 ", " \xCD\xDF\xEA\xEF\xF2 ", " \xCD\xDF\xEA\xEF\xF2 "},
+                    RuleCase{"NoBreakSpaceIsNotBlank", "\xA0", "\xA0", "\xA0"},
+                    RuleCase{"DashStays", "-", "-", "-"},
+                    RuleCase{"InnerSpaceStays", "AB 12", "AB 12", "AB 12"}),
+    [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
+
+TEST(DeclarantFormStart, ValuesAtStart)
+{
+    const DeclarantForm form;
+    for (const std::string *field : {&form.Surname, &form.Name, &form.FatherName, &form.MotherName,
+                                     &form.BirthPlace, &form.Phone, &form.Residence, &form.Street,
+                                     &form.StreetNumber, &form.PostCode, &form.Fax, &form.Email})
+        EXPECT_EQ(*field, "-");
+    EXPECT_TRUE(form.Recipient.empty());
+    EXPECT_TRUE(form.IdNumber.empty());
+    EXPECT_EQ(form.BirthDate, QDate(2005, 6, 24));
+    EXPECT_EQ(form.DeclarationDate, QDate(2005, 6, 24));
+    EXPECT_FALSE(form.Male);
+}
+
+TEST(ClearForm, FilledFormTakesClearedValuesAndKeepsBirthDateAndSex)
+{
+    DeclarantForm form;
+    for (std::string *field : {&form.Recipient, &form.Surname, &form.Name, &form.FatherName, &form.MotherName,
+                               &form.BirthPlace, &form.IdNumber, &form.Phone, &form.Residence, &form.Street,
+                               &form.StreetNumber, &form.PostCode, &form.Fax, &form.Email})
+        *field = "x";
+    form.BirthDate = QDate(1960, 1, 2);
+    form.Male = true;
+    const QDate today(2026, 12, 22);
+
+    FormRules::ClearForm(form, [&] { return today; });
+
+    DeclarantForm expected;
+    expected.BirthDate = QDate(1960, 1, 2);
+    expected.Male = true;
+    expected.DeclarationDate = today;
+    EXPECT_EQ(form, expected);
+}
+
+TEST(ClearForm, ClearFormChangesOnlyTheDeclarationDate)
+{
+    DeclarantForm form;
+    FormRules::ClearForm(form, [] { return QDate(2030, 1, 1); });
+    DeclarantForm expected;
+    expected.DeclarationDate = QDate(2030, 1, 1);
+    EXPECT_EQ(form, expected);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "personrecord.h"
+
+#include "cp1253.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const ShortDateFormat kGreekDates(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
+
+std::string cp(const char16_t *text) { return Cp1253::encode(QStringView(text)); }
+
+DeclarantForm greekPerson()
+{
+    DeclarantForm f;
+    f.Male = true;
+    f.Surname = cp(u"Παπαδόπουλος");
+    f.Name = cp(u"Γιώργος");
+    f.IdNumber = cp(u"ΑΒ 123456");
+    f.BirthDate = QDate(1955, 3, 7);
+    f.FatherName = cp(u"Νικόλαος Παπαδόπουλος");
+    f.MotherName = cp(u"Ελένη Ιωάννου");
+    f.BirthPlace = cp(u"Αθήνα");
+    f.Phone = "210 1234567";
+    f.Residence = cp(u"Πειραιάς");
+    f.Street = cp(u"Ομήρου");
+    f.StreetNumber = "12";
+    f.PostCode = "18535";
+    f.Fax = "-";
+    f.Email = "g.papadopoulos@example.gr";
+    return f;
+}
+
+// Pointers to the fifteen text values in line order (the sex flag and the
+// birth date are not texts; nullptr marks them).
+std::array<std::string DeclarantForm::*, PersonRecord::kFieldCount> textFields()
+{
+    return {nullptr, &DeclarantForm::Surname, &DeclarantForm::Name, &DeclarantForm::IdNumber, nullptr,
+            &DeclarantForm::FatherName, &DeclarantForm::MotherName, &DeclarantForm::BirthPlace,
+            &DeclarantForm::Phone, &DeclarantForm::Residence, &DeclarantForm::Street,
+            &DeclarantForm::StreetNumber, &DeclarantForm::PostCode, &DeclarantForm::Fax, &DeclarantForm::Email};
+}
+
+struct FormCase {
+    const char *name;
+    std::function<void(DeclarantForm &)> edit;
+};
+
+void PrintTo(const FormCase &c, std::ostream *os) { *os << c.name; }
+
+class ComposeReadBackTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(ComposeReadBackTest, EveryFieldReadsBackInItsPlace)
+{
+    DeclarantForm form = greekPerson();
+    GetParam().edit(form);
+    const auto composed = PersonRecord::Compose(form, kGreekDates);
+    ASSERT_FALSE(composed.refusal.has_value());
+
+    const auto values = PersonRecord::Values(form, kGreekDates);
+    for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
+        const std::string expected = values[n - 1].empty() && n != PersonRecord::kIdField ? "-" : values[n - 1];
+        EXPECT_EQ(PersonRecord::Field(n, composed.line), expected) << "field " << n;
+    }
+    EXPECT_EQ(PersonRecord::Field(PersonRecord::kFieldCount + 1, composed.line), "");
+    EXPECT_EQ(kGreekDates.parse(PersonRecord::Field(PersonRecord::kBirthDateField, composed.line)), form.BirthDate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ComposeReadBackTest,
+    testing::Values(
+        FormCase{"GreekPerson", [](DeclarantForm &) {}},
+        FormCase{"Woman", [](DeclarantForm &f) { f.Male = false; }},
+        FormCase{"FormAtStartWithId", [](DeclarantForm &f) { f = DeclarantForm(); f.IdNumber = "X1"; }},
+        FormCase{"EmptyFieldsWrittenAsDash", [](DeclarantForm &f) { f.Surname.clear(); f.Email.clear(); f.Phone.clear(); }},
+        FormCase{"BlanksKeptAsTyped", [](DeclarantForm &f) { f.Name = "  "; f.Street = " \xCF\xE4\xFC\xF2 "; }},
+        FormCase{"NoBreakSpaceAndHighBytes", [](DeclarantForm &f) { f.Fax = "\xA0"; f.Residence = "\xFE\xFF"; }},
+        FormCase{"EarliestBirthDate", [](DeclarantForm &f) { f.BirthDate = ShortDateFormat::kMinDate; }},
+        FormCase{"LatestBirthDate", [](DeclarantForm &f) { f.BirthDate = ShortDateFormat::kMaxDate; }}),
+    [](const testing::TestParamInfo<FormCase> &info) { return std::string(info.param.name); });
+
+TEST(ComposeLine, ExactLine)
+{
+    const auto composed = PersonRecord::Compose(greekPerson(), kGreekDates);
+    EXPECT_EQ(Cp1253::decode(composed.line),
+              QStringLiteral("1;Παπαδόπουλος;Γιώργος;ΑΒ 123456;7/3/1955;Νικόλαος Παπαδόπουλος;Ελένη Ιωάννου;"
+                             "Αθήνα;210 1234567;Πειραιάς;Ομήρου;12;18535;-;g.papadopoulos@example.gr"));
+}
+
+TEST(ComposeLine, SemicolonOrLineBreakInAnyTextValueIsRefused)
+{
+    const auto fields = textFields();
+    for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
+        if (!fields[n - 1])
+            continue;
+        for (const char *bad : {"a;b", ";", "a\rb", "a\nb", "a\r\n"}) {
+            DeclarantForm form = greekPerson();
+            form.*fields[n - 1] = bad;
+            const auto composed = PersonRecord::Compose(form, kGreekDates);
+            ASSERT_TRUE(composed.refusal.has_value()) << "field " << n << " value " << bad;
+            EXPECT_EQ(composed.refusal->field, n);
+            EXPECT_TRUE(composed.line.empty());
+            EXPECT_EQ(composed.refusal->message, PersonRecord::RefusalMessage(n));
+        }
+    }
+}
+
+TEST(ComposeLine, DateFormatHoldingSemicolonCannotReachALine)
+{
+    // A date format is never taken with ";", so field 5 cannot split.
+    const auto format = ShortDateFormat::fromLocale(QLocale(QLocale::Greek, QLocale::Greece));
+    EXPECT_EQ(format.write(QDate(2001, 2, 3)).find(';'), std::string::npos);
+}
+
+TEST(RefusalMessage, NamesTheFieldsLabel)
+{
+    EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(PersonRecord::kNameField)),
+              QStringLiteral("Το πεδίο «Όνομα» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."));
+    EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(6)),
+              QStringLiteral("Το πεδίο «Όνομα και επώνυμο πατρός» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."));
+}
+
+struct StoredCase {
+    const char *name;
+    std::string line;
+    std::array<const char *, 6> firstSix; // fields 1..6 as read
+};
+
+void PrintTo(const StoredCase &c, std::ostream *os) { *os << c.name; }
+
+class StoredLineTest : public testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredLineTest, ReadsAsStored)
+{
+    const StoredCase &c = GetParam();
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(PersonRecord::Field(n, c.line), c.firstSix[n - 1]) << "field " << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldLines, StoredLineTest,
+    testing::Values(
+        StoredCase{"WellFormed", "0;S;N;ID;1/2/1990;F;M", {"0", "S", "N", "ID", "1/2/1990", "F"}},
+        StoredCase{"EmptySurnameShiftsLeft", "1;;N;ID;1/2/1990;F", {"1", "N", "ID", "1/2/1990", "F", ""}},
+        StoredCase{"SemicolonInsideValueShiftsRight", "1;S;N;a;b;ID", {"1", "S", "N", "a", "b", "ID"}},
+        StoredCase{"FewerThanFourFields", "1;S;N", {"1", "S", "N", "", "", ""}},
+        StoredCase{"TrailingSemicolon", "1;S;N;ID;", {"1", "S", "N", "ID", "", ""}},
+        StoredCase{"EmptyLine", "", {"", "", "", "", "", ""}}),
+    [](const testing::TestParamInfo<StoredCase> &info) { return std::string(info.param.name); });
+
+} // namespace

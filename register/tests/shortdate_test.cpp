@@ -1,0 +1,79 @@
+#include "shortdate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LocaleCase {
+    const char *name;
+    QLocale::Language language;
+    QLocale::Territory territory;
+    const char16_t *pattern; // what the register writes under that locale
+    const char *written;     // 1955-03-07 written with it
+};
+
+void PrintTo(const LocaleCase &c, std::ostream *os) { *os << c.name; }
+
+class LocaleFormatTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleFormatTest, YearIsWidenedAndRoundTrips)
+{
+    const LocaleCase &c = GetParam();
+    const auto format = ShortDateFormat::fromLocale(QLocale(c.language, c.territory));
+    EXPECT_EQ(format.pattern(), QString::fromUtf16(c.pattern));
+    EXPECT_FALSE(format.pattern().contains(u';'));
+
+    const QDate birth(1955, 3, 7);
+    EXPECT_EQ(format.write(birth), c.written);
+    EXPECT_EQ(format.parse(format.write(birth)), birth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleFormatTest,
+    testing::Values(LocaleCase{"el_GR", QLocale::Greek, QLocale::Greece, u"d/M/yyyy", "7/3/1955"},
+                    LocaleCase{"en_US", QLocale::English, QLocale::UnitedStates, u"M/d/yyyy", "3/7/1955"},
+                    LocaleCase{"de_DE", QLocale::German, QLocale::Germany, u"dd.MM.yyyy", "07.03.1955"}),
+    [](const testing::TestParamInfo<LocaleCase> &info) { return std::string(info.param.name); });
+
+struct PatternCase {
+    const char *name;
+    const char16_t *in;
+    const char16_t *out;
+};
+
+void PrintTo(const PatternCase &c, std::ostream *os) { *os << c.name; }
+
+class WidenTest : public testing::TestWithParam<PatternCase> {};
+
+TEST_P(WidenTest, Widens)
+{
+    EXPECT_EQ(ShortDateFormat::widenedPattern(QString::fromUtf16(GetParam().in)),
+              QString::fromUtf16(GetParam().out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, WidenTest,
+    testing::Values(PatternCase{"TwoDigitYear", u"d/M/yy", u"d/M/yyyy"},
+                    PatternCase{"FourDigitYearKept", u"dd.MM.yyyy", u"dd.MM.yyyy"},
+                    PatternCase{"YearFirst", u"yy-MM-dd", u"yyyy-MM-dd"},
+                    PatternCase{"QuotedYKept", u"d/M/yy 'y'", u"d/M/yyyy 'y'"},
+                    PatternCase{"SemicolonFallsBack", u"d;M;yy", u"dd/MM/yyyy"},
+                    PatternCase{"NoYearFallsBack", u"d/M", u"dd/MM/yyyy"}),
+    [](const testing::TestParamInfo<PatternCase> &info) { return std::string(info.param.name); });
+
+TEST(ShortDateParse, RefusesWhatIsNotADateOfTheRange)
+{
+    const ShortDateFormat format(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
+    EXPECT_EQ(format.parse("24/6/2005"), QDate(2005, 6, 24));
+    EXPECT_EQ(format.parse("31/12/9999"), QDate(9999, 12, 31));
+    EXPECT_EQ(format.parse("1/1/1000"), QDate(1000, 1, 1));
+    for (const char *bad : {"", "-", "31/2/2005", "24/6/05x", "abc", "31/12/999"})
+        EXPECT_FALSE(format.parse(bad).has_value()) << bad;
+}
+
+TEST(ShortDateParse, FailureText)
+{
+    EXPECT_EQ(ShortDateFormat::notADateMessage("12/x"), "'12/x' is not a valid date");
+}
+
+} // namespace
