@@ -1,0 +1,72 @@
+#pragma once
+// The register operations over people.txt: add, delete and update, the
+// picker's listing, and the fill of the form from a stored person. Each takes
+// the file's path, the form's values and SelectedId, and returns what the
+// window must show and write back; nothing here touches a widget.
+
+#include "declarantform.h"
+#include "shortdate.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Register {
+
+enum class Icon { Stop, Warning, Information };
+
+// A message box of the register, always captioned "Μήνυμα". Number 1 to 8 for
+// the register's own messages, 0 for a value refused from a register line.
+struct Message
+{
+    int number = 0;
+    std::string text; // Windows-1253 bytes
+    Icon icon = Icon::Information;
+    bool yesNo = false; // Yes and No with Yes the default; otherwise OK alone
+};
+
+// Asks delete's question; true for Yes.
+using AskYesNo = std::function<bool(const Message &)>;
+
+struct Outcome
+{
+    std::optional<Message> message;        // to show, modal
+    std::optional<std::string> selectedId; // the new SelectedId, when the operation set it
+    std::optional<std::string> idNumber;   // to write back into IdNumber
+    // A failure the operation does not handle, for the application's error
+    // report (the report adds the full stop); Windows-1253 bytes.
+    std::optional<std::string> failure;
+};
+
+Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates);
+Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
+                     const AskYesNo &ask);
+Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
+                     const ShortDateFormat &dates);
+
+// One row of the records picker.
+struct Row
+{
+    int icon = 1; // 0 blue (field 1 is the integer 1), 1 pink
+    std::string surname;
+    std::string name;
+    std::string id;
+};
+
+struct Listing
+{
+    std::vector<Row> rows; // sorted by surname, equal surnames in file order
+    std::optional<std::string> failure;
+};
+
+Listing LoadRecordList(const QString &path);
+
+// Fills the form, in its order, from the first line whose field 4 is
+// selectedId; writes selectedId into IdNumber first. Nothing happens for an
+// empty selectedId. A failure part-way leaves the fields set so far.
+Outcome FillForm(const QString &path, const std::string &selectedId, DeclarantForm &form,
+                 const ShortDateFormat &dates);
+
+} // namespace Register
