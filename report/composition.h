@@ -1,0 +1,120 @@
+#pragma once
+// Putting the page on a device, in two steps. composePage() turns the
+// template, its captions and the declaration text into device operations in
+// drawing order (PageComposition), so that the rules can be checked without
+// pixels; paintComposition() puts those operations on a QPainter. paintPage()
+// does both and is the one path that the preview, printing, PDF and the
+// tests all take.
+
+#include "pagetemplate.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+class QPaintDevice;
+class QPainter;
+class QTextDocument;
+
+// Resolution of a device and the printer's unprintable offset, so that every
+// position is measured from the edge of the sheet.
+struct DeviceGeometry {
+    double dpiX = 96;
+    double dpiY = 96;
+    QPointF offsetMm;
+
+    // Resolution from the device; for a printer or PDF writer, the offset of
+    // its paint rectangle from the sheet's corner.
+    static DeviceGeometry of(const QPaintDevice *device);
+
+    double exactX(double mm) const { return (mm - offsetMm.x()) * dpiX / 25.4; }
+    double exactY(double mm) const { return (mm - offsetMm.y()) * dpiY / 25.4; }
+    int x(double mm) const;
+    int y(double mm) const;
+};
+
+// Width of a text in layout units.
+using TextWidth = std::function<double(QStringView)>;
+
+// The lines a label prints before the height of its box is considered: split
+// at CR with LF removed, then, unless the label sizes itself, wrapped to
+// boxWidth words at a time, with a word too wide for the box cut.
+QStringList labelOutputLines(QStringView caption, double boxWidth, bool autoSize,
+                             const TextWidth &width);
+
+// Text widths of the page's fonts at 96 dots per inch, whatever the device,
+// so that a label breaks at the same word on screen, paper and PDF.
+TextWidth layoutWidth(const QFont &font);
+
+struct TextOp {
+    QString element;
+    QString text;
+    QFont font;
+    QPointF baseline; // device pixels
+    QRect cell;       // the line's place: box's left, line top, box's width, line height
+};
+
+struct FillOp {
+    QString element;
+    QRect rect;
+    QColor colour;
+};
+
+struct OutlineOp {
+    QString element;
+    QRect rect; // edges drawn with a one-pixel black pen, right and bottom included
+};
+
+struct LineOp {
+    QString element;
+    QPoint from;
+    QPoint to;
+    ShapePen pen;
+};
+
+struct PictureOp {
+    QString element;
+    QString resource;
+    QRectF target; // the natural size, centred on the box
+    QRect clip;
+};
+
+struct DocumentOp {
+    QString element;
+    std::shared_ptr<QTextDocument> document; // laid out at 96 dpi for the box's width
+    QPoint topLeft;
+    double scaleX = 1;
+    double scaleY = 1;
+    QRectF clip;       // layout units: the box's width, the whole lines that fit
+    int lineCount = 0; // lines drawn
+    int totalLines = 0;
+};
+
+using PageOp = std::variant<FillOp, OutlineOp, LineOp, TextOp, PictureOp, DocumentOp>;
+
+struct PageComposition {
+    DeviceGeometry device;
+    std::vector<PageOp> ops;
+};
+
+// The frame's operations are named "frame", the band's fill by the band.
+PageComposition composePage(const PageTemplate &page, const QTextDocument *text,
+                            const DeviceGeometry &device);
+
+void paintComposition(QPainter &painter, const PageComposition &composition);
+
+// Composes for painter.device() and paints. The painter must be active.
+void paintPage(QPainter &painter, const PageTemplate &page, const QTextDocument *text);
+
+// Writes the page as a one-page A4 PDF, atomically. Returns false, leaving
+// any earlier file in place, when the file cannot be written.
+bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text);

@@ -1,0 +1,248 @@
+#include "pagetemplate.h"
+
+#include <algorithm>
+
+namespace {
+
+enum LabelFlag { Plain = 0, Bold = 1, AutoSize = 2, Centred = 4, AutoStretch = 8 };
+
+TemplateElement label(const char16_t *name, LayoutBox box, double pointSize, int flags,
+                      const char16_t *caption)
+{
+    TemplateElement e;
+    e.kind = ElementKind::Label;
+    e.name = QString::fromUtf16(name);
+    e.box = box;
+    e.caption = QString::fromUtf16(caption);
+    e.pointSize = pointSize;
+    e.bold = flags & Bold;
+    e.autoSize = flags & AutoSize;
+    e.centred = flags & Centred;
+    e.autoStretch = flags & AutoStretch;
+    return e;
+}
+
+TemplateElement shape(const char16_t *name, LayoutBox box, ShapeKind kind, ShapePen pen, bool fill)
+{
+    TemplateElement e;
+    e.kind = ElementKind::Shape;
+    e.name = QString::fromUtf16(name);
+    e.box = box;
+    e.shape = kind;
+    e.pen = pen;
+    e.whiteFill = fill;
+    return e;
+}
+
+TemplateElement rect(const char16_t *name, LayoutBox box)
+{
+    return shape(name, box, ShapeKind::Rectangle, ShapePen::SolidBlack, true);
+}
+
+TemplateElement hline(const char16_t *name, LayoutBox box)
+{
+    return shape(name, box, ShapeKind::HorizontalLine, ShapePen::SolidBlack, false);
+}
+
+TemplateElement vline(const char16_t *name, LayoutBox box)
+{
+    return shape(name, box, ShapeKind::VerticalLine, ShapePen::SolidBlack, false);
+}
+
+// The rules of the text area: silver (192, 192, 192), dotted, no fill.
+TemplateElement dotted(const char16_t *name, LayoutBox box)
+{
+    return shape(name, box, ShapeKind::HorizontalLine, ShapePen::DottedSilver, false);
+}
+
+TemplateElement picture(const char16_t *name, LayoutBox box)
+{
+    TemplateElement e;
+    e.kind = ElementKind::Picture;
+    e.name = QString::fromUtf16(name);
+    e.box = box;
+    e.resource = QStringLiteral(":/report/emblem.svg");
+    e.naturalSizeMm = QSizeF(14.0, 14.0);
+    return e;
+}
+
+TemplateElement richText(const char16_t *name, LayoutBox box)
+{
+    TemplateElement e;
+    e.kind = ElementKind::RichText;
+    e.name = QString::fromUtf16(name);
+    e.box = box;
+    return e;
+}
+
+} // namespace
+
+PageTemplate PageTemplate::declaration()
+{
+    PageTemplate t;
+    t.band.name = QStringLiteral("QRSubDetail1");
+    t.band.width = 718;
+    t.band.height = 954;
+    t.band.colour = Qt::white;
+
+    // Boxes in layout units; the value labels carry their own names as
+    // placeholders until the form fills them.
+    t.bandElements = {
+        rect(u"QRShape14", {16.25, 106.25, 685, 35}),
+        label(u"QRLabel1", {259, 64, 201, 24}, 14, Bold | AutoSize, u"ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ"),
+        picture(u"QRImage1", {332.5, 7.5, 52.5, 52.5}),
+        label(u"QRLabel2", {294, 84, 131, 20}, 8, Bold | AutoSize, u"(άρθρο 8 Ν.1599/1986)"),
+        label(u"QRLabel3", {42.5, 110, 632.5, 30}, 8, Centred, u"Η ακρίβεια των στοιχείων που υποβάλλονται με αυτή τη δήλωση μπορεί να ελεγχθεί με βάση το αρχείο άλλων υπηρεσιών (άρθρο 8 παρ. 4 Ν.1599/1896)"),
+        rect(u"QRShape1", {16, 176, 689, 329}),
+        label(u"QRLabel4", {24, 186, 35, 17}, 8, AutoSize, u"ΠΡΟΣ :"),
+        hline(u"QRShape2", {16, 203, 689, 17}),
+        hline(u"QRShape3", {16, 238, 689, 17}),
+        label(u"QRLabel5", {24, 221, 69, 17}, 8, AutoSize, u"Ο - Η Όνομα :"),
+        vline(u"QRShape11", {112, 176, 9, 70}),
+        label(u"QRLabel6", {24, 256, 143, 17}, 8, AutoSize, u"Όνομα και Επώνυμο Πατέρα :"),
+        label(u"QRLabel7", {24, 291, 149, 17}, 8, AutoSize, u"Όνομα και Επώνυμο Μητέρας :"),
+        label(u"QRLabel8", {24, 327, 113, 17}, 8, AutoSize, u"Ημερομηνία γέννησης :"),
+        label(u"QRLabel9", {24, 361, 86, 17}, 8, AutoSize, u"Τόπος γέννησης :"),
+        label(u"QRLabel10", {24, 397, 145, 17}, 8, AutoSize, u"Αριθμός Δελτίου Ταυτότητας :"),
+        label(u"QRLabel11", {24, 432, 84, 17}, 8, AutoSize, u"Τόπος Κατοικίας :"),
+        label(u"QRLabel12", {24, 474, 133, 17}, 8, AutoSize, u"Αρ. Τηλεομοιότυπου (fax) :"),
+        label(u"QRLabel13", {360, 221, 52, 17}, 8, AutoSize, u"Επώνυμο :"),
+        label(u"QRLabel14", {384, 397, 30, 17}, 8, AutoSize, u"Τηλ. :"),
+        label(u"QRLabel15", {286, 432, 33, 17}, 8, AutoSize, u"Οδός :"),
+        label(u"QRLabel16", {504, 432, 33, 17}, 8, AutoSize, u"Αριθ. :"),
+        label(u"QRLabel17", {600, 432, 28, 17}, 8, AutoSize, u"Τ.Κ. :"),
+        label(u"QRLabel18", {16, 524, 689, 28}, 8, Plain, u"Με ατομική μου ευθύνη και γνωρίζοντας τις κυρώσεις  , που προβλέπονται από τις διατάξεις της παρ. 6 του άρθρου 22 του Ν. 1599/1986, δηλώνω ότι:"),
+        richText(u"qrrichtext1", {16, 560, 689, 265}),
+        label(u"QRLabel25", {530, 836, 64, 17}, 8, AutoSize, u"Ημερομηνία :"),
+        label(u"QRLabel26", {616.25, 926.25, 68.75, 17.5}, 8, Centred, u"(Υπογραφή)"),
+        label(u"QRLabel27", {608.75, 856.25, 82.5, 17.5}, 8, Centred, u"Ο Δηλών"),
+        label(u"QRLabel28", {608.75, 836.25, 82.5, 17.5}, 8, Centred, u"Ο Δηλών"),
+        hline(u"QRShape4", {16, 273, 689, 17}),
+        hline(u"QRShape5", {16, 308, 689, 17}),
+        hline(u"QRShape6", {16, 343, 689, 17}),
+        hline(u"QRShape7", {16, 378, 689, 17}),
+        hline(u"QRShape8", {16, 413, 689, 17}),
+        hline(u"QRShape9", {16, 448, 689, 17}),
+        label(u"QRLabel29", {368, 462, 89, 41}, 8, Plain, u"Δ/νση Ηλεκτρ. Ταχυδρομείου (Εmail):"),
+        label(u"QRLabel30", {59, 181, 12, 17}, 7, AutoSize, u"(1)"),
+        label(u"QRLabel32", {268, 518, 12, 17}, 7, AutoSize, u"(3)"),
+        label(u"QRLabel33", {703, 808, 12, 17}, 7, AutoSize, u"(4)"),
+        dotted(u"QRShape13", {16, 581, 689, 9}),
+        dotted(u"QRShape10", {16, 569, 689, 9}),
+        dotted(u"QRShape16", {16, 607, 689, 9}),
+        dotted(u"QRShape17", {16, 594, 689, 9}),
+        dotted(u"QRShape18", {16, 646, 689, 9}),
+        dotted(u"QRShape19", {16, 633, 689, 9}),
+        dotted(u"QRShape21", {16, 620, 689, 9}),
+        label(u"pros", {120, 181, 577, 28}, 8, Plain, u"pros"),
+        label(u"onoma", {120, 221, 225, 17}, 8, Plain, u"onoma"),
+        vline(u"QRShape12", {349, 211, 9, 35}),
+        vline(u"QRShape15", {413, 211, 9, 35}),
+        label(u"eponymo", {424, 221, 273, 17}, 8, Plain, u"eponymo"),
+        label(u"pateras", {192, 256, 505, 17}, 8, Plain, u"pateras"),
+        vline(u"QRShape34", {181, 246, 9, 175}),
+        label(u"mitera", {192, 291, 505, 17}, 8, Plain, u"mitera"),
+        label(u"imerominia", {192, 327, 505, 17}, 8, Plain, u"imerominia"),
+        label(u"toposgennisis", {192, 361, 505, 17}, 8, Plain, u"toposgennisis"),
+        label(u"adat1", {192, 397, 177, 17}, 8, Plain, u"adat1"),
+        vline(u"QRShape35", {373, 387, 9, 35}),
+        vline(u"QRShape36", {421, 387, 9, 35}),
+        label(u"tilefono", {432, 397, 265, 17}, 8, Plain, u"tilefono"),
+        vline(u"QRShape37", {117, 422, 9, 34}),
+        vline(u"QRShape38", {269, 422, 9, 34}),
+        vline(u"QRShape39", {325, 422, 9, 34}),
+        vline(u"QRShape40", {493, 422, 9, 34}),
+        vline(u"QRShape41", {541, 422, 9, 34}),
+        vline(u"QRShape42", {589, 422, 9, 34}),
+        vline(u"QRShape43", {629, 422, 9, 34}),
+        label(u"katoikia", {128, 432, 137, 17}, 8, Plain, u"katoikia"),
+        label(u"odos", {336, 432, 153, 17}, 8, Plain, u"odos"),
+        label(u"arithmos", {552, 432, 33, 17}, 8, Plain, u"arithmos"),
+        vline(u"QRShape44", {165, 457, 9, 47}),
+        vline(u"QRShape45", {357, 457, 9, 47}),
+        vline(u"QRShape46", {461, 457, 9, 47}),
+        label(u"tk", {641, 432, 57, 17}, 8, Plain, u"tk"),
+        label(u"fax", {177, 474, 176, 17}, 8, Plain, u"fax"),
+        label(u"email", {473, 474, 224, 17}, 8, Plain, u"email"),
+        dotted(u"QRShape20", {16, 659, 689, 9}),
+        dotted(u"QRShape22", {16, 672, 689, 9}),
+        dotted(u"QRShape23", {16, 685, 689, 9}),
+        dotted(u"QRShape24", {16, 698, 689, 9}),
+        dotted(u"QRShape25", {16, 711, 689, 9}),
+        dotted(u"QRShape26", {16, 724, 689, 9}),
+        dotted(u"QRShape27", {16, 737, 689, 9}),
+        dotted(u"QRShape28", {16, 750, 689, 9}),
+        dotted(u"QRShape29", {16, 763, 689, 9}),
+        dotted(u"QRShape30", {16, 776, 689, 9}),
+        dotted(u"QRShape31", {16, 789, 689, 9}),
+        dotted(u"QRShape32", {16, 802, 689, 9}),
+        dotted(u"QRShape33", {16, 815, 689, 9}),
+    };
+
+    // Footnotes and the birth-date marker, outside the band.
+    t.pageLabels = {
+        label(u"QRLabel19", {43.75, 998.75, 565, 13.75}, 8, Plain, u"(1) Αναγράφεται από τον ενδιαφερόμενο πολίτη η Αρχή ή η Υπηρεσία του δημόσιου τομέα, που απευθύνεται η αίτηση."),
+        label(u"QRLabel20", {43.75, 1013.75, 147.5, 25}, 8, AutoStretch, u"(2) Αναγράφεται ολογράφως. "),
+        label(u"QRLabel21", {43.75, 1028.75, 705, 15}, 8, Plain, u"(3) \"Όποιος εν γνώσει του δηλώνει ψευδή γεγονότα ή αρνείται ή αποκρύπτει τα αληθινά με έγγραφη υπεύθυνη δήλωση του "),
+        label(u"QRLabel22", {43.75, 1065, 705, 15}, 8, Plain, u"(4) Σε περίπτωση ανεπάρκειας χώρου η δήλωση συνεχίζεται στην πίσω όψη της και υπογράφεται από τον δηλούντα ή την δηλούσα. "),
+        label(u"QRLabel23", {43.75, 1040, 705, 15}, 8, Plain, u"άρθρου 8 τιμωρείται με φυλάκιση τουλάχιστον τριών μηνών. Εάν ο υπαίτιος αυτών των πράξεων σκόπευε να προσπορίσει στον "),
+        label(u"QRLabel24", {43.75, 1051.25, 705, 15}, 8, Plain, u"εαυτόν του ή σε άλλον περιουσιακό όφελος βλάπτοντας τρίτον ή σκόπευε να βλάψει άλλον, τιμωρείται με κάθειρξη μέχρι 10 ετών."),
+        label(u"QRLabel31", {171, 360, 12, 17}, 7, AutoSize, u"(2)"),
+    };
+    return t;
+}
+
+namespace {
+
+template<typename Elements>
+auto findIn(Elements &elements, QStringView name)
+{
+    return std::find_if(elements.begin(), elements.end(),
+                        [name](const TemplateElement &e) { return e.name == name; });
+}
+
+} // namespace
+
+const TemplateElement *PageTemplate::find(QStringView name) const
+{
+    if (auto it = findIn(bandElements, name); it != bandElements.end())
+        return &*it;
+    if (auto it = findIn(pageLabels, name); it != pageLabels.end())
+        return &*it;
+    return nullptr;
+}
+
+TemplateElement *PageTemplate::find(QStringView name)
+{
+    if (auto it = findIn(bandElements, name); it != bandElements.end())
+        return &*it;
+    if (auto it = findIn(pageLabels, name); it != pageLabels.end())
+        return &*it;
+    return nullptr;
+}
+
+bool PageTemplate::setCaption(QStringView name, const QString &text)
+{
+    TemplateElement *e = find(name);
+    if (!e || e->kind != ElementKind::Label)
+        return false;
+    e->caption = text;
+    return true;
+}
+
+QString PageTemplate::caption(QStringView name) const
+{
+    const TemplateElement *e = find(name);
+    return e && e->kind == ElementKind::Label ? e->caption : QString();
+}
+
+QStringList PageTemplate::drawingOrder() const
+{
+    QStringList names;
+    names.reserve(int(bandElements.size() + pageLabels.size()));
+    for (const TemplateElement &e : bandElements)
+        names << e.name;
+    for (const TemplateElement &e : pageLabels)
+        names << e.name;
+    return names;
+}
