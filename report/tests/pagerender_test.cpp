@@ -1,0 +1,339 @@
+#include "composition.h"
+#include "filling.h"
+#include "guiapp.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMmPerUnit = 25.4 / 96;
+const QColor kBackground(128, 160, 192); // neither white nor dark: shows what was painted
+
+QImage blankPage(int dpi, QColor background = kBackground)
+{
+    QImage image(qRound(210 / 25.4 * dpi), qRound(297 / 25.4 * dpi), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(background);
+    return image;
+}
+
+QImage render(const PageTemplate &page, const QTextDocument *text, int dpi)
+{
+    QImage image = blankPage(dpi);
+    QPainter painter;
+    EXPECT_TRUE(painter.begin(&image));
+    paintPage(painter, page, text);
+    painter.end();
+    return image;
+}
+
+bool dark(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 100;
+}
+
+DeclarationFields sampleForm()
+{
+    DeclarationFields f;
+    f.Recipient = QStringLiteral("ΔΗΜΟ ΑΘΗΝΑΙΩΝ - ΔΙΕΥΘΥΝΣΗ ΔΗΜΟΤΙΚΗΣ ΚΑΤΑΣΤΑΣΗΣ ΚΑΙ ΛΗΞΙΑΡΧΕΙΟΥ, ΤΜΗΜΑ "
+                                 "ΠΙΣΤΟΠΟΙΗΤΙΚΩΝ ΟΙΚΟΓΕΝΕΙΑΚΗΣ ΚΑΤΑΣΤΑΣΗΣ ΚΑΙ ΕΓΓΡΑΦΩΝ ΔΗΜΟΤΩΝ\r\nΑθήνα");
+    f.Surname = QStringLiteral("Παπαδοπούλου-Καραγιαννοπούλου");
+    f.Name = QStringLiteral("Αικατερίνη-Μαρία Ευφροσύνη");
+    f.FatherName = QStringLiteral("Γεώργιος Παπαδόπουλος του Κωνσταντίνου");
+    f.MotherName = QStringLiteral("Ελένη Νικολάου");
+    f.BirthDate = QDate(1974, 12, 24);
+    f.BirthPlace = QStringLiteral("Θεσσαλονίκη");
+    f.IdNumber = QStringLiteral("ΑΒ 123456");
+    f.Phone = QStringLiteral("2101234567, 6971234567");
+    f.Residence = QStringLiteral("Νέα Σμύρνη Αττικής");
+    f.Street = QStringLiteral("Λεωφόρος Ελευθερίου Βενιζέλου");
+    f.StreetNumber = QStringLiteral("124Β");
+    f.PostCode = QStringLiteral("17121");
+    f.Fax = QStringLiteral("2109876543");
+    f.Email = QStringLiteral("aikaterini.papadopoulou.karagiannopoulou@example.gr");
+    f.DeclarationDate = QDate(2024, 11, 2);
+    return f;
+}
+
+PageTemplate filledPage(bool male = false)
+{
+    DateWordTables tables;
+    FillDateWordTables(tables);
+    DeclarationFields form = sampleForm();
+    form.Male = male;
+    PageTemplate page = PageTemplate::declaration();
+    FillDeclaration(page, form, tables, QStringLiteral("d/M/yyyy"), QLocale(QLocale::Greek, QLocale::Greece));
+    return page;
+}
+
+const QStringList &filledLabels()
+{
+    static const QStringList names = QStringLiteral(
+        "pros onoma eponymo pateras mitera imerominia toposgennisis adat1 tilefono katoikia odos "
+        "arithmos tk fax email QRLabel27 QRLabel28").split(u' ');
+    return names;
+}
+
+std::unique_ptr<QTextDocument> longText(int sentences)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    doc->setDefaultFont(font);
+    doc->setPlainText(QStringLiteral("Δηλώνω υπεύθυνα ότι τα στοιχεία που αναφέρω είναι αληθή και πλήρη. ")
+                          .repeated(sentences));
+    return doc;
+}
+
+class PageRenderTest : public testing::TestWithParam<int> {
+protected:
+    int dpi() const { return GetParam(); }
+    DeviceGeometry geometry() const { return DeviceGeometry{double(dpi()), double(dpi()), {}}; }
+    // Device position of a band coordinate in layout units.
+    int bandX(double u) const { return geometry().x(10 + u * kMmPerUnit); }
+    int bandY(double u) const { return geometry().y(10 + u * kMmPerUnit); }
+};
+
+TEST_P(PageRenderTest, FrameBarsLieInsideTheFrameRectangle)
+{
+    const QImage image = render(PageTemplate::declaration(), nullptr, dpi());
+    const DeviceGeometry g = geometry();
+    const int l = g.x(10), t = g.y(10), r = g.x(200), b = g.y(287);
+    const int bar = std::max(1, int(std::lround(25.4 / 72 * dpi() / 25.4)));
+    const int midX = l + (r - l) / 4;
+    const int midY = (t + b) / 2;
+    for (int i = 0; i < bar; ++i) {
+        EXPECT_TRUE(dark(image, midX, t + i)) << "top " << i;
+        EXPECT_TRUE(dark(image, midX, b - 1 - i)) << "bottom " << i;
+        EXPECT_TRUE(dark(image, l + i, midY)) << "left " << i;
+        EXPECT_TRUE(dark(image, r - 1 - i, midY)) << "right " << i;
+    }
+    EXPECT_FALSE(dark(image, midX, t + bar));
+    EXPECT_FALSE(dark(image, midX, b - 1 - bar));
+    EXPECT_FALSE(dark(image, l + bar, midY));
+    EXPECT_FALSE(dark(image, r - 1 - bar, midY));
+    EXPECT_FALSE(dark(image, midX, t - 1));
+    EXPECT_FALSE(dark(image, midX, b));
+    EXPECT_FALSE(dark(image, l - 1, midY));
+    EXPECT_FALSE(dark(image, r, midY));
+}
+
+TEST_P(PageRenderTest, GridRowRulesAtMidHeight)
+{
+    const QImage image = render(PageTemplate::declaration(), nullptr, dpi());
+    const int x = bandX(701); // right of every value box, left of the grid's edge
+    for (int k = 0; k <= 7; ++k) {
+        const int y = bandY(211.5 + 35 * k);
+        EXPECT_TRUE(dark(image, x, y)) << k;
+        EXPECT_FALSE(dark(image, x, y - 1)) << k;
+        EXPECT_FALSE(dark(image, x, y + 1)) << k;
+    }
+    // A vertical rule at its Left plus 4.5.
+    const int vx = bandX(181 + 4.5);
+    EXPECT_TRUE(dark(image, vx, bandY(300)));
+    EXPECT_FALSE(dark(image, vx - 1, bandY(300)));
+    EXPECT_FALSE(dark(image, vx + 1, bandY(300)));
+}
+
+TEST_P(PageRenderTest, RectanglesAreFilledWhite)
+{
+    // With the band left unfilled only the rectangles can whiten the page.
+    PageTemplate page = PageTemplate::declaration();
+    page.band.colour = Qt::transparent;
+    const QImage image = render(page, nullptr, dpi());
+    EXPECT_EQ(QColor(image.pixel(bandX(20), bandY(108))), QColor(Qt::white));  // QRShape14
+    EXPECT_EQ(QColor(image.pixel(bandX(701), bandY(300))), QColor(Qt::white)); // QRShape1
+    EXPECT_EQ(QColor(image.pixel(bandX(701), bandY(160))), kBackground);       // between them
+    EXPECT_TRUE(dark(image, bandX(16.25), bandY(120)));                        // QRShape14's left edge
+    EXPECT_TRUE(dark(image, bandX(16), bandY(400)));                           // QRShape1's left edge
+}
+
+TEST_P(PageRenderTest, FilledLabelsInkStaysInTheirBoxesAndRows)
+{
+    const PageTemplate page = filledPage();
+    const PageComposition comp = composePage(page, nullptr, geometry());
+    const std::vector<double> rowRules = {176, 211.5, 246.5, 281.5, 316.5, 351.5, 386.5, 421.5, 456.5, 505};
+
+    QStringList elements = filledLabels();
+    elements << QStringLiteral("QRImage1");
+    for (const QString &name : elements) {
+        SCOPED_TRACE(name.toStdString());
+        PageComposition only{comp.device, {}};
+        for (const PageOp &op : comp.ops) {
+            const QString element = std::visit([](const auto &o) { return o.element; }, op);
+            if (element == name)
+                only.ops.push_back(op);
+        }
+        QImage image = blankPage(dpi(), Qt::white);
+        QPainter painter;
+        ASSERT_TRUE(painter.begin(&image));
+        paintComposition(painter, only);
+        painter.end();
+
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if ((line[x] & 0xffffff) != 0xffffff)
+                    ink |= QRect(x, y, 1, 1);
+        }
+        ASSERT_FALSE(ink.isEmpty());
+
+        const LayoutBox &box = page.find(name)->box;
+        const double tolerance = 0.1 * dpi() / 25.4;
+        EXPECT_GE(ink.left(), bandX(box.left) - 1);
+        EXPECT_LE(ink.right(), bandX(box.left + box.width) + 1);
+        EXPECT_GE(ink.top(), bandY(box.top) - 1);
+        EXPECT_LE(ink.bottom(), bandY(box.top + box.height) + tolerance + 1);
+        if (box.top < rowRules.back()) {
+            const auto below = std::upper_bound(rowRules.begin(), rowRules.end(), box.top);
+            EXPECT_GT(ink.top(), bandY(*(below - 1)));
+            EXPECT_LT(ink.bottom(), bandY(*below));
+        }
+    }
+}
+
+TEST_P(PageRenderTest, LongDeclarationTextPrintsOnlyWholeLines)
+{
+    const auto doc = longText(60);
+    const PageTemplate page = PageTemplate::declaration();
+    const PageComposition comp = composePage(page, doc.get(), geometry());
+    const DocumentOp *text = nullptr;
+    for (const PageOp &op : comp.ops)
+        if (const auto *d = std::get_if<DocumentOp>(&op))
+            text = d;
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(text->lineCount, text->totalLines);
+    EXPECT_GE(text->lineCount, 19);
+    EXPECT_LE(text->clip.bottom(), 265.0);
+    EXPECT_GT(text->clip.bottom() + text->clip.bottom() / text->lineCount, 265.0); // one more would not fit
+
+    const QImage image = render(page, doc.get(), dpi());
+    const int clipBottom = text->topLeft.y() + int(std::ceil(text->clip.bottom() * dpi() / 96));
+    auto darkInRows = [&](int from, int to) {
+        for (int y = from; y < to; ++y)
+            for (int x = bandX(16); x < bandX(690); ++x)
+                if (dark(image, x, y))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(darkInRows(clipBottom - int(4 * dpi() / 96.0), clipBottom)); // the last whole line
+    EXPECT_FALSE(darkInRows(clipBottom + 1, bandY(560 + 265)));            // nothing of the next
+    // The footnotes stay where they are.
+    EXPECT_TRUE(darkInRows(geometry().y(264.5), geometry().y(267)));
+}
+
+TEST_P(PageRenderTest, EveryFixedTextPrintsWhole)
+{
+    PageTemplate page = PageTemplate::declaration();
+    for (const QString &name : filledLabels())
+        page.setCaption(name, QString());
+    const PageComposition comp = composePage(page, nullptr, geometry());
+
+    QHash<QString, QString> printed;
+    for (const PageOp &op : comp.ops)
+        if (const auto *t = std::get_if<TextOp>(&op))
+            printed[t->element] += t->text;
+    for (const QString &name : page.drawingOrder()) {
+        const TemplateElement *e = page.find(name);
+        if (e->kind != ElementKind::Label)
+            continue;
+        if (filledLabels().contains(name))
+            EXPECT_FALSE(printed.contains(name)) << name.toStdString();
+        else
+            EXPECT_EQ(printed.value(name), e->caption) << name.toStdString();
+    }
+}
+
+TEST_P(PageRenderTest, ComposingTwiceGivesTheSamePage)
+{
+    const auto doc = longText(5);
+    const PageTemplate page = filledPage(true);
+    EXPECT_EQ(render(page, doc.get(), dpi()), render(page, doc.get(), dpi()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, PageRenderTest, testing::Values(96, 300),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return std::to_string(info.param) + "dpi";
+                         });
+
+TEST(FixedTextsOnPaper, PrintWholeAtPrinterResolution)
+{
+    // The same check as on screen, at 600 dpi: breaks come from 96-dpi widths.
+    const PageTemplate page = PageTemplate::declaration();
+    const PageComposition comp = composePage(page, nullptr, DeviceGeometry{600, 600, {}});
+    QString footnote;
+    for (const PageOp &op : comp.ops)
+        if (const auto *t = std::get_if<TextOp>(&op); t && t->element == u"QRLabel19")
+            footnote += t->text;
+    EXPECT_EQ(footnote, page.caption(u"QRLabel19"));
+}
+
+TEST(DeviceGeometryTest, PrinterOffsetIsSubtracted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QPdfWriter writer(dir.filePath(QStringLiteral("offset.pdf")));
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 4, 5, 4),
+                                     QPageLayout::Millimeter));
+    const DeviceGeometry g = DeviceGeometry::of(&writer);
+    EXPECT_EQ(g.dpiX, 300);
+    EXPECT_NEAR(g.offsetMm.x(), 5, 1e-6);
+    EXPECT_NEAR(g.offsetMm.y(), 4, 1e-6);
+    EXPECT_EQ(g.x(10), qRound(5 * 300 / 25.4)); // the frame's left edge, measured from the sheet
+    EXPECT_EQ(g.y(10), qRound(6 * 300 / 25.4));
+
+    const PageComposition comp = composePage(PageTemplate::declaration(), nullptr, g);
+    const auto &band = std::get<FillOp>(comp.ops.front());
+    EXPECT_EQ(band.rect.topLeft(), QPoint(g.x(10), g.y(10)));
+}
+
+int pdfPageCount(const QByteArray &pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/")
+               + pdf.count("/Type /Page>"));
+}
+
+TEST(PagePdfTest, WritesOneA4Page)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("declaration.pdf"));
+    const auto doc = longText(80); // far more than the text box holds
+    ASSERT_TRUE(writePagePdf(path, filledPage(), doc.get()));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = mediaBox.match(QString::fromLatin1(pdf));
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_NEAR(m.captured(1).toDouble(), 595.3, 0.6); // 210 mm in points
+    EXPECT_NEAR(m.captured(2).toDouble(), 841.9, 0.6); // 297 mm
+}
+
+TEST(PagePdfTest, UnwritablePathFailsAndLeavesNoFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("missing/folder/declaration.pdf"));
+    EXPECT_FALSE(writePagePdf(path, PageTemplate::declaration(), nullptr));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace
