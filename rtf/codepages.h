@@ -1,0 +1,41 @@
+#pragma once
+// The 8-bit code pages that RTF text comes in: which one a font's \fcharset
+// means, a cache of decoders, and the Greek code page that our own files use.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
+
+#include <map>
+#include <memory>
+
+namespace Rtf::CodePages {
+
+constexpr int kGreek = 1253;
+
+// The code page that the text of a font with this \fcharset is in; 0 when the
+// charset says nothing of its own (DEFAULT_CHARSET or one we do not know), so
+// that the document's code page applies.
+int ofCharset(int charset);
+
+// The Windows-1253 byte of a character, or -1 when the code page has none.
+int greekByte(char16_t c);
+
+// Text characters that must never reach a QTextDocument as plain text: the
+// frame markers and the object placeholder would corrupt its structure, and a
+// paragraph separator would split a block behind our back.
+bool isStructural(char16_t c);
+
+class Decoders
+{
+public:
+    // Decodes single- or multi-byte text; an unknown code page reads as
+    // Windows-1252, the one RTF names by \ansi.
+    void decodeAppend(int codePage, QByteArrayView bytes, QString &out);
+
+private:
+    QStringDecoder &decoder(int codePage);
+    std::map<int, std::unique_ptr<QStringDecoder>> m_decoders;
+};
+
+} // namespace Rtf::CodePages

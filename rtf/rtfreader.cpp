@@ -1,0 +1,742 @@
+#include "codepages.h"
+#include "rtf.h"
+
+#include <QColor>
+#include <QFont>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <limits>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// One pass over the bytes, no recursion: every byte is looked at a bounded
+// number of times, groups nest only kMaxDepth deep (deeper ones are dropped
+// with their content), \bin data is skipped by its length within the file, and
+// the end of the bytes ends the document wherever it falls.
+
+namespace Rtf {
+namespace {
+
+constexpr qsizetype kMaxDepth = 200;
+// RTF allows control words of up to 32 letters; longer ones are read whole but
+// match nothing.
+constexpr qsizetype kMaxWordLength = 32;
+// Bounds that keep a hostile file from asking for a page-sized font or margin:
+// Word's own limits (1638 points, 22 inches).
+constexpr int kMaxHalfPoints = 3276;
+constexpr int kMaxTwips = 31680;
+constexpr qreal kPixelsPerTwip = 1.0 / 15.0;
+// What a file without \ansicpg is in: the files we meet come from Greek Windows.
+constexpr int kDefaultCodePage = CodePages::kGreek;
+
+enum class Dest : std::uint8_t { Body, FontTable, ColorTable };
+
+struct CharState {
+    int font = -1; // -1: the \deff font
+    int halfPoints = 24;
+    int color = 0;
+    QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool hidden = false;
+    bool operator==(const CharState &) const = default;
+};
+
+struct ParaState {
+    Qt::Alignment align = Qt::AlignLeft;
+    int left = 0;
+    int right = 0;
+    int first = 0;
+    int before = 0;
+    int after = 0;
+};
+
+struct State {
+    CharState chr;
+    ParaState para;
+    int uc = 1;
+    Dest dest = Dest::Body;
+};
+
+struct Font {
+    QString family;
+    int codePage = 0; // 0: the document's
+};
+
+enum class Word : std::uint8_t {
+    Skip, // a destination whose content is no text of the document
+    FontTable, ColorTable,
+    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin,
+    F, FCharset, Cpg, Red, Green, Blue,
+    Plain, B, I, Ul, UlNone, UlDotted, UlDash, UlDashDot, UlDashDotDot, UlWave, Strike, Fs, Cf, V,
+    Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa,
+    Par, SoftPar, Line, Tab, Char,
+};
+
+struct WordInfo {
+    Word word;
+    char16_t ch = 0; // for Word::Char
+};
+
+const std::unordered_map<std::string_view, WordInfo> &words()
+{
+    static const std::unordered_map<std::string_view, WordInfo> table = [] {
+        std::unordered_map<std::string_view, WordInfo> t;
+        // Destinations that hold no text of the document: tables of styles and
+        // lists, document information, headers and footers, notes, pictures and
+        // objects (never opened, whatever they link to), field instructions and
+        // the numbering that \pntext and \listtext already spell out.
+        for (const char *w : {"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
+                              "footerl", "footerr", "footerf", "footnote", "annotation", "pict", "object",
+                              "objdata", "result", "shp", "shpinst", "shprslt", "shppict", "nonshppict", "do",
+                              "fldinst", "datafield", "xe", "tc", "tcn", "txe", "rxe", "bkmkstart", "bkmkend",
+                              "filetbl", "revtbl", "rsidtbl", "listtable", "listoverridetable", "pn", "pntxta",
+                              "pntxtb", "pnseclvl", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
+                              "template", "userprops", "docvar", "generator", "themedata", "colorschememapping",
+                              "datastore", "latentstyles", "xmlnstbl", "mmathPr", "pgdsctbl", "private",
+                              "author", "title", "subject", "operator", "keywords", "comment", "doccomm"})
+            t.emplace(w, WordInfo{Word::Skip});
+        const std::pair<const char *, Word> plain[] = {
+            {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable}, {"ansi", Word::Ansi},
+            {"mac", Word::Mac}, {"pc", Word::Pc}, {"pca", Word::Pca}, {"ansicpg", Word::AnsiCpg},
+            {"deff", Word::Deff}, {"uc", Word::Uc}, {"u", Word::U}, {"bin", Word::Bin}, {"f", Word::F},
+            {"fcharset", Word::FCharset}, {"cpg", Word::Cpg}, {"red", Word::Red}, {"green", Word::Green},
+            {"blue", Word::Blue}, {"plain", Word::Plain}, {"b", Word::B}, {"i", Word::I}, {"ul", Word::Ul},
+            {"ulnone", Word::UlNone}, {"uld", Word::UlDotted}, {"uldash", Word::UlDash},
+            {"uldashd", Word::UlDashDot}, {"uldashdd", Word::UlDashDotDot}, {"ulwave", Word::UlWave},
+            // Double, thick and words-only underlines have no match here; a plain
+            // line is the nearest.
+            {"uldb", Word::Ul}, {"ulth", Word::Ul}, {"ulw", Word::Ul}, {"strike", Word::Strike},
+            {"striked", Word::Strike}, {"fs", Word::Fs}, {"cf", Word::Cf}, {"v", Word::V},
+            {"pard", Word::Pard}, {"ql", Word::Ql}, {"qc", Word::Qc}, {"qr", Word::Qr}, {"qj", Word::Qj},
+            {"qd", Word::Qj}, {"li", Word::Li}, {"lin", Word::Li}, {"ri", Word::Ri}, {"rin", Word::Ri},
+            {"fi", Word::Fi}, {"sb", Word::Sb}, {"sa", Word::Sa}, {"par", Word::Par}, {"row", Word::Par},
+            {"nestrow", Word::Par}, {"page", Word::Par}, {"sect", Word::SoftPar}, {"line", Word::Line},
+            {"tab", Word::Tab}, {"cell", Word::Tab}, {"nestcell", Word::Tab},
+        };
+        for (const auto &[w, word] : plain)
+            t.emplace(w, WordInfo{word});
+        const std::pair<const char *, char16_t> chars[] = {
+            {"emdash", 0x2014},   {"endash", 0x2013},    {"emspace", 0x2003},   {"enspace", 0x2002},
+            {"qmspace", 0x2005},  {"bullet", 0x2022},    {"lquote", 0x2018},    {"rquote", 0x2019},
+            {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},      {"zwnj", 0x200C},
+            {"ltrmark", 0x200E},  {"rtlmark", 0x200F},   {"zwbo", 0x200B},      {"zwnbo", 0xFEFF},
+        };
+        for (const auto &[w, ch] : chars)
+            t.emplace(w, WordInfo{Word::Char, ch});
+        return t;
+    }();
+    return table;
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Font names that Windows writes for one charset of a font ("Arial Greek")
+// name no font of their own; its font substitutes map them to the font itself.
+QString withoutCharsetSuffix(const QString &family)
+{
+    for (const QLatin1String suffix : {QLatin1String(" Greek"), QLatin1String(" CE"), QLatin1String(" Cyr"),
+                                       QLatin1String(" Tur"), QLatin1String(" Baltic")}) {
+        if (family.size() > suffix.size() && family.endsWith(suffix))
+            return family.left(family.size() - suffix.size());
+    }
+    return family;
+}
+
+class Reader
+{
+public:
+    Reader(QByteArrayView data, QTextDocument &doc) : m_data(data), m_doc(doc) {}
+
+    void run()
+    {
+        m_doc.clear();
+        m_cursor = QTextCursor(&m_doc);
+        m_cursor.beginEditBlock();
+        const char *d = m_data.data();
+        const qsizetype n = m_data.size();
+        while (m_pos < n) {
+            const char c = d[m_pos++];
+            if (c == '{') {
+                openGroup();
+            } else if (c == '}') {
+                if (!closeGroup())
+                    break;
+            } else if (c == '\\') {
+                controlItem();
+            } else if (c == '\r' || c == '\n') {
+                // Line ends in RTF are only there to keep lines short.
+            } else if (m_skipDepth == 0) {
+                m_ignorable = false;
+                if (m_skipChars == 0 && m_cur.dest == Dest::Body && uchar(c) >= 0x20) {
+                    // The common case: a stretch of plain text, taken at once.
+                    qsizetype end = m_pos;
+                    while (end < n && uchar(d[end]) >= 0x20 && d[end] != '\\' && d[end] != '{' && d[end] != '}')
+                        ++end;
+                    textBytes(QByteArrayView(d + m_pos - 1, end - m_pos + 1));
+                    m_pos = end;
+                } else {
+                    textByte(c);
+                }
+            }
+        }
+        endParagraph(false);
+        m_cursor.endEditBlock();
+    }
+
+private:
+    void openGroup()
+    {
+        m_ignorable = false;
+        m_skipChars = 0;
+        if (m_skipDepth > 0 || m_stack.size() >= qsizetype(kMaxDepth)) {
+            ++m_skipDepth;
+            return;
+        }
+        m_stack.push_back(m_cur);
+    }
+
+    // False when the document's own group has closed.
+    bool closeGroup()
+    {
+        m_ignorable = false;
+        m_skipChars = 0;
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return m_skipDepth > 0 || !m_stack.empty();
+        }
+        if (m_cur.dest == Dest::FontTable)
+            commitFontName();
+        if (m_stack.size() <= 1) {
+            // The document's own group: its last paragraph ends in its state.
+            endParagraph(false);
+            m_stack.clear();
+            return false;
+        }
+        m_cur = m_stack.back();
+        m_stack.pop_back();
+        return true;
+    }
+
+    // Drops the rest of the current group, which was pushed at its '{'.
+    void skipGroup()
+    {
+        if (!m_stack.empty()) {
+            m_cur = m_stack.back();
+            m_stack.pop_back();
+        }
+        m_skipDepth = 1;
+    }
+
+    void controlItem()
+    {
+        const char *d = m_data.data();
+        const qsizetype n = m_data.size();
+        if (m_pos >= n)
+            return;
+        const char c = d[m_pos];
+        if (isLetter(c)) {
+            const qsizetype start = m_pos;
+            while (m_pos < n && isLetter(d[m_pos]))
+                ++m_pos;
+            const std::string_view name(d + start, std::size_t(qMin(m_pos - start, kMaxWordLength + 1)));
+            bool hasParam = false;
+            bool negative = false;
+            qint64 value = 0;
+            if (m_pos + 1 < n && d[m_pos] == '-' && isDigit(d[m_pos + 1])) {
+                negative = true;
+                ++m_pos;
+            }
+            while (m_pos < n && isDigit(d[m_pos])) {
+                hasParam = true;
+                // Saturate instead of overflowing; no meaningful value is this big.
+                value = qMin<qint64>(value * 10 + (d[m_pos] - '0'), std::numeric_limits<int>::max());
+                ++m_pos;
+            }
+            if (m_pos < n && d[m_pos] == ' ')
+                ++m_pos;
+            controlWord(name, hasParam, int(negative ? -value : value));
+            return;
+        }
+        ++m_pos;
+        if (c == '\'') {
+            // Two hex digits; a broken escape is dropped.
+            int hi = m_pos < n ? hexValue(d[m_pos]) : -1;
+            int lo = m_pos + 1 < n ? hexValue(d[m_pos + 1]) : -1;
+            if (hi < 0 || lo < 0)
+                return;
+            m_pos += 2;
+            if (m_skipDepth == 0)
+                textByte(char(hi * 16 + lo), true);
+            return;
+        }
+        if (m_skipDepth > 0)
+            return;
+        if (c == '*') {
+            m_ignorable = true;
+            return;
+        }
+        m_ignorable = false;
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            textByte(c, true);
+            break;
+        case '~':
+            character(0x00A0);
+            break;
+        case '-':
+            character(0x00AD);
+            break;
+        case '_':
+            character(0x2011);
+            break;
+        case '\r':
+        case '\n':
+            paragraphWord(true);
+            break;
+        default:
+            // \| \: and the like belong to index entries and formulas.
+            if (m_skipChars > 0)
+                --m_skipChars;
+            break;
+        }
+    }
+
+    void controlWord(std::string_view name, bool hasParam, int param)
+    {
+        const auto &table = words();
+        const auto it = table.find(name);
+        if (it != table.end() && it->second.word == Word::Bin) {
+            // Its data is skipped whatever state we are in, or it would be read as RTF.
+            m_pos += qBound(qsizetype(0), qsizetype(hasParam ? param : 0), m_data.size() - m_pos);
+            if (m_skipChars > 0)
+                --m_skipChars;
+            return;
+        }
+        if (m_skipDepth > 0)
+            return;
+        const bool ignorable = m_ignorable;
+        m_ignorable = false;
+        if (ignorable) {
+            // \* marks a destination that a reader may skip when it does not
+            // know it; none of those we know carries text of the document.
+            skipGroup();
+            return;
+        }
+        if (m_skipChars > 0) {
+            --m_skipChars;
+            return;
+        }
+        if (it == table.end())
+            return;
+        const WordInfo &info = it->second;
+        const bool on = !hasParam || param != 0;
+        CharState &chr = m_cur.chr;
+        ParaState &para = m_cur.para;
+        switch (info.word) {
+        case Word::Skip:
+            skipGroup();
+            break;
+        case Word::FontTable:
+            m_cur.dest = Dest::FontTable;
+            break;
+        case Word::ColorTable:
+            m_cur.dest = Dest::ColorTable;
+            m_colors.clear();
+            m_colorPending = false;
+            break;
+        case Word::Ansi:
+            break;
+        case Word::Mac:
+            m_codePage = 10000;
+            break;
+        case Word::Pc:
+            m_codePage = 437;
+            break;
+        case Word::Pca:
+            m_codePage = 850;
+            break;
+        case Word::AnsiCpg:
+            if (param > 0)
+                m_codePage = param;
+            break;
+        case Word::Deff:
+            m_defaultFont = param;
+            break;
+        case Word::Uc:
+            m_cur.uc = qMax(0, param);
+            break;
+        case Word::U:
+            character(char16_t(param & 0xFFFF));
+            m_skipChars = m_cur.uc;
+            break;
+        case Word::Bin:
+            break;
+        case Word::F:
+            if (m_cur.dest == Dest::FontTable) {
+                commitFontName();
+                m_fontEntry = param;
+                m_fonts[param];
+            } else {
+                chr.font = param;
+            }
+            break;
+        case Word::FCharset:
+            if (m_cur.dest == Dest::FontTable) {
+                Font &f = m_fonts[m_fontEntry];
+                if (f.codePage == 0)
+                    f.codePage = CodePages::ofCharset(param);
+            }
+            break;
+        case Word::Cpg:
+            if (m_cur.dest == Dest::FontTable && param > 0)
+                m_fonts[m_fontEntry].codePage = param;
+            break;
+        case Word::Red:
+        case Word::Green:
+        case Word::Blue:
+            if (m_cur.dest == Dest::ColorTable) {
+                const int v = qBound(0, param, 255);
+                if (info.word == Word::Red)
+                    m_color.setRed(v);
+                else if (info.word == Word::Green)
+                    m_color.setGreen(v);
+                else
+                    m_color.setBlue(v);
+                m_colorPending = true;
+            }
+            break;
+        case Word::Plain:
+            chr = CharState();
+            break;
+        case Word::B:
+            chr.bold = on;
+            break;
+        case Word::I:
+            chr.italic = on;
+            break;
+        case Word::Ul:
+            chr.underline = on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
+            break;
+        case Word::UlNone:
+            chr.underline = QTextCharFormat::NoUnderline;
+            break;
+        case Word::UlDotted:
+            chr.underline = on ? QTextCharFormat::DotLine : QTextCharFormat::NoUnderline;
+            break;
+        case Word::UlDash:
+            chr.underline = on ? QTextCharFormat::DashUnderline : QTextCharFormat::NoUnderline;
+            break;
+        case Word::UlDashDot:
+            chr.underline = on ? QTextCharFormat::DashDotLine : QTextCharFormat::NoUnderline;
+            break;
+        case Word::UlDashDotDot:
+            chr.underline = on ? QTextCharFormat::DashDotDotLine : QTextCharFormat::NoUnderline;
+            break;
+        case Word::UlWave:
+            chr.underline = on ? QTextCharFormat::WaveUnderline : QTextCharFormat::NoUnderline;
+            break;
+        case Word::Strike:
+            chr.strike = on;
+            break;
+        case Word::Fs:
+            chr.halfPoints = hasParam && param > 0 ? qMin(param, kMaxHalfPoints) : 24;
+            break;
+        case Word::Cf:
+            chr.color = qMax(0, param);
+            break;
+        case Word::V:
+            chr.hidden = on;
+            break;
+        case Word::Pard:
+            para = ParaState();
+            break;
+        case Word::Ql:
+            para.align = Qt::AlignLeft;
+            break;
+        case Word::Qc:
+            para.align = Qt::AlignHCenter;
+            break;
+        case Word::Qr:
+            para.align = Qt::AlignRight;
+            break;
+        case Word::Qj:
+            para.align = Qt::AlignJustify;
+            break;
+        case Word::Li:
+            para.left = qBound(-kMaxTwips, param, kMaxTwips);
+            break;
+        case Word::Ri:
+            para.right = qBound(-kMaxTwips, param, kMaxTwips);
+            break;
+        case Word::Fi:
+            para.first = qBound(-kMaxTwips, param, kMaxTwips);
+            break;
+        case Word::Sb:
+            para.before = qBound(0, param, kMaxTwips);
+            break;
+        case Word::Sa:
+            para.after = qBound(0, param, kMaxTwips);
+            break;
+        case Word::Par:
+            paragraphWord(true);
+            break;
+        case Word::SoftPar:
+            paragraphWord(false);
+            break;
+        case Word::Line:
+            character(QChar::LineSeparator);
+            break;
+        case Word::Tab:
+            character(u'\t');
+            break;
+        case Word::Char:
+            character(info.ch);
+            break;
+        }
+    }
+
+    void paragraphWord(bool always)
+    {
+        if (m_cur.dest == Dest::Body)
+            endParagraph(always);
+    }
+
+    // Text as bytes of the current font's code page.
+    void textByte(char c, bool escaped = false)
+    {
+        m_ignorable = false;
+        if (m_skipChars > 0) {
+            --m_skipChars;
+            return;
+        }
+        switch (m_cur.dest) {
+        case Dest::Body:
+            if (!escaped && uchar(c) < 0x20) {
+                if (c == '\t')
+                    character(u'\t');
+                return;
+            }
+            textBytes(QByteArrayView(&c, 1));
+            break;
+        case Dest::FontTable:
+            if (c == ';' && !escaped)
+                commitFontName();
+            else
+                m_fontName += c;
+            break;
+        case Dest::ColorTable:
+            if (c == ';') {
+                m_colors.push_back(m_colorPending ? m_color : QColor());
+                m_color = QColor(0, 0, 0);
+                m_colorPending = false;
+            }
+            break;
+        }
+    }
+
+    void textBytes(QByteArrayView bytes)
+    {
+        if (m_cur.chr.hidden)
+            return;
+        prepareRun();
+        m_runBytes += bytes;
+    }
+
+    // One UTF-16 unit of body text.
+    void character(char16_t c)
+    {
+        if (m_skipChars > 0) {
+            --m_skipChars;
+            return;
+        }
+        if (m_cur.dest != Dest::Body || m_cur.chr.hidden)
+            return;
+        prepareRun();
+        flushBytes();
+        m_runText += QChar(c);
+    }
+
+    int codePageOf(int font) const
+    {
+        const auto it = m_fonts.find(font < 0 ? m_defaultFont : font);
+        if (it != m_fonts.end() && it->second.codePage > 0)
+            return it->second.codePage;
+        return m_codePage;
+    }
+
+    void prepareRun()
+    {
+        if (!(m_runFormat == m_cur.chr)) {
+            closeRun();
+            m_runFormat = m_cur.chr;
+        }
+        const int codePage = codePageOf(m_cur.chr.font);
+        if (codePage != m_runCodePage) {
+            flushBytes();
+            m_runCodePage = codePage;
+        }
+    }
+
+    void flushBytes()
+    {
+        if (!m_runBytes.isEmpty()) {
+            m_decoders.decodeAppend(m_runCodePage, m_runBytes, m_runText);
+            m_runBytes.clear();
+        }
+    }
+
+    void closeRun()
+    {
+        flushBytes();
+        if (m_runText.isEmpty())
+            return;
+        // Line ends and a document's own structure marks may come in as
+        // characters; they must stay text.
+        QString text;
+        text.reserve(m_runText.size());
+        for (const QChar ch : std::as_const(m_runText)) {
+            const char16_t c = ch.unicode();
+            if (c == u'\n' || c == QChar::ParagraphSeparator)
+                text += QChar(QChar::LineSeparator);
+            else if (!CodePages::isStructural(c))
+                text += ch;
+        }
+        if (!text.isEmpty())
+            m_runs.push_back({m_runFormat, text});
+        m_runText.clear();
+    }
+
+    QTextCharFormat charFormat(const CharState &s) const
+    {
+        QTextCharFormat f;
+        const auto font = m_fonts.find(s.font < 0 ? m_defaultFont : s.font);
+        if (font != m_fonts.end() && !font->second.family.isEmpty())
+            f.setFontFamilies({font->second.family});
+        f.setFontPointSize(s.halfPoints / 2.0);
+        f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(s.italic);
+        f.setUnderlineStyle(s.underline);
+        f.setFontStrikeOut(s.strike);
+        // Entry 0 is most often left empty: the automatic colour.
+        if (std::size_t(s.color) < m_colors.size() && m_colors[std::size_t(s.color)].isValid())
+            f.setForeground(m_colors[std::size_t(s.color)]);
+        return f;
+    }
+
+    // Ends the paragraph being read; a paragraph with no text ends only when
+    // a paragraph mark says so, so that the mark that closes the last line of
+    // a file makes no empty line after it.
+    void endParagraph(bool always)
+    {
+        closeRun();
+        if (!always && m_runs.empty())
+            return;
+        const ParaState &p = m_cur.para;
+        QTextBlockFormat block;
+        block.setAlignment(p.align);
+        block.setLeftMargin(p.left * kPixelsPerTwip);
+        block.setRightMargin(p.right * kPixelsPerTwip);
+        block.setTextIndent(p.first * kPixelsPerTwip);
+        block.setTopMargin(p.before * kPixelsPerTwip);
+        block.setBottomMargin(p.after * kPixelsPerTwip);
+        const QTextCharFormat mark = charFormat(m_cur.chr);
+        if (m_paragraphs == 0) {
+            m_cursor.setBlockFormat(block);
+            m_cursor.setBlockCharFormat(mark);
+        } else {
+            m_cursor.insertBlock(block, mark);
+        }
+        ++m_paragraphs;
+        for (const Run &r : m_runs)
+            m_cursor.insertText(r.text, charFormat(r.format));
+        m_runs.clear();
+    }
+
+    void commitFontName()
+    {
+        if (m_fontName.isEmpty())
+            return;
+        Font &f = m_fonts[m_fontEntry];
+        QString name;
+        m_decoders.decodeAppend(f.codePage > 0 ? f.codePage : m_codePage, m_fontName, name);
+        f.family = withoutCharsetSuffix(name.trimmed());
+        m_fontName.clear();
+    }
+
+    struct Run {
+        CharState format;
+        QString text;
+    };
+
+    QByteArrayView m_data;
+    qsizetype m_pos = 0;
+    QTextDocument &m_doc;
+    QTextCursor m_cursor;
+    int m_paragraphs = 0;
+
+    State m_cur;
+    std::vector<State> m_stack;
+    qsizetype m_skipDepth = 0; // groups open inside one being skipped, itself included
+    int m_skipChars = 0;       // fallback characters still to skip after \u
+    bool m_ignorable = false;  // \* seen, its control word not yet
+
+    int m_codePage = kDefaultCodePage;
+    int m_defaultFont = 0;
+    std::map<int, Font> m_fonts;
+    int m_fontEntry = 0;
+    QByteArray m_fontName;
+    std::vector<QColor> m_colors;
+    QColor m_color = QColor(0, 0, 0);
+    bool m_colorPending = false;
+
+    CodePages::Decoders m_decoders;
+    CharState m_runFormat;
+    int m_runCodePage = kDefaultCodePage;
+    QByteArray m_runBytes;
+    QString m_runText;
+    std::vector<Run> m_runs;
+};
+
+} // namespace
+
+bool read(QByteArrayView rtf, QTextDocument &doc)
+{
+    if (!rtf.startsWith("{\\rtf"))
+        return false;
+    const bool undo = doc.isUndoRedoEnabled();
+    // A load is no edit to undo, and the history of a big text costs memory.
+    doc.setUndoRedoEnabled(false);
+    Reader(rtf, doc).run();
+    doc.setUndoRedoEnabled(undo);
+    return true;
+}
+
+} // namespace Rtf

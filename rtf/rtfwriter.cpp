@@ -1,0 +1,279 @@
+#include "codepages.h"
+#include "rtf.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace Rtf {
+namespace {
+
+// Document lengths are pixels at 96 dpi; RTF counts twips (1/1440 inch).
+constexpr qreal kTwipsPerPixel = 15.0;
+
+int twips(qreal pixels)
+{
+    return qRound(pixels * kTwipsPerPixel);
+}
+
+// The formatting a run is written with, as RTF can say it.
+struct RunFormat {
+    int font = 0;
+    int halfPoints = 24;
+    int color = 0; // 0: the reader's automatic colour
+    QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool operator==(const RunFormat &) const = default;
+};
+
+const char *underlineWord(QTextCharFormat::UnderlineStyle style)
+{
+    switch (style) {
+    case QTextCharFormat::SingleUnderline:
+        return "\\ul";
+    case QTextCharFormat::DashUnderline:
+        return "\\uldash";
+    case QTextCharFormat::DotLine:
+        return "\\uld";
+    case QTextCharFormat::DashDotLine:
+        return "\\uldashd";
+    case QTextCharFormat::DashDotDotLine:
+        return "\\uldashdd";
+    case QTextCharFormat::WaveUnderline:
+        return "\\ulwave";
+    case QTextCharFormat::NoUnderline:
+    case QTextCharFormat::SpellCheckUnderline: // a passing mark, not the text's own
+        break;
+    }
+    return nullptr;
+}
+
+class Writer
+{
+public:
+    explicit Writer(const QTextDocument &doc) : m_doc(doc) {}
+
+    QByteArray result()
+    {
+        // The default font is always f0, so that \deff0 names it and even an
+        // empty document has a font table.
+        fontIndex(familyOf(m_doc.defaultFont()));
+        writeBody();
+
+        QByteArray out;
+        out.reserve(m_body.size() + 256);
+        out += "{\\rtf1\\ansi\\ansicpg1253\\deff0\\deflang1032{\\fonttbl";
+        for (qsizetype i = 0; i < m_fonts.size(); ++i) {
+            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset161 ";
+            m_needSpace = false;
+            QString name = m_fonts.at(i);
+            name.remove(u';'); // it would end the entry
+            appendText(out, name);
+            out += ";}";
+        }
+        out += "}\r\n";
+        if (!m_colors.isEmpty()) {
+            out += "{\\colortbl ;";
+            for (const QRgb rgb : std::as_const(m_colors)) {
+                out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb))
+                    + "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
+            }
+            out += "}\r\n";
+        }
+        out += "\\viewkind4\\uc1\r\n";
+        out += m_body;
+        out += "}\r\n";
+        return out;
+    }
+
+private:
+    static QString familyOf(const QFont &font)
+    {
+        const QStringList families = font.families();
+        return families.isEmpty() ? font.family() : families.first();
+    }
+
+    int fontIndex(const QString &family)
+    {
+        qsizetype i = m_fonts.indexOf(family);
+        if (i < 0) {
+            i = m_fonts.size();
+            m_fonts.append(family);
+        }
+        return int(i);
+    }
+
+    int colorIndex(const QBrush &brush)
+    {
+        if (brush.style() == Qt::NoBrush)
+            return 0;
+        const QRgb rgb = brush.color().rgb() & 0xFFFFFF;
+        qsizetype i = m_colors.indexOf(rgb);
+        if (i < 0) {
+            i = m_colors.size();
+            m_colors.append(rgb);
+        }
+        return int(i) + 1;
+    }
+
+    RunFormat runFormat(const QTextCharFormat &format)
+    {
+        // What shows is the format's own properties over the document's font.
+        const QFont font = format.font().resolve(m_doc.defaultFont());
+        RunFormat r;
+        r.font = fontIndex(familyOf(font));
+        qreal points = font.pointSizeF();
+        if (points <= 0 && font.pixelSize() > 0)
+            points = font.pixelSize() * 72.0 / 96.0;
+        r.halfPoints = points > 0 ? qMax(1, qRound(points * 2)) : 24;
+        r.bold = font.bold();
+        r.italic = font.italic();
+        r.strike = font.strikeOut();
+        if (format.hasProperty(QTextFormat::TextUnderlineStyle))
+            r.underline = format.underlineStyle();
+        else if (font.underline())
+            r.underline = QTextCharFormat::SingleUnderline;
+        r.color = colorIndex(format.foreground());
+        return r;
+    }
+
+    void word(const char *w)
+    {
+        m_body += w;
+        m_needSpace = true;
+    }
+
+    void word(const char *w, int value)
+    {
+        m_body += w;
+        m_body += QByteArray::number(value);
+        m_needSpace = true;
+    }
+
+    void setFormat(const RunFormat &r)
+    {
+        if (m_hasFormat && r == m_format)
+            return;
+        // \plain and the whole format: simpler than a difference, and a reader
+        // that misses one control word recovers at the next run.
+        word("\\plain\\f", r.font);
+        word("\\fs", r.halfPoints);
+        if (r.bold)
+            word("\\b");
+        if (r.italic)
+            word("\\i");
+        if (const char *ul = underlineWord(r.underline))
+            word(ul);
+        if (r.strike)
+            word("\\strike");
+        if (r.color)
+            word("\\cf", r.color);
+        m_format = r;
+        m_hasFormat = true;
+    }
+
+    void writeBlockFormat(const QTextBlockFormat &f)
+    {
+        word("\\pard");
+        const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignJustify)
+            word("\\qj");
+        else if (a & Qt::AlignHCenter)
+            word("\\qc");
+        else if (a & Qt::AlignRight)
+            word("\\qr");
+        const int left = twips(f.leftMargin() + f.indent() * m_doc.indentWidth());
+        if (left)
+            word("\\li", left);
+        if (const int right = twips(f.rightMargin()))
+            word("\\ri", right);
+        if (const int first = twips(f.textIndent()))
+            word("\\fi", first);
+        if (const int before = twips(f.topMargin()))
+            word("\\sb", before);
+        if (const int after = twips(f.bottomMargin()))
+            word("\\sa", after);
+    }
+
+    void writeBody()
+    {
+        for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+            writeBlockFormat(block.blockFormat());
+            m_hasFormat = false; // a reader may take \pard as a new start
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid())
+                    continue;
+                setFormat(runFormat(fragment.charFormat()));
+                appendText(m_body, fragment.text());
+            }
+            // The paragraph mark carries the block's own format, which sets the
+            // height of an empty line.
+            setFormat(runFormat(block.charFormat()));
+            m_body += "\\par\r\n";
+            m_needSpace = false;
+        }
+    }
+
+    void appendText(QByteArray &out, QStringView text)
+    {
+        static constexpr char kHex[] = "0123456789abcdef";
+        for (const QChar qc : text) {
+            const char16_t c = qc.unicode();
+            if (c == u'\t' || c == QChar::LineSeparator || c == u'\n' || c == u'\r') {
+                out += c == u'\t' ? "\\tab" : "\\line";
+                m_needSpace = true;
+                continue;
+            }
+            if (CodePages::isStructural(c))
+                continue; // frame marks and embedded objects are not part of a saved text
+            if (c >= 0x20 && c < 0x7F) {
+                if (m_needSpace)
+                    out += ' ';
+                m_needSpace = false;
+                if (c == u'\\' || c == u'{' || c == u'}')
+                    out += '\\';
+                out += char(c);
+                continue;
+            }
+            m_needSpace = false;
+            const int b = CodePages::greekByte(c);
+            if (b >= 0) {
+                out += "\\'";
+                out += kHex[b >> 4];
+                out += kHex[b & 15];
+            } else {
+                // \u takes a signed 16-bit number; the '?' is for readers that
+                // know no Unicode (\uc1 in the header says it is one byte).
+                out += "\\u";
+                out += QByteArray::number(int(qint16(c)));
+                out += '?';
+            }
+        }
+    }
+
+    const QTextDocument &m_doc;
+    QStringList m_fonts;
+    QList<QRgb> m_colors;
+    QByteArray m_body;
+    RunFormat m_format;
+    bool m_hasFormat = false;
+    bool m_needSpace = false;
+};
+
+} // namespace
+
+QByteArray write(const QTextDocument &doc)
+{
+    return Writer(doc).result();
+}
+
+} // namespace Rtf

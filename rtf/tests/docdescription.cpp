@@ -1,0 +1,125 @@
+#include "docdescription.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Fonts resolve as they do in the program only under a GUI application.
+class GuiApplication : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "rtf_tests";
+        static char *argv[] = {name, nullptr};
+        m_app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QGuiApplication> m_app;
+};
+
+[[maybe_unused]] const testing::Environment *const kGui = testing::AddGlobalTestEnvironment(new GuiApplication);
+
+CharLook lookOf(const QTextCharFormat &format, const QTextDocument &doc)
+{
+    const QFont font = format.font().resolve(doc.defaultFont());
+    CharLook look;
+    look.family = font.families().isEmpty() ? font.family() : font.families().first();
+    look.halfPoints = qRound(font.pointSizeF() * 2);
+    look.bold = font.bold();
+    look.italic = font.italic();
+    look.strike = font.strikeOut();
+    look.underline = format.hasProperty(QTextFormat::TextUnderlineStyle)
+        ? format.underlineStyle()
+        : (font.underline() ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
+    if (format.foreground().style() != Qt::NoBrush)
+        look.color = format.foreground().color().rgb() & 0xFFFFFF;
+    return look;
+}
+
+int twips(qreal pixels)
+{
+    return qRound(pixels * 15);
+}
+
+std::string utf8(const QString &s)
+{
+    return s.toStdString();
+}
+
+} // namespace
+
+std::vector<BlockLook> describe(const QTextDocument &doc)
+{
+    std::vector<BlockLook> blocks;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        BlockLook look;
+        const QTextBlockFormat f = b.blockFormat();
+        look.text = b.text();
+        look.alignment = int(f.alignment() & Qt::AlignHorizontal_Mask);
+        look.left = twips(f.leftMargin() + f.indent() * doc.indentWidth());
+        look.right = twips(f.rightMargin());
+        look.first = twips(f.textIndent());
+        look.before = twips(f.topMargin());
+        look.after = twips(f.bottomMargin());
+        look.mark = lookOf(b.charFormat(), doc);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const CharLook c = lookOf(fragment.charFormat(), doc);
+            if (!look.runs.empty() && look.runs.back().look == c)
+                look.runs.back().text += fragment.text();
+            else
+                look.runs.push_back({fragment.text(), c});
+        }
+        blocks.push_back(look);
+    }
+    return blocks;
+}
+
+QString blockTexts(const QTextDocument &doc)
+{
+    QStringList texts;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        texts.append(b.text());
+    return texts.join(u'\n');
+}
+
+CharLook lookAt(const QTextDocument &doc, int position)
+{
+    const QTextBlock b = doc.findBlock(position);
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().contains(position))
+            return lookOf(it.fragment().charFormat(), doc);
+    }
+    return lookOf(b.charFormat(), doc);
+}
+
+void PrintTo(const CharLook &c, std::ostream *os)
+{
+    *os << '[' << utf8(c.family) << ' ' << c.halfPoints / 2.0 << "pt" << (c.bold ? " bold" : "")
+        << (c.italic ? " italic" : "") << (c.strike ? " strike" : "") << " ul" << c.underline;
+    if (c.color)
+        *os << " #" << std::hex << *c.color << std::dec;
+    *os << ']';
+}
+
+void PrintTo(const BlockLook &b, std::ostream *os)
+{
+    *os << "\n  block \"" << utf8(b.text) << "\" align " << b.alignment << " li " << b.left << " ri " << b.right
+        << " fi " << b.first << " sb " << b.before << " sa " << b.after << " mark ";
+    PrintTo(b.mark, os);
+    for (const RunLook &r : b.runs) {
+        *os << "\n    \"" << utf8(r.text) << "\" ";
+        PrintTo(r.look, os);
+    }
+}

@@ -1,0 +1,150 @@
+#include "docdescription.h"
+#include "rtf.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QTextCharFormat charFormat(const QString &family, qreal points)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({family});
+    f.setFontPointSize(points);
+    return f;
+}
+
+QTextBlockFormat blockFormat(Qt::Alignment align, qreal left = 0, qreal right = 0, qreal first = 0,
+                             qreal before = 0, qreal after = 0)
+{
+    QTextBlockFormat f;
+    f.setAlignment(align);
+    f.setLeftMargin(left);
+    f.setRightMargin(right);
+    f.setTextIndent(first);
+    f.setTopMargin(before);
+    f.setBottomMargin(after);
+    return f;
+}
+
+class RtfRoundTrip : public testing::Test
+{
+protected:
+    // Reads back what was written into a document of different defaults, so
+    // that nothing comes back by falling through to the same default font.
+    std::vector<BlockLook> roundTrip()
+    {
+        m_saved = Rtf::write(m_doc);
+        QTextDocument back;
+        back.setDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 17));
+        back.setPlainText(QStringLiteral("previous text"));
+        EXPECT_TRUE(Rtf::read(m_saved, back));
+        return describe(back);
+    }
+
+    QTextDocument m_doc;
+    QByteArray m_saved;
+};
+
+TEST_F(RtfRoundTrip, GreekParagraphsWithEveryFormatComeBackTheSame)
+{
+    m_doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    QTextCursor c(&m_doc);
+    // The first paragraph keeps the document's default format: it must be
+    // written as the font it shows in.
+    c.insertText(QStringLiteral("Ο κάτωθι υπογεγραμμένος δηλώνω ότι"));
+
+    c.insertBlock(blockFormat(Qt::AlignHCenter, 20, 10, -12, 6, 9));
+    QTextCharFormat bold = charFormat(QStringLiteral("Tahoma"), 10.5);
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("ΥΠΕΥΘΥΝΗ "), bold);
+    QTextCharFormat italic = charFormat(QStringLiteral("Tahoma"), 14);
+    italic.setFontItalic(true);
+    italic.setForeground(QColor(0x12, 0x34, 0xAB));
+    c.insertText(QStringLiteral("ΔΗΛΩΣΗ"), italic);
+
+    c.insertBlock(blockFormat(Qt::AlignRight, 0, 40));
+    QTextCharFormat underline = charFormat(QStringLiteral("Liberation Sans"), 8);
+    underline.setFontUnderline(true);
+    c.insertText(QStringLiteral("υπογραμμισμένο "), underline);
+    QTextCharFormat dotted = underline;
+    dotted.setUnderlineStyle(QTextCharFormat::DotLine);
+    dotted.setForeground(QColor(Qt::red));
+    c.insertText(QStringLiteral("τελείες "), dotted);
+    QTextCharFormat strike = charFormat(QStringLiteral("Times New Roman"), 12);
+    strike.setFontStrikeOut(true);
+    c.insertText(QStringLiteral("διαγραμμένο"), strike);
+
+    c.insertBlock(blockFormat(Qt::AlignJustify, 0, 0, 30));
+    // Tabs, a line break, RTF's own special characters, characters that
+    // the Greek code page has and has not (a Western accent, Cyrillic, an
+    // emoji as a surrogate pair), and control characters.
+    c.insertText(QStringLiteral("α\tβ") + QChar(QChar::LineSeparator)
+                     + QStringLiteral("{\\} € ΐΰ; café Жж \U0001F600 ") + QChar(0xA0) + QChar(0x01),
+                 charFormat(QStringLiteral("Liberation Sans"), 8));
+
+    // An empty line in a big font keeps its height.
+    c.insertBlock(blockFormat(Qt::AlignLeft), charFormat(QStringLiteral("Tahoma"), 20));
+    c.insertBlock(blockFormat(Qt::AlignLeft, 0, 0, 0, 0, 15), charFormat(QStringLiteral("Tahoma"), 9));
+    c.insertText(QStringLiteral("τέλος"));
+    // A last, empty paragraph is the user's too.
+    c.insertBlock(QTextBlockFormat(), charFormat(QStringLiteral("Liberation Sans"), 8));
+
+    const std::vector<BlockLook> before = describe(m_doc);
+    ASSERT_EQ(before.size(), 7u);
+    EXPECT_EQ(roundTrip(), before);
+}
+
+TEST_F(RtfRoundTrip, WrittenInTheGreekCodePage)
+{
+    QTextCursor c(&m_doc);
+    c.insertText(QStringLiteral("Αώ é €\U0001F600"), charFormat(QStringLiteral("Tahoma"), 8));
+    roundTrip();
+    EXPECT_TRUE(m_saved.startsWith("{\\rtf1\\ansi\\ansicpg1253")) << m_saved.constData();
+    EXPECT_TRUE(m_saved.contains("\\fcharset161 Tahoma;")) << m_saved.constData();
+    // Greek letters and the euro sign as bytes of the code page, the rest as
+    // Unicode with a one-byte fallback.
+    EXPECT_TRUE(m_saved.contains("\\'c1\\'fe \\u233? \\'80\\u-10179?\\u-8704?")) << m_saved.constData();
+    for (const char byte : m_saved)
+        EXPECT_LT(uchar(byte), 0x80) << "RTF is 7-bit text";
+}
+
+TEST_F(RtfRoundTrip, EmptyTextIsAValidDocument)
+{
+    const std::vector<BlockLook> back = roundTrip();
+    EXPECT_TRUE(m_saved.startsWith("{\\rtf1"));
+    EXPECT_TRUE(m_saved.trimmed().endsWith('}'));
+    EXPECT_EQ(m_saved.count('{'), m_saved.count('}'));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].text, QString());
+    EXPECT_EQ(back, describe(m_doc));
+}
+
+TEST_F(RtfRoundTrip, SavedFileBeginsWithTheHeaderNotTheText)
+{
+    m_doc.setPlainText(QStringLiteral("Δηλώνω ότι\nδεύτερη γραμμή"));
+    const std::vector<BlockLook> back = roundTrip();
+    EXPECT_TRUE(m_saved.startsWith("{\\rtf1")) << m_saved.constData();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].text, QStringLiteral("δεύτερη γραμμή"));
+}
+
+TEST_F(RtfRoundTrip, ParagraphFormatKeptToTheTwip)
+{
+    // Pixel lengths that are no whole number of twips come back to the
+    // nearest twip, and a whole number of twips comes back exactly.
+    QTextCursor c(&m_doc);
+    c.setBlockFormat(blockFormat(Qt::AlignLeft, 10.0 / 3, 0, 0, 1.0 / 15));
+    c.insertText(QStringLiteral("x"));
+    const std::vector<BlockLook> back = roundTrip();
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].left, 50);
+    EXPECT_EQ(back[0].before, 1);
+    EXPECT_EQ(back, describe(m_doc));
+}
+
+} // namespace
