@@ -5,12 +5,15 @@
 // window must show and write back; nothing here touches a widget.
 
 #include "declarantform.h"
+#include "registerfile.h"
 #include "shortdate.h"
 
+#include <QCollator>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Register {
@@ -46,6 +49,22 @@ Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::
 Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
                      const ShortDateFormat &dates);
 
+// The same, writing through access (registerfile.h): tests inject failures
+// there, or switch the lock off.
+Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
+                  const FileAccess &access);
+Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
+                     const AskYesNo &ask, const FileAccess &access);
+Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
+                     const ShortDateFormat &dates, const FileAccess &access);
+
+// Add's duplicate test on two identity numbers (Windows-1253 bytes): equal
+// without regard to letter case, Latin and Greek, accented capitals included.
+bool SameNumberIgnoringCase(std::string_view a, std::string_view b);
+
+// The texts of messages 1 to 8 (6 without the number), Windows-1253 bytes.
+std::string MessageText(int number);
+
 // One row of the records picker.
 struct Row
 {
@@ -61,11 +80,16 @@ struct Listing
     std::optional<std::string> failure;
 };
 
+// Sorted with the system locale's collation.
 Listing LoadRecordList(const QString &path);
+// Sorted with the given collation; it should be case sensitive.
+Listing LoadRecordList(const QString &path, const QCollator &collator);
 
 // Fills the form, in its order, from the first line whose field 4 is
 // selectedId; writes selectedId into IdNumber first. Nothing happens for an
-// empty selectedId. A failure part-way leaves the fields set so far.
+// empty selectedId. A failure part-way leaves the fields set so far. When no
+// line carries selectedId (the file changed after the listing) the form is
+// left untouched, IdNumber included, and message 6 is returned.
 Outcome FillForm(const QString &path, const std::string &selectedId, DeclarantForm &form,
                  const ShortDateFormat &dates);
 

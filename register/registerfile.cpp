@@ -1,0 +1,382 @@
+#include "registerfile.h"
+
+#include "cp1253.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Register {
+
+// ---------------------------------------------------------------- lines
+
+bool LineReader::next(std::string_view &line)
+{
+    if (m_pos >= m_text.size())
+        return false;
+    const char *base = m_text.data();
+    const std::size_t left = m_text.size() - m_pos;
+    const void *lf = std::memchr(base + m_pos, '\n', left);
+    m_span.begin = m_pos;
+    if (lf) {
+        const std::size_t at = std::size_t(static_cast<const char *>(lf) - base);
+        m_span.end = (at > m_pos && base[at - 1] == '\r') ? at - 1 : at;
+        m_span.next = at + 1;
+    } else {
+        m_span.end = m_text.size();
+        m_span.next = m_text.size();
+    }
+    m_pos = m_span.next;
+    ++m_number;
+    line = m_text.substr(m_span.begin, m_span.end - m_span.begin);
+    return true;
+}
+
+bool LineReader::endsWithCrLf() const
+{
+    return m_span.next == m_span.end + 2;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    LineReader reader(text);
+    std::string_view line;
+    while (reader.next(line))
+        lines.push_back(line);
+    return lines;
+}
+
+std::string_view FieldView(int n, std::string_view line)
+{
+    if (n < 1)
+        return {};
+    std::size_t p = 0;
+    const std::size_t length = line.size();
+    for (int count = 1;; ++count) {
+        while (p < length && line[p] == ';')
+            ++p;
+        const std::size_t start = p;
+        while (p < length && line[p] != ';')
+            ++p;
+        if (count == n)
+            return line.substr(start, p - start);
+        if (p >= length)
+            return {};
+    }
+}
+
+// ---------------------------------------------------------------- failures
+
+namespace {
+
+bool folderExists(const QString &path)
+{
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
+QByteArray nativePath(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+std::string FailureText(int error, const QString &path)
+{
+    switch (error) {
+    case ENOENT:
+        return folderExists(path) ? "File not found" : "Invalid filename";
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return "Invalid filename";
+    case EMFILE:
+    case ENFILE:
+        return "Too many open files";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: // opening a folder by the register's name is refused as access
+        return "File access denied";
+    case ENOSPC:
+    case EDQUOT:
+        return "Disk full";
+    default:
+        return "I/O error " + std::to_string(error);
+    }
+}
+
+std::string CannotCreateText(const QString &path)
+{
+    return "Cannot create file " + Cp1253::encode(QDir::toNativeSeparators(path));
+}
+
+// ---------------------------------------------------------------- reading
+
+FileContent ReadWholeFile(const QString &path)
+{
+    FileContent result;
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.failure = FailureText(errno, path);
+        return result;
+    }
+    struct stat st {};
+    std::size_t capacity = 0;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        capacity = std::size_t(st.st_size);
+    // One byte more than the file so that the end shows as a short read, not
+    // as another round trip through a grown buffer.
+    capacity += 1;
+    result.data = std::make_unique_for_overwrite<char[]>(capacity);
+    for (;;) {
+        if (result.size == capacity) {
+            // The file grew while it was read.
+            const std::size_t grown = capacity * 2;
+            auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+            std::memcpy(bigger.get(), result.data.get(), result.size);
+            result.data = std::move(bigger);
+            capacity = grown;
+        }
+        const ssize_t n = ::read(fd, result.data.get() + result.size, capacity - result.size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            result.failure = FailureText(errno, path);
+            break;
+        }
+        if (n == 0)
+            break;
+        result.size += std::size_t(n);
+    }
+    ::close(fd);
+    if (result.failure) {
+        result.data.reset();
+        result.size = 0;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+// Writes everything or stops at the first failure with errno set.
+bool writeAll(int fd, const char *data, std::size_t size, const FileAccess &access)
+{
+    while (size > 0) {
+        const ssize_t n = access.write ? access.write(fd, data, size) : ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+// Gathers the many short pieces of a rewrite into few writes, and passes
+// long runs of untouched lines straight through.
+class Output
+{
+public:
+    Output(int fd, const FileAccess &access) : m_fd(fd), m_access(access) { m_buffer.reserve(kBuffer); }
+
+    bool put(std::string_view piece)
+    {
+        if (m_buffer.size() + piece.size() <= kBuffer) {
+            m_buffer.append(piece);
+            return true;
+        }
+        if (!flush())
+            return false;
+        if (piece.size() >= kBuffer)
+            return writeAll(m_fd, piece.data(), piece.size(), m_access);
+        m_buffer.append(piece);
+        return true;
+    }
+
+    bool flush()
+    {
+        if (m_buffer.empty())
+            return true;
+        const bool ok = writeAll(m_fd, m_buffer.data(), m_buffer.size(), m_access);
+        m_buffer.clear();
+        return ok;
+    }
+
+private:
+    static constexpr std::size_t kBuffer = 64 * 1024;
+    int m_fd;
+    const FileAccess &m_access;
+    std::string m_buffer;
+};
+
+// Copies the whole lines of text[from, to) with every line ended by CR LF;
+// runs of lines that already end so go out as they are.
+bool putLines(Output &out, std::string_view text, std::size_t from, std::size_t to)
+{
+    const std::string_view region = text.substr(from, to - from);
+    LineReader reader(region);
+    std::string_view line;
+    std::size_t run = 0;
+    while (reader.next(line)) {
+        if (reader.endsWithCrLf())
+            continue;
+        if (!out.put(region.substr(run, reader.span().end - run)) || !out.put("\r\n"))
+            return false;
+        run = reader.span().next;
+    }
+    return out.put(region.substr(run));
+}
+
+bool sameFile(int fd, const QString &path)
+{
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(nativePath(path).constData(), &b) == 0 && a.st_dev == b.st_dev
+           && a.st_ino == b.st_ino;
+}
+
+// After a failure while writing straight over the register (a folder that
+// refuses a new file), put the old content back as well as we can.
+void restore(int fd, std::string_view content)
+{
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
+        return;
+    writeAll(fd, content.data(), content.size(), FileAccess{});
+}
+
+} // namespace
+
+std::optional<std::string> AppendLine(const QString &path, std::string_view line, const FileAccess &access)
+{
+    // Read access too, for the last byte; the search has just read the file.
+    const int fd = ::open(nativePath(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return FailureText(errno, path);
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return FailureText(error, path);
+    }
+    const off_t before = st.st_size;
+    char last = '\n';
+    if (before > 0 && ::pread(fd, &last, 1, before - 1) != 1)
+        last = '\n';
+
+    // A last line left without its line end (edited by hand, or by another
+    // program) would otherwise run into the new person's line.
+    std::string bytes;
+    bytes.reserve(line.size() + 4);
+    if (last != '\n')
+        bytes += "\r\n";
+    bytes.append(line);
+    bytes += "\r\n";
+
+    if (!writeAll(fd, bytes.data(), bytes.size(), access) || ::fdatasync(fd) != 0) {
+        const int error = errno;
+        // Leave no half line behind.
+        if (::ftruncate(fd, before) == 0)
+            ::fdatasync(fd);
+        ::close(fd);
+        return FailureText(error, path);
+    }
+    if (::close(fd) != 0)
+        return FailureText(errno, path);
+    return std::nullopt;
+}
+
+std::optional<std::string> RewriteWithout(const QString &path, std::string_view content, const LineSpan &removed,
+                                          std::optional<std::string_view> appended, const FileAccess &access)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        return CannotCreateText(path);
+
+    // Every byte goes through the writer on the descriptor, so that the system's
+    // error number is the one the failure reports; Qt's own buffer stays empty.
+    const int fd = file.handle();
+    const bool direct = sameFile(fd, path);
+    Output out(fd, access);
+    bool ok = putLines(out, content, 0, removed.begin) && putLines(out, content, removed.next, content.size());
+    if (ok && appended)
+        ok = out.put(*appended) && out.put("\r\n");
+    if (ok)
+        ok = out.flush();
+
+    if (!ok) {
+        const int error = errno;
+        if (direct)
+            restore(fd, content);
+        file.cancelWriting();
+        // commit() closes the file; destroying an open QSaveFile would remove
+        // the register itself when it is written directly.
+        file.commit();
+        return FailureText(error, path);
+    }
+    if (!file.commit())
+        return CannotCreateText(path);
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- locking
+
+struct RegisterLock::Private
+{
+    explicit Private(const QString &lockPath) : file(lockPath) {}
+    QLockFile file;
+};
+
+RegisterLock::RegisterLock(const QString &path, const FileAccess &access)
+{
+    if (!access.lock)
+        return;
+    d = std::make_unique<Private>(path + QStringLiteral(".lock"));
+    const QDeadlineTimer deadline(access.lockWait);
+    // Our own short polling: QLockFile's wait doubles its sleep from 100 ms,
+    // which would leave the user waiting long after the other program is done.
+    for (;;) {
+        if (d->file.tryLock(0))
+            return;
+        if (d->file.error() != QLockFile::LockFailedError) {
+            // The folder does not allow the lock file: go on without it.
+            d.reset();
+            return;
+        }
+        if (deadline.hasExpired()) {
+            d.reset();
+            m_failure = FailureText(EWOULDBLOCK, path);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+RegisterLock::~RegisterLock() = default;
+
+bool RegisterLock::held() const
+{
+    return d && d->file.isLocked();
+}
+
+} // namespace Register

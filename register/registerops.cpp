@@ -1,0 +1,417 @@
+#include "registerops.h"
+
+#include "cp1253.h"
+#include "personrecord.h"
+#include "strman.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <unordered_map>
+
+namespace Register {
+namespace {
+
+// ---------------------------------------------------------------- messages
+
+Message makeMessage(int number, Icon icon, bool yesNo = false, const std::string &suffix = {})
+{
+    return Message{number, MessageText(number) + suffix, icon, yesNo};
+}
+
+Message notFound(const std::string &id)
+{
+    return makeMessage(6, Icon::Information, false, id);
+}
+
+Message refused(const PersonRecord::Refusal &refusal)
+{
+    return Message{0, refusal.message, Icon::Stop, false};
+}
+
+bool isBlank(const std::string &text)
+{
+    return TStringManager::Shared().IsBlank(text);
+}
+
+// ---------------------------------------------------------------- search
+
+// Add compares numbers as the locale folds case. Folding Windows-1253 one
+// byte at a time is what QString::compare(..., Qt::CaseInsensitive) does to
+// the decoded texts (one UTF-16 unit per byte, folded unit by unit), so the
+// table turns away the many lines that differ without decoding them; the
+// lines it lets through are decided by Qt's comparison itself.
+const std::array<char16_t, 256> &foldTable()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            t[std::size_t(b)] = Cp1253::decode(std::string_view(&byte, 1)).at(0).toCaseFolded().unicode();
+        }
+        return t;
+    }();
+    return table;
+}
+
+class CaseInsensitiveKey
+{
+public:
+    explicit CaseInsensitiveKey(std::string_view key) : m_key(key), m_text(Cp1253::decode(key)) {}
+
+    bool matches(std::string_view field) const
+    {
+        if (field.size() != m_key.size())
+            return false;
+        const auto &fold = foldTable();
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            if (fold[static_cast<unsigned char>(field[i])] != fold[static_cast<unsigned char>(m_key[i])])
+                return false;
+        }
+        return QString::compare(Cp1253::decode(field), m_text, Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    std::string_view m_key;
+    QString m_text;
+};
+
+// The first line whose field 4 satisfies match.
+template<typename Match>
+std::optional<LineSpan> findLine(std::string_view content, Match &&match)
+{
+    LineReader reader(content);
+    std::string_view line;
+    while (reader.next(line)) {
+        if (match(FieldView(PersonRecord::kIdField, line)))
+            return reader.span();
+    }
+    return std::nullopt;
+}
+
+std::optional<LineSpan> findExact(std::string_view content, std::string_view id)
+{
+    return findLine(content, [id](std::string_view field) { return field == id; });
+}
+
+// Delete and update once they know which person: under the lock, read,
+// search exactly, and rewrite without the line (plus the new one for update).
+struct Rewrite
+{
+    std::optional<std::string> failure;
+    bool found = false;
+};
+
+Rewrite rewritePerson(const QString &path, const std::string &id, std::optional<std::string_view> newLine,
+                      const FileAccess &access)
+{
+    Rewrite result;
+    const RegisterLock lock(path, access);
+    if (lock.failure()) {
+        result.failure = lock.failure();
+        return result;
+    }
+    const FileContent file = ReadWholeFile(path);
+    if (file.failure) {
+        result.failure = file.failure;
+        return result;
+    }
+    const auto span = findExact(file.view(), id);
+    if (!span)
+        return result;
+    result.found = true;
+    result.failure = RewriteWithout(path, file.view(), *span, newLine, access);
+    return result;
+}
+
+// ---------------------------------------------------------------- listing
+
+// A decimal integer: an optional sign and one or more digits, within int.
+std::optional<int> decimalInteger(std::string_view text)
+{
+    std::string_view digits = text;
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+std::string notAnInteger(std::string_view text)
+{
+    return "'" + std::string(text) + "' is not a valid integer value";
+}
+
+// Orders rows by surname: each distinct surname gets one collation key, the
+// keys are sorted once, and the rows are then placed by their surname's rank
+// in a stable sort, so equal surnames keep the file's order.
+void sortBySurname(std::vector<Row> &rows, const QCollator &collator)
+{
+    std::unordered_map<std::string_view, std::size_t> index;
+    index.reserve(rows.size());
+    std::vector<std::size_t> surnameOf(rows.size());
+    std::vector<std::string_view> distinct;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto [it, inserted] = index.try_emplace(rows[i].surname, distinct.size());
+        if (inserted)
+            distinct.push_back(rows[i].surname);
+        surnameOf[i] = it->second;
+    }
+
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(distinct.size());
+    for (std::string_view surname : distinct)
+        keys.push_back(collator.sortKey(Cp1253::decode(surname)));
+    std::vector<std::size_t> order(distinct.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<std::size_t> rank(distinct.size());
+    for (std::size_t i = 0, r = 0; i < order.size(); ++i) {
+        if (i > 0 && keys[order[i - 1]].compare(keys[order[i]]) != 0)
+            ++r;
+        rank[order[i]] = r;
+    }
+
+    std::vector<std::size_t> placed(rows.size());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        placed[i] = i;
+    std::stable_sort(placed.begin(), placed.end(),
+                     [&](std::size_t a, std::size_t b) { return rank[surnameOf[a]] < rank[surnameOf[b]]; });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : placed)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+} // namespace
+
+bool SameNumberIgnoringCase(std::string_view a, std::string_view b)
+{
+    return CaseInsensitiveKey(a).matches(b);
+}
+
+std::string MessageText(int number)
+{
+    // As the register has always shown them, oddities included: "είιναι" in 1,
+    // a Latin "H" opening 5 and 8, a space closing 6 before the number. The
+    // Greek question mark closing 4 is byte 59 in Windows-1253, hence ";".
+    switch (number) {
+    case 1: return Cp1253::encode(u"Ο ΑΔΑΤ δεν μπορεί να είιναι κενός.");
+    case 2: return Cp1253::encode(u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο.");
+    case 3: return Cp1253::encode(u"Η καταχώρηση πραγματοποιήθηκε με επιτυχία.");
+    case 4: return Cp1253::encode(u"Να διαγράψω τον επιλεγμένο άτομο;");
+    case 5: return Cp1253::encode(u"H διαγραφή ολοκληρώθηκε με επιτυχία");
+    case 6: return Cp1253::encode(u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ ");
+    case 7: return Cp1253::encode(u"Δεν μπορείτε να αλλάξετε τον Α.Δ.Α.Τ. του ατόμου.");
+    case 8: return Cp1253::encode(u"H ενημέρωση ολοκληρώθηκε με επιτυχία");
+    default: return {};
+    }
+}
+
+// ---------------------------------------------------------------- add
+
+Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates)
+{
+    return AddPerson(path, form, dates, FileAccess{});
+}
+
+Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
+                  const FileAccess &access)
+{
+    Outcome out;
+    if (isBlank(form.IdNumber)) {
+        out.message = makeMessage(1, Icon::Stop);
+        return out;
+    }
+    const auto composed = PersonRecord::Compose(form, dates);
+    if (composed.refusal) {
+        out.message = refused(*composed.refusal);
+        return out;
+    }
+
+    const RegisterLock lock(path, access);
+    if (lock.failure()) {
+        out.failure = lock.failure();
+        return out;
+    }
+    const FileContent file = ReadWholeFile(path);
+    if (file.failure) {
+        out.failure = file.failure;
+        return out;
+    }
+    const CaseInsensitiveKey key(form.IdNumber);
+    if (findLine(file.view(), [&key](std::string_view field) { return key.matches(field); })) {
+        out.message = makeMessage(2, Icon::Stop);
+        return out;
+    }
+    if (auto failure = AppendLine(path, composed.line, access)) {
+        out.failure = std::move(failure);
+        return out;
+    }
+    out.message = makeMessage(3, Icon::Information);
+    return out;
+}
+
+// ---------------------------------------------------------------- delete
+
+Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
+                     const AskYesNo &ask)
+{
+    return DeletePerson(path, form, selectedId, ask, FileAccess{});
+}
+
+Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string & /*selectedId*/,
+                     const AskYesNo &ask, const FileAccess &access)
+{
+    // SelectedId becomes the typed number first, whatever follows.
+    Outcome out;
+    const std::string id = form.IdNumber;
+    out.selectedId = id;
+    // An empty number would match a damaged line with fewer than four fields
+    // and delete it; there is no person to delete without a number.
+    if (isBlank(id)) {
+        out.message = makeMessage(1, Icon::Stop);
+        return out;
+    }
+    if (!ask || !ask(makeMessage(4, Icon::Warning, true)))
+        return out;
+
+    const Rewrite done = rewritePerson(path, id, std::nullopt, access);
+    if (done.failure)
+        out.failure = done.failure;
+    else
+        out.message = done.found ? makeMessage(5, Icon::Information) : notFound(id);
+    return out;
+}
+
+// ---------------------------------------------------------------- update
+
+Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
+                     const ShortDateFormat &dates)
+{
+    return UpdatePerson(path, form, selectedId, dates, FileAccess{});
+}
+
+Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
+                     const ShortDateFormat &dates, const FileAccess &access)
+{
+    Outcome out;
+    if (form.IdNumber != selectedId) {
+        out.message = makeMessage(7, Icon::Stop);
+        out.idNumber = selectedId;
+        return out;
+    }
+    // As in delete: an empty key would replace a damaged line.
+    if (isBlank(selectedId)) {
+        out.message = makeMessage(1, Icon::Stop);
+        return out;
+    }
+    const auto composed = PersonRecord::Compose(form, dates);
+    if (composed.refusal) {
+        out.message = refused(*composed.refusal);
+        return out;
+    }
+
+    const Rewrite done = rewritePerson(path, selectedId, std::string_view(composed.line), access);
+    if (done.failure)
+        out.failure = done.failure;
+    else
+        out.message = done.found ? makeMessage(8, Icon::Information) : notFound(selectedId);
+    return out;
+}
+
+// ---------------------------------------------------------------- listing
+
+Listing LoadRecordList(const QString &path)
+{
+    return LoadRecordList(path, QCollator(QLocale::system()));
+}
+
+Listing LoadRecordList(const QString &path, const QCollator &collator)
+{
+    Listing listing;
+    const FileContent file = ReadWholeFile(path);
+    if (file.failure) {
+        listing.failure = file.failure;
+        return listing;
+    }
+    LineReader reader(file.view());
+    std::string_view line;
+    while (reader.next(line)) {
+        const std::string_view sex = FieldView(PersonRecord::kSexField, line);
+        const auto value = decimalInteger(sex);
+        if (!value) {
+            listing.failure = notAnInteger(sex);
+            break;
+        }
+        listing.rows.push_back(Row{*value == 1 ? 0 : 1, std::string(FieldView(PersonRecord::kSurnameField, line)),
+                                   std::string(FieldView(PersonRecord::kNameField, line)),
+                                   std::string(FieldView(PersonRecord::kIdField, line))});
+    }
+    sortBySurname(listing.rows, collator);
+    return listing;
+}
+
+// ---------------------------------------------------------------- fill
+
+Outcome FillForm(const QString &path, const std::string &selectedId, DeclarantForm &form,
+                 const ShortDateFormat &dates)
+{
+    Outcome out;
+    if (selectedId.empty())
+        return out;
+
+    const FileContent file = ReadWholeFile(path);
+    if (file.failure) {
+        form.IdNumber = selectedId;
+        out.failure = file.failure;
+        return out;
+    }
+    const auto span = findExact(file.view(), selectedId);
+    if (!span) {
+        out.message = notFound(selectedId);
+        return out;
+    }
+    const std::string_view line = file.view().substr(span->begin, span->end - span->begin);
+    auto field = [line](int n) { return std::string(FieldView(n, line)); };
+
+    form.IdNumber = selectedId;
+    form.Surname = field(2);
+    form.Name = field(3);
+    const std::string birth = field(5);
+    const auto date = dates.parse(birth);
+    if (!date) {
+        out.failure = ShortDateFormat::notADateMessage(birth);
+        return out;
+    }
+    form.BirthDate = *date;
+    form.FatherName = field(6);
+    form.MotherName = field(7);
+    form.BirthPlace = field(8);
+    form.Phone = field(9);
+    form.Residence = field(10);
+    form.Street = field(11);
+    form.StreetNumber = field(12);
+    form.PostCode = field(13);
+    form.Fax = field(14);
+    form.Email = field(15);
+    form.Male = field(1) == "1";
+    return out;
+}
+
+} // namespace Register

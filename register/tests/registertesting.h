@@ -1,0 +1,96 @@
+#pragma once
+// Shared by the register's file tests: a register in a temporary folder, and
+// persons to put into it.
+
+#include "cp1253.h"
+#include "declarantform.h"
+#include "personrecord.h"
+#include "shortdate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace RegisterTesting {
+
+inline const ShortDateFormat &dates()
+{
+    static const ShortDateFormat format(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
+    return format;
+}
+
+inline std::string cp(const char16_t *text)
+{
+    return Cp1253::encode(QStringView(text));
+}
+
+// A person whose every field is filled and tells whose it is.
+inline DeclarantForm person(const std::string &id, const std::string &surname = "S", bool male = true)
+{
+    DeclarantForm f;
+    f.Male = male;
+    f.Surname = surname;
+    f.Name = "N" + id;
+    f.IdNumber = id;
+    f.BirthDate = QDate(1970, 5, 17);
+    f.FatherName = "F" + id;
+    f.MotherName = "M" + id;
+    f.BirthPlace = "P" + id;
+    f.Phone = "210";
+    f.Residence = "R";
+    f.Street = "St";
+    f.StreetNumber = "1";
+    f.PostCode = "11111";
+    f.Fax = "-";
+    f.Email = "e@x";
+    return f;
+}
+
+inline std::string line(const DeclarantForm &form)
+{
+    return PersonRecord::Compose(form, dates()).line;
+}
+
+inline std::string line(const std::string &id, const std::string &surname = "S")
+{
+    return line(person(id, surname));
+}
+
+class TempRegister
+{
+public:
+    TempRegister() : path(dir.filePath(QStringLiteral("people.txt"))) {}
+
+    void write(const std::string &bytes) const
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    }
+
+    std::string read() const
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return "<missing>";
+        const QByteArray all = f.readAll();
+        return std::string(all.constData(), std::size_t(all.size()));
+    }
+
+    bool exists() const { return QFile::exists(path); }
+
+    // Every name in the folder, hidden ones included.
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                          QDir::Name);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+} // namespace RegisterTesting
