@@ -1,0 +1,125 @@
+#include "preview.h"
+
+#include "composition.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+bool askPrinter(QPrinter *printer, QWidget *parent)
+{
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString askPdfFile(QWidget *parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Αποθήκευση ως PDF"), QString(),
+                       QStringLiteral("Έγγραφα PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void showError(QWidget *parent, const QString &message)
+{
+    QMessageBox::critical(parent, QStringLiteral("Μήνυμα"), message);
+}
+
+// Positions are measured from the sheet's edge, so the layout is the full
+// sheet with no margins of its own.
+QPageLayout a4FullPage()
+{
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+QAction *addAction(QToolBar *bar, const QString &name, const QString &text)
+{
+    QAction *action = bar->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+PreviewDialogs &previewDialogs()
+{
+    static PreviewDialogs dialogs{askPrinter, askPdfFile, showError};
+    return dialogs;
+}
+
+void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTextDocument *text)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(a4FullPage());
+    printer.setDocName(QStringLiteral("ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ"));
+
+    // Our own window around Qt's preview widget: the stock preview dialog's
+    // page-setup and orientation buttons would let the sheet leave A4
+    // portrait, and its page-setup dialog does not work with every printer
+    // of Debian 12's Qt 6.4.
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("declarationPreview"));
+    dialog.setWindowTitle(QStringLiteral("Προεπισκόπηση"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *toolBar = new QToolBar(&dialog);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *view = new QPrintPreviewWidget(&printer, &dialog);
+    view->setObjectName(QStringLiteral("pageView"));
+    layout->addWidget(toolBar);
+    layout->addWidget(view, 1);
+
+    // The preview and printing both paint through here.
+    QObject::connect(view, &QPrintPreviewWidget::paintRequested, &dialog, [&](QPrinter *target) {
+        target->setPageLayout(a4FullPage()); // whatever the print dialog chose
+        QPainter painter;
+        if (!painter.begin(target))
+            return;
+        paintPage(painter, page, text);
+    });
+
+    QObject::connect(addAction(toolBar, QStringLiteral("wholePageAction"), QStringLiteral("Ολόκληρη σελίδα")),
+                     &QAction::triggered, view, &QPrintPreviewWidget::fitInView);
+    QObject::connect(addAction(toolBar, QStringLiteral("pageWidthAction"), QStringLiteral("Πλάτος σελίδας")),
+                     &QAction::triggered, view, &QPrintPreviewWidget::fitToWidth);
+    toolBar->addSeparator();
+    QObject::connect(addAction(toolBar, QStringLiteral("printAction"), QStringLiteral("Εκτύπωση")),
+                     &QAction::triggered, &dialog, [&] {
+                         if (previewDialogs().choosePrinter(&printer, &dialog))
+                             view->print();
+                     });
+    QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση PDF")),
+                     &QAction::triggered, &dialog, [&] {
+                         const QString file = previewDialogs().choosePdfFile(&dialog);
+                         if (file.isEmpty())
+                             return;
+                         if (!writePagePdf(file, page, text))
+                             previewDialogs().reportError(
+                                 &dialog, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(file));
+                     });
+    toolBar->addSeparator();
+    QObject::connect(addAction(toolBar, QStringLiteral("closeAction"), QStringLiteral("Κλείσιμο")),
+                     &QAction::triggered, &dialog, &QDialog::reject);
+
+    view->setViewMode(QPrintPreviewWidget::SinglePageView);
+    view->fitInView();
+    view->updatePreview();
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    dialog.exec(); // Esc rejects a dialog
+}

@@ -1,0 +1,163 @@
+#include "composition.h"
+#include "preview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <functional>
+
+// Opens the real preview headless; whatever each test does inside it runs
+// from the event loop of the modal window, which the test then closes.
+class PreviewTest : public QObject {
+    Q_OBJECT
+
+private:
+    PageTemplate m_page = PageTemplate::declaration();
+    QTextDocument m_text;
+    QTemporaryDir m_dir;
+    QStringList m_errors;
+    int m_printerAsked = 0;
+
+    // Runs `inside` with the open preview and returns whether one opened.
+    bool withPreview(const std::function<void(QDialog *)> &inside)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != u"declarationPreview")
+                return;
+            opened = true;
+            inside(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        // Never leave a test hanging on a window that did not close.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                modal->reject();
+        });
+        guard.start(20000);
+        showDeclarationPreview(nullptr, m_page, &m_text);
+        return opened;
+    }
+
+    static QAction *action(QDialog *dialog, const char *name)
+    {
+        return dialog->findChild<QAction *>(QString::fromLatin1(name));
+    }
+
+    static int pdfPages(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray pdf = file.readAll();
+        return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page>"));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_errors.clear();
+        m_printerAsked = 0;
+        previewDialogs().reportError = [this](QWidget *, const QString &message) { m_errors << message; };
+        previewDialogs().choosePdfFile = [](QWidget *) { return QString(); };
+        previewDialogs().choosePrinter = [this](QPrinter *, QWidget *) {
+            ++m_printerAsked;
+            return false;
+        };
+        m_text.setPlainText(QStringLiteral("Δηλώνω υπεύθυνα ότι δεν έχω άλλο ακίνητο."));
+    }
+
+    void opensMaximisedShowingOnePageAndClosesWithEsc()
+    {
+        bool maximised = false;
+        int pages = 0;
+        bool stillOpen = true;
+        QVERIFY(withPreview([&](QDialog *dialog) {
+            maximised = dialog->windowState().testFlag(Qt::WindowMaximized);
+            if (auto *view = dialog->findChild<QPrintPreviewWidget *>())
+                pages = view->pageCount();
+            QVERIFY(action(dialog, "wholePageAction"));
+            QVERIFY(action(dialog, "pageWidthAction"));
+            action(dialog, "pageWidthAction")->trigger();
+            action(dialog, "wholePageAction")->trigger();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            stillOpen = dialog->isVisible();
+        }));
+        QVERIFY(maximised);
+        QCOMPARE(pages, 1);
+        QVERIFY(!stillOpen);
+    }
+
+    void savesThePageAsOnePdfPage()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("saved.pdf"));
+        previewDialogs().choosePdfFile = [&](QWidget *) { return path; };
+        QVERIFY(withPreview([&](QDialog *dialog) { action(dialog, "savePdfAction")->trigger(); }));
+        QCOMPARE(pdfPages(path), 1);
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void cancellingTheFileDialogIsNoError()
+    {
+        int asked = 0;
+        previewDialogs().choosePdfFile = [&](QWidget *) {
+            ++asked;
+            return QString();
+        };
+        QVERIFY(withPreview([&](QDialog *dialog) { action(dialog, "savePdfAction")->trigger(); }));
+        QCOMPARE(asked, 1);
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void aPdfThatCannotBeWrittenIsReported()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("no/such/folder/page.pdf"));
+        previewDialogs().choosePdfFile = [&](QWidget *) { return path; };
+        QVERIFY(withPreview([&](QDialog *dialog) { action(dialog, "savePdfAction")->trigger(); }));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors.first().contains(path));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void printsOnA4PortraitToTheChosenPrinter()
+    {
+        // The chosen "printer" writes a file, so the printed page can be read back.
+        const QString path = m_dir.filePath(QStringLiteral("printed.pdf"));
+        previewDialogs().choosePrinter = [&](QPrinter *printer, QWidget *) {
+            ++m_printerAsked;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            // A dialog may leave another sheet chosen; the page goes on A4 portrait all the same.
+            printer->setPageOrientation(QPageLayout::Landscape);
+            return true;
+        };
+        QVERIFY(withPreview([&](QDialog *dialog) { action(dialog, "printAction")->trigger(); }));
+        QCOMPARE(m_printerAsked, 1);
+        QCOMPARE(pdfPages(path), 1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.contains("/MediaBox [0 0 595"));
+    }
+
+    void cancelledPrinterDialogPrintsNothing()
+    {
+        QVERIFY(withPreview([&](QDialog *dialog) { action(dialog, "printAction")->trigger(); }));
+        QCOMPARE(m_printerAsked, 1);
+    }
+};
+
+QTEST_MAIN(PreviewTest)
+#include "preview_test.moc"
