@@ -1,14 +1,14 @@
+#include "errorreport.h"
+#include "look.h"
 #include "strman.h"
-
-#include <QApplication>
-#include <QWidget>
+#include "windows.h"
 
 int main(int argc, char *argv[])
 {
     TStringManager::Shared();
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Αρκοπέλ"));
-    window.show();
+    ArkopelApplication app(argc, argv);
+    Look::apply(app);
+    ArkopelWindows windows;
+    windows.Form1.show();
     return app.exec();
 }

@@ -1,0 +1,140 @@
+#include "controls.h"
+
+#include "cp1253.h"
+#include "shortdate.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QToolButton>
+
+ImageButton::ImageButton(const QString &caption, const QPixmap &image, int spacing, QWidget *parent)
+    : QPushButton(caption, parent)
+    , m_image(image)
+    , m_spacing(spacing)
+{
+}
+
+void ImageButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const QSize imageSize = m_image.deviceIndependentSize().toSize();
+    const int textWidth = option.fontMetrics.horizontalAdvance(text());
+    const int pairWidth = imageSize.width() + m_spacing + textWidth;
+    int x = (width() - pairWidth) / 2;
+    int shiftY = 0;
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
+        x += style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
+        shiftY = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
+    }
+    painter.drawPixmap(x, (height() - imageSize.height()) / 2 + shiftY, m_image);
+    const QRect textRect(x + imageSize.width() + m_spacing, shiftY, textWidth + 1, height());
+    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                         text(), QPalette::ButtonText);
+}
+
+QValidator::State Cp1253Validator::validate(QString &input, int &) const
+{
+    return Cp1253::canHold(input) ? Acceptable : Invalid;
+}
+
+Cp1253Memo::Cp1253Memo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+}
+
+void Cp1253Memo::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->text().isEmpty() && !Cp1253::canHold(event->text())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void Cp1253Memo::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!Cp1253::canHold(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+bool Cp1253Memo::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasText() && Cp1253::canHold(source->text());
+}
+
+void Cp1253Memo::insertFromMimeData(const QMimeData *source)
+{
+    // Plain text only: the recipient is a Windows-1253 text without formatting.
+    if (source->hasText() && Cp1253::canHold(source->text()))
+        insertPlainText(source->text());
+}
+
+DatePicker::DatePicker(QWidget *parent)
+    : QDateEdit(parent)
+{
+    const ShortDateFormat dates = ShortDateFormat::system();
+    setLocale(dates.locale());
+    setDisplayFormat(dates.pattern());
+    setDateRange(ShortDateFormat::kMinDate, ShortDateFormat::kMaxDate);
+    setCalendarPopup(true);
+}
+
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
+ButtonLineEdit::ButtonLineEdit(const QPixmap &image, QWidget *parent)
+    : QLineEdit(parent)
+    , m_button(new QToolButton(parent))
+{
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setAutoRaise(true);
+    m_button->setIcon(QIcon(image));
+    m_button->setIconSize(QSize(16, 16));
+    m_button->setCursor(Qt::ArrowCursor);
+    connect(m_button, &QToolButton::clicked, this, &ButtonLineEdit::buttonClicked);
+    // The text ends one pixel before the button.
+    setTextMargins(0, 0, 17, 0);
+    placeButton();
+}
+
+void ButtonLineEdit::moveEvent(QMoveEvent *event)
+{
+    QLineEdit::moveEvent(event);
+    placeButton();
+}
+
+void ButtonLineEdit::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    placeButton();
+}
+
+void ButtonLineEdit::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        m_button->setEnabled(isEnabled());
+}
+
+void ButtonLineEdit::placeButton()
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+    const QRect inside = geometry().adjusted(frame, frame, -frame, -frame);
+    m_button->setGeometry(inside.right() - 15, inside.top(), 16, inside.height());
+    m_button->raise();
+}

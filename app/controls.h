@@ -1,0 +1,101 @@
+#pragma once
+// Small stand-ins for the controls the windows are made of: a button with a
+// picture left of its caption, one-line and several-line texts that refuse
+// what Windows-1253 cannot keep, and a date picker whose Tab leaves it.
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QValidator>
+
+// The picture and the caption are centred on the button as one pair, a fixed
+// number of pixels apart.
+class ImageButton : public QPushButton
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ImageButton)
+
+public:
+    ImageButton(const QString &caption, const QPixmap &image, int spacing, QWidget *parent);
+
+    const QPixmap &image() const { return m_image; }
+    int spacing() const { return m_spacing; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_image;
+    int m_spacing;
+};
+
+// Refuses, typed or pasted, a text that Windows-1253 cannot hold, so that
+// nothing typed is lost on its way to a file.
+class Cp1253Validator : public QValidator
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Cp1253Validator)
+
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override;
+};
+
+// Several lines of Windows-1253 text; Tab moves on to the next control.
+class Cp1253Memo : public QPlainTextEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Cp1253Memo)
+
+public:
+    explicit Cp1253Memo(QWidget *parent);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+};
+
+// Tab and Shift+Tab go to the next and previous control instead of the next
+// section of the date; the sections are reached with the arrow keys.
+class DatePicker : public QDateEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DatePicker)
+
+public:
+    explicit DatePicker(QWidget *parent);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+};
+
+class QToolButton;
+
+// A one-line edit with one flat button inside its right end. The button is a
+// sibling laid over the edit rather than its child: a click on a child would
+// hand the focus to the edit, and the button must leave the focus where it is.
+class ButtonLineEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ButtonLineEdit)
+
+public:
+    ButtonLineEdit(const QPixmap &image, QWidget *parent);
+    QToolButton *button() const { return m_button; }
+
+Q_SIGNALS:
+    void buttonClicked();
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void placeButton();
+
+    QToolButton *m_button;
+};

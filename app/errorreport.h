@@ -1,0 +1,63 @@
+#pragma once
+// The application's error report: a failure that an operation does not
+// handle ends that operation and is shown in a modal stop box captioned with
+// the application's title; the event loop then goes on.
+//
+// Operations report through show() directly, or throw a Failure (or any
+// std::exception) out of a handler run by guarded(); ArkopelApplication
+// catches whatever still escapes a handler, so nothing ends the program.
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <string>
+
+class QWidget;
+
+class Failure : public std::exception
+{
+public:
+    explicit Failure(QString text);
+    const QString &text() const { return m_text; }
+    const char *what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+    QString m_text;
+    std::string m_utf8;
+};
+
+namespace ErrorReport {
+
+// The program file's name up to its first ".", its first letter kept and
+// every other letter in lower case.
+QString applicationTitle(const QString &programFilePath);
+QString applicationTitle();
+
+// The failure's text with a full stop added, unless the text is empty or
+// already ends in a character of code 46 (".") or below.
+QString withFullStop(const QString &text);
+
+// The modal stop box with OK, over owner (the active window when null).
+void show(QWidget *owner, const QString &failureText);
+
+// The text of whatever is being caught; call inside a catch block.
+QString currentExceptionText();
+
+template<typename Operation>
+void guarded(QWidget *owner, Operation &&operation)
+{
+    try {
+        operation();
+    } catch (...) {
+        show(owner, currentExceptionText());
+    }
+}
+
+} // namespace ErrorReport
+
+class ArkopelApplication : public QApplication
+{
+public:
+    ArkopelApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};

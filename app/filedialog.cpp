@@ -1,0 +1,71 @@
+#include "filedialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+std::deque<std::optional<QString>> FileDialog::s_answers;
+std::vector<FileDialog::Request> FileDialog::s_history;
+
+FileDialog::FileDialog(QWidget *owner, Request request)
+    : m_request(std::move(request))
+{
+    if (!s_answers.empty())
+        return;
+    m_dialog = std::make_unique<QFileDialog>(owner, m_request.title);
+    // Our own dialog rather than the desktop's, so that it has the program's look.
+    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_dialog->setNameFilter(m_request.filter);
+    m_dialog->setDefaultSuffix(m_request.defaultSuffix);
+    if (m_request.kind == Kind::Save) {
+        m_dialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    m_dialog->setFileMode(QFileDialog::AnyFile);
+}
+
+FileDialog::~FileDialog() = default;
+
+std::optional<QString> FileDialog::exec()
+{
+    s_history.push_back(m_request);
+    if (!m_dialog) {
+        std::optional<QString> answer = s_answers.front();
+        s_answers.pop_front();
+        return answer;
+    }
+    if (m_dialog->exec() != QDialog::Accepted || m_dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(QFileInfo(m_dialog->selectedFiles().constFirst()).absoluteFilePath());
+}
+
+void FileDialog::setNextFileName(std::optional<QString> fullName)
+{
+    s_answers.push_back(std::move(fullName));
+}
+
+const std::vector<FileDialog::Request> &FileDialog::history()
+{
+    return s_history;
+}
+
+void FileDialog::clearHistory()
+{
+    s_history.clear();
+    s_answers.clear();
+}
+
+BusyFileOperation::BusyFileOperation()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyFileOperation::~BusyFileOperation()
+{
+    QGuiApplication::restoreOverrideCursor();
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+}

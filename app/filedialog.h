@@ -1,0 +1,61 @@
+#pragma once
+// File dialogs through a layer of ours, so that a test can give the file name
+// in advance instead of a user; and the guard that every operation showing a
+// file dialog holds. Declare the dialog first and the guard second: on every
+// way out the guard then sets the default cursor and makes the program's
+// folder the current folder, and only after that is the dialog released.
+
+#include <QString>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QFileDialog;
+class QWidget;
+
+class FileDialog
+{
+public:
+    enum class Kind { Save, Open };
+
+    struct Request
+    {
+        Kind kind = Kind::Open;
+        QString title;
+        QString filter;        // Qt name filter, as "Data File (*.txt)"
+        QString defaultSuffix; // given to a name typed without an extension
+    };
+
+    // Save replaces an existing file without asking; Open accepts a name that
+    // does not exist, so that the operation itself reports it.
+    FileDialog(QWidget *owner, Request request);
+    ~FileDialog();
+    FileDialog(const FileDialog &) = delete;
+    FileDialog &operator=(const FileDialog &) = delete;
+
+    // Modal; the chosen file's full name, or nothing when cancelled.
+    std::optional<QString> exec();
+
+    // For tests: the outcome of the next dialogs, in order (nullopt: cancelled),
+    // given without showing any window.
+    static void setNextFileName(std::optional<QString> fullName);
+    static const std::vector<Request> &history();
+    static void clearHistory();
+
+private:
+    Request m_request;
+    std::unique_ptr<QFileDialog> m_dialog;
+
+    static std::deque<std::optional<QString>> s_answers;
+    static std::vector<Request> s_history;
+};
+
+class BusyFileOperation
+{
+public:
+    BusyFileOperation();
+    ~BusyFileOperation();
+    BusyFileOperation(const BusyFileOperation &) = delete;
+    BusyFileOperation &operator=(const BusyFileOperation &) = delete;
+};

@@ -1,0 +1,96 @@
+#include "look.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QSvgRenderer>
+
+// The pictures live in our static library, whose resource registration the
+// linker would drop unless something calls it.
+static void ensurePictures()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace Look {
+
+QFont windowFont()
+{
+    static const QString family = QFontDatabase::families().contains(QStringLiteral("Tahoma"))
+        ? QStringLiteral("Tahoma")
+        : QStringLiteral("Liberation Sans");
+    QFont font(family);
+    font.setPixelSize(11);
+    return font;
+}
+
+namespace {
+
+QPalette calmPalette()
+{
+    const QColor face(0xEC, 0xE9, 0xE3);
+    const QColor button(0xE4, 0xE0, 0xD8);
+    const QColor highlight(0x3B, 0x6E, 0xA5);
+    QPalette p(button, face);
+    p.setColor(QPalette::Window, face);
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, QColor(0xF6, 0xF4, 0xF0));
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Button, button);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFB, 0xE6));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
+    // A selection that stays visible when its list loses the focus.
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, highlight);
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    const QColor grey(0x8A, 0x87, 0x80);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, grey);
+    p.setColor(QPalette::Disabled, QPalette::Text, grey);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, grey);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xB8, 0xB4, 0xAC));
+    return p;
+}
+
+} // namespace
+
+void apply(QApplication &app)
+{
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QApplication::setPalette(calmPalette());
+    QApplication::setFont(windowFont());
+    // The caret blinks every 530 ms: one on-and-off cycle is twice that.
+    QApplication::setCursorFlashTime(2 * 530);
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addPixmap(image(QStringLiteral("arkopel"), size));
+    app.setWindowIcon(icon);
+}
+
+QPixmap image(const QString &name, int size)
+{
+    ensurePictures();
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
+    if (renderer.isValid()) {
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+    }
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+} // namespace Look

@@ -1,0 +1,29 @@
+#pragma once
+// The program's one look: Qt's Fusion style under a calm palette of our own,
+// the window font, and the button pictures drawn from our SVG resources.
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+class QApplication;
+
+namespace Look {
+
+// Tahoma where the machine has it, Liberation Sans otherwise, 11 pixels high
+// (8 points at 96 dpi); in pixels so that text keeps to the fixed pixel boxes
+// of the windows on any screen.
+QFont windowFont();
+
+// Style, palette, font and the application's icon, for every window and dialog.
+void apply(QApplication &app);
+
+// The maroon of the identity-number label and field.
+inline constexpr QColor kMaroon{0x80, 0x00, 0x00};
+
+// A picture of ours from ":/icons/<name>.svg", drawn at size × size pixels
+// (sharp on high-density screens too).
+QPixmap image(const QString &name, int size);
+
+} // namespace Look

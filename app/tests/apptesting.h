@@ -1,0 +1,92 @@
+#pragma once
+// What the window tests share: a pinned Greek locale, a register in a
+// temporary folder made the current one, and a way to act inside a modal
+// dialog's own event loop so that no test blocks on it.
+
+#include "cp1253.h"
+#include "look.h"
+#include "messagebox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+namespace AppTesting {
+
+// Before QApplication exists: the short date format is then "d/M/yyyy".
+inline void pinLocale()
+{
+    qputenv("LC_ALL", "el_GR.UTF-8");
+    qputenv("LANG", "el_GR.UTF-8");
+}
+
+// The program's look, and message boxes that never wait for a user.
+inline void prepare()
+{
+    Look::apply(*qApp);
+    MessageBox::setInteractive(false);
+    MessageBox::clearHistory();
+}
+
+struct RegisterFolder
+{
+    QTemporaryDir dir;
+    QString previous = QDir::currentPath();
+
+    RegisterFolder() { QDir::setCurrent(dir.path()); }
+    ~RegisterFolder() { QDir::setCurrent(previous); }
+
+    // Lines are given in UTF-8 and stored in Windows-1253, as the register holds them.
+    void write(const QString &content) const
+    {
+        QFile file(dir.filePath(QStringLiteral("people.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const std::string bytes = Cp1253::encode(content);
+        file.write(bytes.data(), qint64(bytes.size()));
+    }
+    QString read() const
+    {
+        QFile file(dir.filePath(QStringLiteral("people.txt")));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("<missing>");
+        const QByteArray bytes = file.readAll();
+        return Cp1253::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    }
+    bool exists() const { return QFile::exists(dir.filePath(QStringLiteral("people.txt"))); }
+};
+
+// Runs action on the modal dialog once it is up; the caller then opens it.
+inline void whenModal(std::function<void(QWidget *)> action, int triesLeft = 200)
+{
+    QTimer::singleShot(triesLeft == 200 ? 0 : 10, [action, triesLeft] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible())
+            action(modal);
+        else if (triesLeft > 0)
+            whenModal(action, triesLeft - 1);
+    });
+}
+
+// Types the text key by key, as a Greek keyboard would (QTest::keyClicks
+// knows only Latin-1 keys).
+inline void type(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80 && c.isPrint())
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+inline const MessageBox::Shown *lastBox()
+{
+    return MessageBox::history().empty() ? nullptr : &MessageBox::history().back();
+}
+
+} // namespace AppTesting

@@ -1,0 +1,496 @@
+// The main window as the user meets it: where every control is, the Tab
+// cycle, the focus rules, the blank and identity-number rules, and the keys
+// that must do nothing.
+#include "apptesting.h"
+#include "errorreport.h"
+#include "windows.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QToolButton>
+#include <memory>
+
+using namespace AppTesting;
+
+static void pinLocaleEarly()
+{
+    pinLocale();
+}
+Q_CONSTRUCTOR_FUNCTION(pinLocaleEarly)
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RegisterFolder> m_folder;
+    std::unique_ptr<ArkopelWindows> m_windows;
+
+    TForm1 &form() { return m_windows->Form1; }
+    template<typename T = QWidget>
+    T *control(const QString &name)
+    {
+        T *w = form().findChild<T *>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QLineEdit *lineEdit(const QString &name) { return control<QLineEdit>(name); }
+    // The named control that holds the focus, climbing out of a picker's inner edit.
+    QString focusName()
+    {
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+                return w->objectName();
+        return QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { prepare(); }
+
+    void init()
+    {
+        MessageBox::clearHistory();
+        m_folder = std::make_unique<RegisterFolder>();
+        m_windows = std::make_unique<ArkopelWindows>();
+        form().show();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+
+    void cleanup()
+    {
+        m_windows.reset();
+        m_folder.reset();
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+
+        const QString window = QStringLiteral("Form1");
+        const QString group = QStringLiteral("GroupBox1");
+        auto row = [](const char *name, const QString &parent, int l, int t, int w, int h, const QString &text) {
+            QTest::newRow(name) << parent << QRect(l, t, w, h) << text;
+        };
+        row("RadioGroup1", window, 2, 2, 537, 81, QStringLiteral(" Επιλογές "));
+        row("BitBtn1", window, 8, 26, 113, 41, QStringLiteral("Προσθήκη"));
+        row("BitBtn5", window, 128, 26, 113, 41, QStringLiteral("Διαγραφή"));
+        row("BitBtn7", window, 252, 26, 125, 41, QStringLiteral("Ενημέρωση"));
+        row("BitBtn6", window, 384, 26, 145, 41, QStringLiteral("Καθάρισμα φόρμας"));
+        row("GroupBox1", window, 2, 88, 537, 337, QStringLiteral(" Στοιχεία δηλώντος "));
+        row("Label1", group, 8, 24, 27, 13, QStringLiteral("ΠΡΟΣ"));
+        row("Memo1", group, 8, 40, 521, 41, QString());
+        row("Label2", group, 8, 96, 44, 13, QStringLiteral("Επώνυμο"));
+        row("LMDEdit1", group, 8, 112, 169, 21, QStringLiteral("-"));
+        row("Label3", group, 184, 96, 33, 13, QStringLiteral("Όνομα"));
+        row("Edit2", group, 184, 112, 129, 21, QStringLiteral("-"));
+        row("Label4", group, 320, 96, 133, 13, QStringLiteral("Όνομα και επώνυμο πατρός"));
+        row("Edit3", group, 320, 112, 209, 21, QStringLiteral("-"));
+        row("Label5", group, 8, 144, 138, 13, QStringLiteral("Όνομα και επώνυμο μητέρας"));
+        row("Edit4", group, 8, 160, 177, 21, QStringLiteral("-"));
+        row("Label6", group, 192, 144, 80, 13, QStringLiteral("Ημ/νία γέννησης"));
+        row("DateTimePicker1", group, 192, 160, 161, 21, QStringLiteral("24/6/2005"));
+        row("Label7", group, 360, 144, 78, 13, QStringLiteral("Τόπος γέννησης"));
+        row("Edit5", group, 360, 160, 169, 21, QStringLiteral("-"));
+        row("Label8", group, 8, 192, 87, 13, QStringLiteral("Αρ. Δελτίου Ταυτ."));
+        row("Edit6", group, 8, 208, 113, 21, QString());
+        row("Label9", group, 128, 192, 51, 13, QStringLiteral("Τηλέφωνο"));
+        row("Edit7", group, 128, 208, 113, 21, QStringLiteral("-"));
+        row("Label10", group, 248, 192, 76, 13, QStringLiteral("Τόπος κατοικίας"));
+        row("Edit8", group, 248, 208, 113, 21, QStringLiteral("-"));
+        row("Label11", group, 368, 192, 25, 13, QStringLiteral("Οδός"));
+        row("Edit9", group, 368, 208, 161, 21, QStringLiteral("-"));
+        row("Label12", group, 8, 240, 38, 13, QStringLiteral("Αριθμός"));
+        row("Edit10", group, 8, 256, 49, 21, QStringLiteral("-"));
+        row("Label13", group, 64, 240, 20, 13, QStringLiteral("Τ.Κ."));
+        row("Edit11", group, 64, 256, 65, 21, QStringLiteral("-"));
+        row("Label14", group, 136, 240, 36, 13, QStringLiteral("Αρ. fax"));
+        row("Edit12", group, 136, 256, 113, 21, QStringLiteral("-"));
+        row("Label15", group, 256, 240, 28, 13, QStringLiteral("e-mail"));
+        row("Edit13", group, 256, 256, 273, 21, QStringLiteral("-"));
+        row("Label16", group, 8, 288, 77, 13, QStringLiteral("Ημ/νία δήλωσης"));
+        row("DateTimePicker2", group, 8, 304, 105, 21, QStringLiteral("24/6/2005"));
+        row("CheckBox1", group, 128, 306, 97, 17, QStringLiteral("Άνδρας"));
+        row("Label17", window, 2, 432, 82, 13, QStringLiteral("Κείμενο δήλωσης"));
+        row("RichEdit1", window, 2, 448, 536, 89, QString());
+        row("BitBtn2", window, 2, 544, 121, 27, QStringLiteral("Αποθήκευση"));
+        row("BitBtn3", window, 130, 544, 121, 27, QStringLiteral("Φόρτωμα"));
+        row("BitBtn4", window, 416, 544, 122, 27, QStringLiteral("Προεπισκόπηση"));
+    }
+
+    void layout()
+    {
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QWidget *w = control(QString::fromLatin1(QTest::currentDataTag()));
+        QCOMPARE(w->parentWidget()->objectName(), parent);
+        QCOMPARE(w->font().family(), Look::windowFont().family());
+        QCOMPARE(w->font().pixelSize(), 11);
+
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            // A label sizes itself to its caption: never narrower than given, never clipping.
+            QCOMPARE(w->pos(), geometry.topLeft());
+            QCOMPARE(w->height(), geometry.height());
+            QVERIFY(w->width() >= geometry.width());
+            QVERIFY(w->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+            QCOMPARE(label->text(), text);
+            return;
+        }
+        QCOMPARE(w->geometry(), geometry);
+        if (auto *b = qobject_cast<QPushButton *>(w)) {
+            QCOMPARE(b->text(), text);
+            QVERIFY(!b->isDefault());
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            QCOMPARE(g->title(), text);
+            QCOMPARE(g->focusPolicy(), Qt::NoFocus);
+        } else if (auto *c = qobject_cast<QCheckBox *>(w)) {
+            QCOMPARE(c->text(), text);
+            QVERIFY(!c->isChecked());
+        } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
+            QCOMPARE(d->date(), QDate(2005, 6, 24));
+            QCOMPARE(d->text(), text);
+            QVERIFY(d->calendarPopup());
+            QCOMPARE(d->minimumDate(), QDate(1000, 1, 1));
+            QCOMPARE(d->maximumDate(), QDate(9999, 12, 31));
+        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            QCOMPARE(e->text(), text);
+        } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
+            QCOMPARE(m->toPlainText(), text);
+        } else if (auto *r = qobject_cast<QTextEdit *>(w)) {
+            QCOMPARE(r->toPlainText(), text);
+            QCOMPARE(r->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QVERIFY(!r->verticalScrollBar()->isEnabled()); // the empty text fits
+        } else {
+            QFAIL("unexpected kind of control");
+        }
+    }
+
+    void window()
+    {
+        QCOMPARE(form().windowTitle(), QStringLiteral("Αρκοπέλ"));
+        QCOMPARE(form().size(), QSize(542, 576));
+        QCOMPARE(form().minimumSize(), QSize(542, 576));
+        QCOMPARE(form().maximumSize(), QSize(542, 576));
+        QVERIFY(!(form().windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form().windowFlags() & Qt::WindowMinimizeButtonHint);
+        const QRect screen = form().screen()->availableGeometry();
+        QVERIFY(qAbs(form().frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(form().frameGeometry().center().y() - screen.center().y()) <= 1);
+        QVERIFY(form().SelectedId.empty());
+        QCOMPARE(control<QLabel>(QStringLiteral("Label8"))->palette().color(QPalette::WindowText), Look::kMaroon);
+        QCOMPARE(control<QLabel>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(lineEdit(QStringLiteral("Edit6"))->palette().color(QPalette::Text), Look::kMaroon);
+        // Only the main window is shown; the picker and the report holder wait hidden.
+        QVERIFY(!m_windows->records.isVisible());
+        QVERIFY(!m_windows->Form3.isVisible());
+        QCOMPARE(m_windows->Form3.declarationText(), control<QTextEdit>(QStringLiteral("RichEdit1"))->document());
+    }
+
+    void focusAtStartSelectsSurname()
+    {
+        QCOMPARE(focusName(), QStringLiteral("LMDEdit1"));
+        QCOMPARE(lineEdit(QStringLiteral("LMDEdit1"))->selectedText(), QStringLiteral("-"));
+        type(QApplication::focusWidget(), QStringLiteral("Ζήσης"));
+        QCOMPARE(lineEdit(QStringLiteral("LMDEdit1"))->text(), QStringLiteral("Ζήσης"));
+    }
+
+    void tabCycle()
+    {
+        const QStringList cycle = {
+            QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2"), QStringLiteral("Edit2"),
+            QStringLiteral("Edit3"),           QStringLiteral("Edit4"),           QStringLiteral("Edit5"),
+            QStringLiteral("Edit6"),           QStringLiteral("Edit7"),           QStringLiteral("Edit8"),
+            QStringLiteral("Edit9"),           QStringLiteral("Edit10"),          QStringLiteral("Edit11"),
+            QStringLiteral("Edit12"),          QStringLiteral("Edit13"),          QStringLiteral("CheckBox1"),
+            QStringLiteral("Memo1"),           QStringLiteral("LMDEdit1"),        QStringLiteral("RichEdit1"),
+            QStringLiteral("BitBtn1"),         QStringLiteral("BitBtn2"),         QStringLiteral("BitBtn3"),
+            QStringLiteral("BitBtn4"),         QStringLiteral("BitBtn5"),         QStringLiteral("BitBtn6"),
+            QStringLiteral("BitBtn7"),
+        };
+        control(QStringLiteral("DateTimePicker1"))->setFocus(Qt::TabFocusReason);
+        QStringList visited{focusName()};
+        for (int i = 0; i < cycle.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << focusName();
+        }
+        QCOMPARE(visited, cycle + QStringList{cycle.first()});
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(focusName(), QStringLiteral("BitBtn7"));
+    }
+
+    void keyboardEntrySelectsTheText()
+    {
+        lineEdit(QStringLiteral("Edit3"))->setText(QStringLiteral("Νίκος Ζήσης"));
+        control(QStringLiteral("Edit2"))->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("Edit3"));
+        QCOMPARE(lineEdit(QStringLiteral("Edit3"))->selectedText(), QStringLiteral("Νίκος Ζήσης"));
+        type(QApplication::focusWidget(), QStringLiteral("Πέτρος"));
+        QCOMPARE(lineEdit(QStringLiteral("Edit3"))->text(), QStringLiteral("Πέτρος"));
+    }
+
+    void surnameSelectsOnEveryFocus()
+    {
+        QLineEdit *surname = lineEdit(QStringLiteral("LMDEdit1"));
+        surname->setText(QStringLiteral("Ιωάννου"));
+        control(QStringLiteral("Edit2"))->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(surname, Qt::LeftButton, {}, QPoint(20, surname->height() / 2));
+        QTRY_COMPARE(surname->selectedText(), QStringLiteral("Ιωάννου"));
+        QCOMPARE(focusName(), QStringLiteral("LMDEdit1"));
+    }
+
+    void blankRule_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("afterLeaving");
+        QTest::newRow("name emptied") << "Edit2" << "" << "-";
+        QTest::newRow("surname emptied") << "LMDEdit1" << "" << "-";
+        QTest::newRow("email of three spaces") << "Edit13" << "   " << "-";
+        QTest::newRow("phone of a tab alone") << "Edit7" << "\t" << "-";
+        QTest::newRow("spaces around a name kept") << "Edit2" << " Νίκος " << " Νίκος ";
+        QTest::newRow("no-break space is not blank") << "Edit5" << QString(QChar(0xA0)) << QString(QChar(0xA0));
+        QTest::newRow("a dash stays a dash") << "Edit9" << "-" << "-";
+        QTest::newRow("identity number has no blank rule") << "Edit6" << "" << "";
+    }
+
+    void blankRule()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, afterLeaving);
+        QLineEdit *edit = lineEdit(field);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->insert(typed); // as a paste: a tab cannot be typed into a field
+        QTest::qWait(0);
+        QCOMPARE(edit->text(), typed); // nothing happens while the focus stays
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), afterLeaving);
+    }
+
+    void identityNumberRule_data()
+    {
+        QTest::addColumn<QStringList>("keys"); // texts typed one after the other; "<BS>" is a backspace
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a space into the empty field vanishes") << QStringList{QStringLiteral(" ")} << "";
+        QTest::newRow("letters and digits around a space stay") << QStringList{QStringLiteral("ΑΒ 12")} << "ΑΒ 12";
+        QTest::newRow("deleting down to the space empties the field")
+            << QStringList{QStringLiteral("Α "), QStringLiteral("<BS>")} << "";
+        QTest::newRow("a dash typed stays") << QStringList{QStringLiteral("-")} << "-";
+    }
+
+    void identityNumberRule()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, expected);
+        QLineEdit *edit = lineEdit(QStringLiteral("Edit6"));
+        edit->setFocus(Qt::TabFocusReason);
+        for (const QString &k : keys) {
+            if (k == u"<BS>") {
+                edit->setCursorPosition(1);
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            } else {
+                type(edit, k);
+            }
+        }
+        QCOMPARE(edit->text(), expected);
+        // Set by an operation, the rule runs too.
+        edit->setText(QStringLiteral("  \t"));
+        QCOMPARE(edit->text(), QString());
+    }
+
+    void surnameButtonLeavesTheFocus()
+    {
+        RegisterFolder &folder = *m_folder;
+        folder.write(QStringLiteral("1;Ιωάννου;Νίκος;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
+        QLineEdit *name = lineEdit(QStringLiteral("Edit2"));
+        name->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(name->text(), QString());
+
+        auto *button = form().findChild<QToolButton *>(QStringLiteral("LMDEdit1Button"));
+        QVERIFY(button);
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(button->width(), 16);
+        // Inside the surname field's right end.
+        const QRect field = control(QStringLiteral("LMDEdit1"))->geometry();
+        QVERIFY(field.contains(button->geometry()));
+        QVERIFY(field.right() - button->geometry().right() <= 3);
+
+        bool shown = false;
+        whenModal([&shown](QWidget *modal) {
+            shown = modal->objectName() == u"records";
+            modal->close();
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(shown);
+        QVERIFY(!m_windows->records.isVisible());
+        // The offscreen platform has no window manager to give the main window back its activation.
+        form().activateWindow();
+        QTRY_VERIFY(form().isActiveWindow());
+        QCOMPARE(focusName(), QStringLiteral("Edit2"));
+        QCOMPARE(name->text(), QString());
+    }
+
+    void buttonsTakeTheFocusFirst_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char *b : {"BitBtn1", "BitBtn5", "BitBtn7", "BitBtn6", "BitBtn2", "BitBtn3", "BitBtn4"})
+            QTest::newRow(b) << QString::fromLatin1(b);
+    }
+
+    void buttonsTakeTheFocusFirst()
+    {
+        QFETCH(QString, button);
+        m_folder->write(QString());
+        QLineEdit *name = lineEdit(QStringLiteral("Edit2"));
+        name->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(name->text(), QString());
+        QTest::mouseClick(control(button), Qt::LeftButton);
+        QCOMPARE(name->text(), QStringLiteral("-"));
+        if (button != u"BitBtn6") // clearing the form sends the focus to the surname
+            QCOMPARE(focusName(), button);
+    }
+
+    void keysThatDoNothing()
+    {
+        m_folder->write(QString());
+        const QStringList edits = {QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"), QStringLiteral("Edit6"),
+                                   QStringLiteral("Edit13")};
+        for (const QString &name : edits) {
+            lineEdit(name)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(lineEdit(name), Qt::Key_Return);
+            QTest::keyClick(lineEdit(name), Qt::Key_Enter);
+            QTest::keyClick(lineEdit(name), Qt::Key_Escape);
+            QCOMPARE(focusName(), name);
+        }
+        QVERIFY(MessageBox::history().empty()); // no button was pressed
+        QCOMPARE(m_folder->read(), QString());
+        QVERIFY(form().isVisible());
+    }
+
+    void enterStartsANewLine_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Memo1") << "Memo1";
+        QTest::newRow("RichEdit1") << "RichEdit1";
+    }
+
+    void enterStartsANewLine()
+    {
+        QFETCH(QString, field);
+        QWidget *w = control(field);
+        w->setFocus(Qt::TabFocusReason);
+        type(w, QStringLiteral("Προς το"));
+        QTest::keyClick(w, Qt::Key_Return);
+        type(w, QStringLiteral("Δημαρχείο"));
+        const QString text = qobject_cast<QPlainTextEdit *>(w) ? qobject_cast<QPlainTextEdit *>(w)->toPlainText()
+                                                               : qobject_cast<QTextEdit *>(w)->toPlainText();
+        QCOMPARE(text, QStringLiteral("Προς το\nΔημαρχείο"));
+        QCOMPARE(focusName(), field);
+        QVERIFY(MessageBox::history().empty());
+    }
+
+    void recipientKeepsItsLinesWithCrLf()
+    {
+        QWidget *memo = control(QStringLiteral("Memo1"));
+        memo->setFocus(Qt::TabFocusReason);
+        type(memo, QStringLiteral("Α") + QChar(0xA0) + QStringLiteral("Β"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        type(memo, QStringLiteral("Γ"));
+        QCOMPARE(form().formValues().Recipient, Cp1253::encode(QStringLiteral("Α\u00A0Β\r\nΓ")));
+    }
+
+    void refusesWhatCp1253CannotHold_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Greek with accents typed") << "Edit2" << "Άννα Ϊ" << true;
+        QTest::newRow("euro sign typed") << "Edit13" << "€" << true;
+        QTest::newRow("Cyrillic typed into a name") << "Edit2" << "Ж" << false;
+        QTest::newRow("Chinese typed into the surname") << "LMDEdit1" << "中" << false;
+        QTest::newRow("Cyrillic typed into the recipient") << "Memo1" << "Ж" << false;
+        QTest::newRow("Greek typed into the recipient") << "Memo1" << "Ώ" << true;
+    }
+
+    void refusesWhatCp1253CannotHold()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, input);
+        QFETCH(bool, kept);
+        QWidget *w = control(field);
+        w->setFocus(Qt::TabFocusReason);
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->clear();
+        type(w, input);
+        // Then the same text pasted.
+        QGuiApplication::clipboard()->setText(QStringLiteral("Ζ") + input);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        const QString text = qobject_cast<QLineEdit *>(w) ? qobject_cast<QLineEdit *>(w)->text()
+                                                          : qobject_cast<QPlainTextEdit *>(w)->toPlainText();
+        QCOMPARE(text, kept ? input + QStringLiteral("Ζ") + input : QString());
+    }
+
+    void clearForm()
+    {
+        form().SelectedId = "ΑΒ1";
+        const QStringList fields = {QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"),  QStringLiteral("Edit3"),
+                                    QStringLiteral("Edit4"),    QStringLiteral("Edit5"),  QStringLiteral("Edit6"),
+                                    QStringLiteral("Edit7"),    QStringLiteral("Edit8"),  QStringLiteral("Edit9"),
+                                    QStringLiteral("Edit10"),   QStringLiteral("Edit11"), QStringLiteral("Edit12"),
+                                    QStringLiteral("Edit13")};
+        for (const QString &f : fields)
+            lineEdit(f)->setText(QStringLiteral("τιμή ") + f);
+        control<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("Προς"));
+        control<QTextEdit>(QStringLiteral("RichEdit1"))->setHtml(QStringLiteral("<b>Δηλώνω</b>"));
+        control<QDateEdit>(QStringLiteral("DateTimePicker1"))->setDate(QDate(1970, 2, 1));
+        control<QDateEdit>(QStringLiteral("DateTimePicker2"))->setDate(QDate(2001, 1, 1));
+        control<QCheckBox>(QStringLiteral("CheckBox1"))->setChecked(true);
+
+        QTest::mouseClick(control(QStringLiteral("BitBtn6")), Qt::LeftButton);
+
+        for (const QString &f : fields)
+            QCOMPARE(lineEdit(f)->text(), f == u"Edit6" ? QString() : QStringLiteral("-"));
+        QCOMPARE(control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(), QString());
+        QVERIFY(control<QTextEdit>(QStringLiteral("RichEdit1"))->document()->isEmpty());
+        QCOMPARE(control<QDateEdit>(QStringLiteral("DateTimePicker1"))->date(), QDate(1970, 2, 1));
+        QCOMPARE(control<QDateEdit>(QStringLiteral("DateTimePicker2"))->date(), QDate::currentDate());
+        QVERIFY(control<QCheckBox>(QStringLiteral("CheckBox1"))->isChecked());
+        QCOMPARE(form().SelectedId, std::string("ΑΒ1"));
+        QVERIFY(MessageBox::history().empty());
+        QCOMPARE(focusName(), QStringLiteral("LMDEdit1"));
+        QCOMPARE(lineEdit(QStringLiteral("LMDEdit1"))->selectedText(), QStringLiteral("-"));
+        type(QApplication::focusWidget(), QStringLiteral("Ράλλη"));
+        QCOMPARE(lineEdit(QStringLiteral("LMDEdit1"))->text(), QStringLiteral("Ράλλη"));
+    }
+
+    void closingAsksNothing()
+    {
+        lineEdit(QStringLiteral("Edit2"))->setText(QStringLiteral("Νίκος"));
+        control<QTextEdit>(QStringLiteral("RichEdit1"))->setPlainText(QStringLiteral("Κείμενο"));
+        QVERIFY(form().close());
+        QVERIFY(!form().isVisible());
+        QVERIFY(MessageBox::history().empty());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

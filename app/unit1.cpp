@@ -1,0 +1,448 @@
+#include "unit1.h"
+
+#include "controls.h"
+#include "cp1253.h"
+#include "errorreport.h"
+#include "look.h"
+#include "messagebox.h"
+#include "shortdate.h"
+#include "unit21.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString kMessageCaption = QStringLiteral("Μήνυμα");
+
+template<typename Control>
+Control *place(Control *control, const char16_t *name, int left, int top, int width, int height)
+{
+    control->setObjectName(QString::fromUtf16(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+// Labels size themselves to their caption, as the form's labels always have:
+// the widths given are the captions' widths in Tahoma, and a substitute font
+// may need a few pixels more.
+QLabel *label(QWidget *parent, const char16_t *name, int left, int top, int width, const QString &caption)
+{
+    auto *control = new QLabel(caption, parent);
+    control->setFont(Look::windowFont());
+    return place(control, name, left, top, std::max(width, control->sizeHint().width()), 13);
+}
+
+QLineEdit *edit(QWidget *parent, const char16_t *name, int left, int top, int width, const QString &text)
+{
+    auto *control = place(new QLineEdit(text, parent), name, left, top, width, 21);
+    control->setValidator(new Cp1253Validator(control));
+    return control;
+}
+
+ImageButton *button(QWidget *parent, const char16_t *name, int left, int top, int width, int height,
+                    const QString &caption, const QString &image)
+{
+    const bool large = height > 30;
+    auto *control = new ImageButton(caption, Look::image(image, large ? 32 : 16), large ? 4 : 8, parent);
+    // Windows-like: Enter presses the focused button, and only that one.
+    control->setAutoDefault(true);
+    return place(control, name, left, top, width, height);
+}
+
+void setTextIfChanged(QLineEdit *edit, const std::string &value)
+{
+    const QString text = Cp1253::decode(value);
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+// The recipient's lines are kept with CR LF, as the register's texts are.
+QString recipientText(const QPlainTextEdit *memo)
+{
+    QString text = memo->document()->toRawText(); // toPlainText() would turn no-break spaces into spaces
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+MessageBox::Icon boxIcon(Register::Icon icon)
+{
+    switch (icon) {
+    case Register::Icon::Stop:
+        return MessageBox::Icon::Stop;
+    case Register::Icon::Warning:
+        return MessageBox::Icon::Warning;
+    case Register::Icon::Information:
+        break;
+    }
+    return MessageBox::Icon::Information;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Αρκοπέλ"));
+    setFont(Look::windowFont());
+    setFixedSize(542, 576);
+    createControls();
+    setTabCycle();
+    LMDEdit1->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls()
+{
+    // Created in this order so that the four upper buttons lie over RadioGroup1.
+    RadioGroup1 = place(new QGroupBox(QStringLiteral(" Επιλογές "), this), u"RadioGroup1", 2, 2, 537, 81);
+    BitBtn1 = button(this, u"BitBtn1", 8, 26, 113, 41, QStringLiteral("Προσθήκη"), QStringLiteral("people"));
+    BitBtn5 = button(this, u"BitBtn5", 128, 26, 113, 41, QStringLiteral("Διαγραφή"), QStringLiteral("prohibited"));
+    BitBtn7 = button(this, u"BitBtn7", 252, 26, 125, 41, QStringLiteral("Ενημέρωση"), QStringLiteral("update"));
+    BitBtn6 = button(this, u"BitBtn6", 384, 26, 145, 41, QStringLiteral("Καθάρισμα φόρμας"), QStringLiteral("recycle"));
+
+    GroupBox1 = place(new QGroupBox(QStringLiteral(" Στοιχεία δηλώντος "), this), u"GroupBox1", 2, 88, 537, 337);
+    QWidget *g = GroupBox1;
+    Label1 = label(g, u"Label1", 8, 24, 27, QStringLiteral("ΠΡΟΣ"));
+    Memo1 = place(new Cp1253Memo(g), u"Memo1", 8, 40, 521, 41);
+    Label2 = label(g, u"Label2", 8, 96, 44, QStringLiteral("Επώνυμο"));
+    LMDEdit1 = place(new ButtonLineEdit(Look::image(QStringLiteral("magnifier"), 16), g), u"LMDEdit1", 8, 112, 169, 21);
+    LMDEdit1->setText(QStringLiteral("-"));
+    LMDEdit1->setValidator(new Cp1253Validator(LMDEdit1));
+    LMDEdit1->button()->setObjectName(QStringLiteral("LMDEdit1Button"));
+    Label3 = label(g, u"Label3", 184, 96, 33, QStringLiteral("Όνομα"));
+    Edit2 = edit(g, u"Edit2", 184, 112, 129, QStringLiteral("-"));
+    Label4 = label(g, u"Label4", 320, 96, 133, QStringLiteral("Όνομα και επώνυμο πατρός"));
+    Edit3 = edit(g, u"Edit3", 320, 112, 209, QStringLiteral("-"));
+    Label5 = label(g, u"Label5", 8, 144, 138, QStringLiteral("Όνομα και επώνυμο μητέρας"));
+    Edit4 = edit(g, u"Edit4", 8, 160, 177, QStringLiteral("-"));
+    Label6 = label(g, u"Label6", 192, 144, 80, QStringLiteral("Ημ/νία γέννησης"));
+    DateTimePicker1 = place(new DatePicker(g), u"DateTimePicker1", 192, 160, 161, 21);
+    Label7 = label(g, u"Label7", 360, 144, 78, QStringLiteral("Τόπος γέννησης"));
+    Edit5 = edit(g, u"Edit5", 360, 160, 169, QStringLiteral("-"));
+    Label8 = label(g, u"Label8", 8, 192, 87, QStringLiteral("Αρ. Δελτίου Ταυτ."));
+    Edit6 = edit(g, u"Edit6", 8, 208, 113, QString());
+    Label9 = label(g, u"Label9", 128, 192, 51, QStringLiteral("Τηλέφωνο"));
+    Edit7 = edit(g, u"Edit7", 128, 208, 113, QStringLiteral("-"));
+    Label10 = label(g, u"Label10", 248, 192, 76, QStringLiteral("Τόπος κατοικίας"));
+    Edit8 = edit(g, u"Edit8", 248, 208, 113, QStringLiteral("-"));
+    Label11 = label(g, u"Label11", 368, 192, 25, QStringLiteral("Οδός"));
+    Edit9 = edit(g, u"Edit9", 368, 208, 161, QStringLiteral("-"));
+    Label12 = label(g, u"Label12", 8, 240, 38, QStringLiteral("Αριθμός"));
+    Edit10 = edit(g, u"Edit10", 8, 256, 49, QStringLiteral("-"));
+    Label13 = label(g, u"Label13", 64, 240, 20, QStringLiteral("Τ.Κ."));
+    Edit11 = edit(g, u"Edit11", 64, 256, 65, QStringLiteral("-"));
+    Label14 = label(g, u"Label14", 136, 240, 36, QStringLiteral("Αρ. fax"));
+    Edit12 = edit(g, u"Edit12", 136, 256, 113, QStringLiteral("-"));
+    Label15 = label(g, u"Label15", 256, 240, 28, QStringLiteral("e-mail"));
+    Edit13 = edit(g, u"Edit13", 256, 256, 273, QStringLiteral("-"));
+    Label16 = label(g, u"Label16", 8, 288, 77, QStringLiteral("Ημ/νία δήλωσης"));
+    DateTimePicker2 = place(new DatePicker(g), u"DateTimePicker2", 8, 304, 105, 21);
+    CheckBox1 = place(new QCheckBox(QStringLiteral("Άνδρας"), g), u"CheckBox1", 128, 306, 97, 17);
+
+    Label17 = label(this, u"Label17", 2, 432, 82, QStringLiteral("Κείμενο δήλωσης"));
+    RichEdit1 = place(new QTextEdit(this), u"RichEdit1", 2, 448, 536, 89);
+    RichEdit1->setTabChangesFocus(true);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
+    // The bar stays, disabled while the text fits.
+    QScrollBar *bar = RichEdit1->verticalScrollBar();
+    bar->setEnabled(false);
+    connect(bar, &QScrollBar::rangeChanged, bar, [bar](int min, int max) { bar->setEnabled(max > min); });
+
+    BitBtn2 = button(this, u"BitBtn2", 2, 544, 121, 27, QStringLiteral("Αποθήκευση"), QStringLiteral("diskette"));
+    BitBtn3 = button(this, u"BitBtn3", 130, 544, 121, 27, QStringLiteral("Φόρτωμα"), QStringLiteral("folder-open"));
+    BitBtn4 = button(this, u"BitBtn4", 416, 544, 122, 27, QStringLiteral("Προεπισκόπηση"), QStringLiteral("preview"));
+
+    for (DatePicker *picker : {DateTimePicker1, DateTimePicker2})
+        picker->setDate(DeclarantForm::kStartDate);
+
+    // Labels in black, Label8 and the text of Edit6 in maroon.
+    for (QLabel *l : GroupBox1->findChildren<QLabel *>()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, l == Label8 ? Look::kMaroon : QColor(Qt::black));
+        l->setPalette(p);
+    }
+    QPalette p17 = Label17->palette();
+    p17.setColor(QPalette::WindowText, Qt::black);
+    Label17->setPalette(p17);
+    QPalette p6 = Edit6->palette();
+    p6.setColor(QPalette::Text, Look::kMaroon);
+    Edit6->setPalette(p6);
+
+    RadioGroup1->setFocusPolicy(Qt::NoFocus);
+    GroupBox1->setFocusPolicy(Qt::NoFocus);
+
+    m_exitHandlers = {
+        {LMDEdit1, &TForm1::LMDEdit1Exit}, {Edit2, &TForm1::Edit2Exit},   {Edit3, &TForm1::Edit3Exit},
+        {Edit4, &TForm1::Edit4Exit},       {Edit5, &TForm1::Edit5Exit},   {Edit7, &TForm1::Edit7Exit},
+        {Edit8, &TForm1::Edit8Exit},       {Edit9, &TForm1::Edit9Exit},   {Edit10, &TForm1::Edit10Exit},
+        {Edit11, &TForm1::Edit11Exit},     {Edit12, &TForm1::Edit12Exit}, {Edit13, &TForm1::Edit13Exit},
+    };
+    for (const auto &[control, handler] : m_exitHandlers)
+        control->installEventFilter(this);
+    connect(Edit6, &QLineEdit::textChanged, this, &TForm1::Edit6Change);
+    connect(LMDEdit1, &ButtonLineEdit::buttonClicked, this, &TForm1::LMDEdit1BtnClick);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+}
+
+void TForm1::setTabCycle()
+{
+    // The cycle is the form's own; it does not follow the layout.
+    const QWidget *cycle[] = {DateTimePicker1, DateTimePicker2, Edit2,   Edit3,    Edit4,     Edit5,   Edit6,
+                              Edit7,           Edit8,           Edit9,   Edit10,   Edit11,    Edit12,  Edit13,
+                              CheckBox1,       Memo1,           LMDEdit1, RichEdit1, BitBtn1, BitBtn2, BitBtn3,
+                              BitBtn4,         BitBtn5,         BitBtn6, BitBtn7};
+    for (std::size_t i = 0; i + 1 < std::size(cycle); ++i)
+        QWidget::setTabOrder(const_cast<QWidget *>(cycle[i]), const_cast<QWidget *>(cycle[i + 1]));
+}
+
+QTextDocument *TForm1::declarationText() const
+{
+    return RichEdit1->document();
+}
+
+DeclarantForm TForm1::formValues() const
+{
+    DeclarantForm form;
+    form.Recipient = Cp1253::encode(recipientText(Memo1));
+    form.Surname = Cp1253::encode(LMDEdit1->text());
+    form.Name = Cp1253::encode(Edit2->text());
+    form.FatherName = Cp1253::encode(Edit3->text());
+    form.MotherName = Cp1253::encode(Edit4->text());
+    form.BirthDate = DateTimePicker1->date();
+    form.BirthPlace = Cp1253::encode(Edit5->text());
+    form.IdNumber = Cp1253::encode(Edit6->text());
+    form.Phone = Cp1253::encode(Edit7->text());
+    form.Residence = Cp1253::encode(Edit8->text());
+    form.Street = Cp1253::encode(Edit9->text());
+    form.StreetNumber = Cp1253::encode(Edit10->text());
+    form.PostCode = Cp1253::encode(Edit11->text());
+    form.Fax = Cp1253::encode(Edit12->text());
+    form.Email = Cp1253::encode(Edit13->text());
+    form.DeclarationDate = DateTimePicker2->date();
+    form.Male = CheckBox1->isChecked();
+    return form;
+}
+
+void TForm1::setFormValues(const DeclarantForm &form)
+{
+    if (Cp1253::encode(recipientText(Memo1)) != form.Recipient) {
+        QString text = Cp1253::decode(form.Recipient);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        Memo1->setPlainText(text);
+    }
+    setTextIfChanged(LMDEdit1, form.Surname);
+    setTextIfChanged(Edit2, form.Name);
+    setTextIfChanged(Edit3, form.FatherName);
+    setTextIfChanged(Edit4, form.MotherName);
+    if (DateTimePicker1->date() != form.BirthDate)
+        DateTimePicker1->setDate(form.BirthDate);
+    setTextIfChanged(Edit5, form.BirthPlace);
+    setTextIfChanged(Edit6, form.IdNumber);
+    setTextIfChanged(Edit7, form.Phone);
+    setTextIfChanged(Edit8, form.Residence);
+    setTextIfChanged(Edit9, form.Street);
+    setTextIfChanged(Edit10, form.StreetNumber);
+    setTextIfChanged(Edit11, form.PostCode);
+    setTextIfChanged(Edit12, form.Fax);
+    setTextIfChanged(Edit13, form.Email);
+    if (DateTimePicker2->date() != form.DeclarationDate)
+        DateTimePicker2->setDate(form.DeclarationDate);
+    CheckBox1->setChecked(form.Male);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // Only a move to another control of this window is leaving the field:
+        // not another window coming up, nor the field's own context menu.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            const auto handler = m_exitHandlers.find(watched);
+            if (handler != m_exitHandlers.end())
+                (this->*handler->second)();
+        }
+    } else if (event->type() == QEvent::FocusIn && watched == LMDEdit1) {
+        LMDEdit1->selectAll();
+        // A click places the caret after the focus arrives; select again after it.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, LMDEdit1, &QLineEdit::selectAll);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    if (!m_centred) {
+        m_centred = true;
+        if (QScreen *screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // Closing ends the program at once; nothing is asked and nothing is saved.
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::blankRule(QLineEdit *edit)
+{
+    const std::string text = Cp1253::encode(edit->text());
+    const std::string ruled = FormRules::BlankRule(text);
+    if (ruled != text)
+        edit->setText(Cp1253::decode(ruled));
+}
+
+void TForm1::LMDEdit1Exit() { blankRule(LMDEdit1); }
+void TForm1::Edit2Exit() { blankRule(Edit2); }
+void TForm1::Edit3Exit() { blankRule(Edit3); }
+void TForm1::Edit4Exit() { blankRule(Edit4); }
+void TForm1::Edit5Exit() { blankRule(Edit5); }
+void TForm1::Edit7Exit() { blankRule(Edit7); }
+void TForm1::Edit8Exit() { blankRule(Edit8); }
+void TForm1::Edit9Exit() { blankRule(Edit9); }
+void TForm1::Edit10Exit() { blankRule(Edit10); }
+void TForm1::Edit11Exit() { blankRule(Edit11); }
+void TForm1::Edit12Exit() { blankRule(Edit12); }
+void TForm1::Edit13Exit() { blankRule(Edit13); }
+
+void TForm1::Edit6Change(const QString &text)
+{
+    const std::string bytes = Cp1253::encode(text);
+    const std::string ruled = FormRules::IdNumberRule(bytes);
+    if (ruled != bytes)
+        Edit6->setText(Cp1253::decode(ruled));
+}
+
+void TForm1::takeFocus(QWidget *button)
+{
+    // A click has given the focus already; a button pressed any other way
+    // takes it here, so that the field left runs its rule before we read it.
+    if (!button->hasFocus())
+        button->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::showMessage(const Register::Message &message)
+{
+    MessageBox::show(this, Cp1253::decode(message.text), kMessageCaption, boxIcon(message.icon),
+                     message.yesNo ? MessageBox::Buttons::YesNo : MessageBox::Buttons::Ok,
+                     message.yesNo ? MessageBox::Answer::Yes : MessageBox::Answer::Ok);
+}
+
+bool TForm1::ask(const Register::Message &message)
+{
+    return MessageBox::show(this, Cp1253::decode(message.text), kMessageCaption, boxIcon(message.icon),
+                            MessageBox::Buttons::YesNo, MessageBox::Answer::Yes)
+        == MessageBox::Answer::Yes;
+}
+
+void TForm1::showOutcome(const Register::Outcome &outcome)
+{
+    if (outcome.selectedId)
+        SelectedId = *outcome.selectedId;
+    if (outcome.message)
+        showMessage(*outcome.message);
+    if (outcome.idNumber)
+        Edit6->setText(Cp1253::decode(*outcome.idNumber));
+    if (outcome.failure)
+        ErrorReport::show(this, Cp1253::decode(*outcome.failure));
+}
+
+void TForm1::BitBtn1Click()
+{
+    takeFocus(BitBtn1);
+    ErrorReport::guarded(this, [this] {
+        showOutcome(Register::AddPerson(kRegisterPath, formValues(), ShortDateFormat::system()));
+    });
+}
+
+void TForm1::BitBtn5Click()
+{
+    takeFocus(BitBtn5);
+    ErrorReport::guarded(this, [this] {
+        showOutcome(Register::DeletePerson(kRegisterPath, formValues(), SelectedId,
+                                           [this](const Register::Message &m) { return ask(m); }));
+    });
+}
+
+void TForm1::BitBtn7Click()
+{
+    takeFocus(BitBtn7);
+    ErrorReport::guarded(this, [this] {
+        showOutcome(Register::UpdatePerson(kRegisterPath, formValues(), SelectedId, ShortDateFormat::system()));
+    });
+}
+
+void TForm1::BitBtn6Click()
+{
+    takeFocus(BitBtn6);
+    DeclarantForm form = formValues();
+    FormRules::ClearForm(form);
+    setFormValues(form);
+    RichEdit1->clear();
+    LMDEdit1->setFocus(Qt::OtherFocusReason);
+    LMDEdit1->selectAll();
+}
+
+void TForm1::LMDEdit1BtnClick()
+{
+    if (!m_records)
+        return;
+    m_records->exec();
+    if (SelectedId.empty())
+        return;
+    ErrorReport::guarded(this, [this] {
+        DeclarantForm form = formValues();
+        const Register::Outcome outcome =
+            Register::FillForm(kRegisterPath, SelectedId, form, ShortDateFormat::system());
+        // Whatever the fill set before a failure stays set.
+        setFormValues(form);
+        showOutcome(outcome);
+    });
+}
+
+// The declaration text's save and load and the page's preview come with the
+// text files and the page; the buttons already take the focus first.
+void TForm1::BitBtn2Click()
+{
+    takeFocus(BitBtn2);
+}
+
+void TForm1::BitBtn3Click()
+{
+    takeFocus(BitBtn3);
+}
+
+void TForm1::BitBtn4Click()
+{
+    takeFocus(BitBtn4);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The records picker: a dialog over the register's listing. RecordsModel
+// holds the rows as the register gives them (already sorted, Windows-1253
+// bytes) and turns into text only what the view asks for, so that a register
+// of 100,000 persons opens at once. Every way of closing the dialog writes
+// the selected row's number, or an empty text, into the SelectedId it was
+// given.
+
+#include "registerops.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QIcon>
+#include <string>
+#include <vector>
+
+class ImageButton;
+class QTreeView;
+
+class RecordsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RecordsModel)
+
+public:
+    explicit RecordsModel(QObject *parent = nullptr);
+
+    void setRows(std::vector<Register::Row> rows);
+    const std::vector<Register::Row> &rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    std::vector<Register::Row> m_rows;
+    QIcon m_icons[2]; // ImageList1: 0 blue, 1 pink
+};
+
+class Trecords : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Trecords)
+
+public:
+    // selectedId is the main window's SelectedId; it must outlive the dialog.
+    Trecords(std::string &selectedId, const QString &registerPath, QWidget *parent = nullptr);
+
+    RecordsModel *model() const { return m_model; }
+    QTreeView *list() const { return ListView1; }
+
+public Q_SLOTS:
+    void FormShow();
+    void LoadRecordList();
+    void ListView1DblClick();
+    void FormClose();
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::string &m_selectedId;
+    QString m_registerPath;
+    RecordsModel *m_model;
+    QTreeView *ListView1;
+    ImageButton *BitBtn1;
+};

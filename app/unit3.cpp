@@ -1,0 +1,10 @@
+#include "unit3.h"
+
+TForm3::TForm3(QTextDocument *declarationText, QWidget *parent)
+    : QWidget(parent)
+    , m_declarationText(declarationText)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    hide();
+}

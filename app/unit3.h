@@ -1,0 +1,23 @@
+#pragma once
+// Form3, the report holder: never shown itself, it carries the declaration
+// page, whose rich-text box reads the main window's declaration text each
+// time the page is composed.
+
+#include <QWidget>
+
+class QTextDocument;
+
+class TForm3 : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm3)
+
+public:
+    explicit TForm3(QTextDocument *declarationText, QWidget *parent = nullptr);
+
+    // RichEdit1's document: the page's text box is bound to it, not to a copy.
+    QTextDocument *declarationText() const { return m_declarationText; }
+
+private:
+    QTextDocument *m_declarationText;
+};
