@@ -95,7 +95,7 @@ void BM_PaintPage(benchmark::State &state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PaintPage)->Arg(96)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPage)->Arg(96)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 
 void BM_WritePagePdf(benchmark::State &state)
 {
