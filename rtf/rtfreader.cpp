@@ -8,8 +8,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <limits>
+#include <tuple>
 #include <map>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +49,8 @@ struct CharState {
     bool strike = false;
     bool hidden = false;
     bool operator==(const CharState &) const = default;
+    auto key() const { return std::tie(font, halfPoints, color, underline, bold, italic, strike, hidden); }
+    bool operator<(const CharState &o) const { return key() < o.key(); }
 };
 
 struct ParaState {
@@ -158,12 +163,19 @@ int hexValue(char c)
 
 // Font names that Windows writes for one charset of a font ("Arial Greek")
 // name no font of their own; its font substitutes map them to the font itself.
-QString withoutCharsetSuffix(const QString &family)
+// Taken off as often as they come, so that a name read, written and read
+// again stays the same.
+QString withoutCharsetSuffix(QString family)
 {
-    for (const QLatin1String suffix : {QLatin1String(" Greek"), QLatin1String(" CE"), QLatin1String(" Cyr"),
-                                       QLatin1String(" Tur"), QLatin1String(" Baltic")}) {
-        if (family.size() > suffix.size() && family.endsWith(suffix))
-            return family.left(family.size() - suffix.size());
+    for (bool again = true; again;) {
+        again = false;
+        for (const QLatin1String suffix : {QLatin1String(" Greek"), QLatin1String(" CE"), QLatin1String(" Cyr"),
+                                           QLatin1String(" Tur"), QLatin1String(" Baltic")}) {
+            if (family.size() > suffix.size() && family.endsWith(suffix)) {
+                family = family.left(family.size() - suffix.size()).trimmed();
+                again = true;
+            }
+        }
     }
     return family;
 }
@@ -188,12 +200,24 @@ public:
                 if (!closeGroup())
                     break;
             } else if (c == '\\') {
+                if (m_pos + 2 < n && d[m_pos] == '\'' && plainBodyText()) {
+                    // The common case again: a byte of Greek text.
+                    const int hi = hexValue(d[m_pos + 1]);
+                    const int lo = hexValue(d[m_pos + 2]);
+                    if (hi >= 0 && lo >= 0) {
+                        m_ignorable = false;
+                        prepareRun();
+                        m_runBytes += char(hi * 16 + lo);
+                        m_pos += 3;
+                        continue;
+                    }
+                }
                 controlItem();
             } else if (c == '\r' || c == '\n') {
                 // Line ends in RTF are only there to keep lines short.
             } else if (m_skipDepth == 0) {
                 m_ignorable = false;
-                if (m_skipChars == 0 && m_cur.dest == Dest::Body && uchar(c) >= 0x20) {
+                if (plainBodyText() && uchar(c) >= 0x20) {
                     // The common case: a stretch of plain text, taken at once.
                     qsizetype end = m_pos;
                     while (end < n && uchar(d[end]) >= 0x20 && d[end] != '\\' && d[end] != '{' && d[end] != '}')
@@ -210,6 +234,12 @@ public:
     }
 
 private:
+    // Text that goes straight into the current run.
+    bool plainBodyText() const
+    {
+        return m_skipDepth == 0 && m_skipChars == 0 && m_cur.dest == Dest::Body && !m_cur.chr.hidden;
+    }
+
     void openGroup()
     {
         m_ignorable = false;
@@ -369,25 +399,32 @@ private:
             break;
         case Word::ColorTable:
             m_cur.dest = Dest::ColorTable;
+            tablesChanged();
             m_colors.clear();
             m_colorPending = false;
             break;
         case Word::Ansi:
             break;
         case Word::Mac:
+            tablesChanged();
             m_codePage = 10000;
             break;
         case Word::Pc:
+            tablesChanged();
             m_codePage = 437;
             break;
         case Word::Pca:
+            tablesChanged();
             m_codePage = 850;
             break;
         case Word::AnsiCpg:
-            if (param > 0)
+            if (param > 0) {
+                tablesChanged();
                 m_codePage = param;
+            }
             break;
         case Word::Deff:
+            tablesChanged();
             m_defaultFont = param;
             break;
         case Word::Uc:
@@ -411,13 +448,17 @@ private:
         case Word::FCharset:
             if (m_cur.dest == Dest::FontTable) {
                 Font &f = m_fonts[m_fontEntry];
-                if (f.codePage == 0)
+                if (f.codePage == 0) {
+                    tablesChanged();
                     f.codePage = CodePages::ofCharset(param);
+                }
             }
             break;
         case Word::Cpg:
-            if (m_cur.dest == Dest::FontTable && param > 0)
+            if (m_cur.dest == Dest::FontTable && param > 0) {
+                tablesChanged();
                 m_fonts[m_fontEntry].codePage = param;
+            }
             break;
         case Word::Red:
         case Word::Green:
@@ -544,7 +585,10 @@ private:
                     character(u'\t');
                 return;
             }
-            textBytes(QByteArrayView(&c, 1));
+            if (!m_cur.chr.hidden) {
+                prepareRun();
+                m_runBytes += c;
+            }
             break;
         case Dest::FontTable:
             if (c == ';' && !escaped)
@@ -554,6 +598,7 @@ private:
             break;
         case Dest::ColorTable:
             if (c == ';') {
+                tablesChanged();
                 m_colors.push_back(m_colorPending ? m_color : QColor());
                 m_color = QColor(0, 0, 0);
                 m_colorPending = false;
@@ -567,7 +612,7 @@ private:
         if (m_cur.chr.hidden)
             return;
         prepareRun();
-        m_runBytes += bytes;
+        m_runBytes.append(bytes.data(), std::size_t(bytes.size()));
     }
 
     // One UTF-16 unit of body text.
@@ -575,6 +620,11 @@ private:
     {
         if (m_skipChars > 0) {
             --m_skipChars;
+            return;
+        }
+        if (m_cur.dest == Dest::FontTable) {
+            decodeFontName();
+            m_fontNameText += QChar(c);
             return;
         }
         if (m_cur.dest != Dest::Body || m_cur.chr.hidden)
@@ -594,21 +644,28 @@ private:
 
     void prepareRun()
     {
-        if (!(m_runFormat == m_cur.chr)) {
-            closeRun();
-            m_runFormat = m_cur.chr;
-        }
-        const int codePage = codePageOf(m_cur.chr.font);
-        if (codePage != m_runCodePage) {
-            flushBytes();
-            m_runCodePage = codePage;
-        }
+        if (m_runCurrent && m_runFormat == m_cur.chr)
+            return;
+        closeRun();
+        m_runFormat = m_cur.chr;
+        m_runCodePage = codePageOf(m_cur.chr.font);
+        m_runCurrent = true;
+    }
+
+    // The fonts, colours or code page changed: formats and code pages worked
+    // out so far may no longer hold.
+    void tablesChanged()
+    {
+        closeRun();
+        m_runCurrent = false;
+        m_formats.clear();
     }
 
     void flushBytes()
     {
-        if (!m_runBytes.isEmpty()) {
-            m_decoders.decodeAppend(m_runCodePage, m_runBytes, m_runText);
+        if (!m_runBytes.empty()) {
+            m_decoders.decodeAppend(m_runCodePage, QByteArrayView(m_runBytes.data(), qsizetype(m_runBytes.size())),
+                                    m_runText);
             m_runBytes.clear();
         }
     }
@@ -620,23 +677,29 @@ private:
             return;
         // Line ends and a document's own structure marks may come in as
         // characters; they must stay text.
-        QString text;
-        text.reserve(m_runText.size());
-        for (const QChar ch : std::as_const(m_runText)) {
-            const char16_t c = ch.unicode();
-            if (c == u'\n' || c == QChar::ParagraphSeparator)
-                text += QChar(QChar::LineSeparator);
-            else if (!CodePages::isStructural(c))
-                text += ch;
+        if (std::any_of(m_runText.cbegin(), m_runText.cend(),
+                        [](QChar c) { return CodePages::isStructural(c.unicode()); })) {
+            QString text;
+            for (const QChar ch : std::as_const(m_runText)) {
+                const char16_t c = ch.unicode();
+                if (c == u'\n' || c == QChar::ParagraphSeparator)
+                    text += QChar(QChar::LineSeparator);
+                else if (!CodePages::isStructural(c))
+                    text += ch;
+            }
+            m_runText = text;
         }
-        if (!text.isEmpty())
-            m_runs.push_back({m_runFormat, text});
-        m_runText.clear();
+        if (!m_runText.isEmpty())
+            m_runs.push_back({m_runFormat, std::move(m_runText)});
+        m_runText = QString();
     }
 
-    QTextCharFormat charFormat(const CharState &s) const
+    const QTextCharFormat &charFormat(const CharState &s)
     {
-        QTextCharFormat f;
+        const auto cached = m_formats.find(s);
+        if (cached != m_formats.end())
+            return cached->second;
+        QTextCharFormat &f = m_formats[s];
         const auto font = m_fonts.find(s.font < 0 ? m_defaultFont : s.font);
         if (font != m_fonts.end() && !font->second.family.isEmpty())
             f.setFontFamilies({font->second.family});
@@ -680,15 +743,23 @@ private:
         m_runs.clear();
     }
 
+    // A font name comes as bytes of the font's own code page and \u units.
+    void decodeFontName()
+    {
+        const Font &f = m_fonts[m_fontEntry];
+        m_decoders.decodeAppend(f.codePage > 0 ? f.codePage : m_codePage, m_fontName, m_fontNameText);
+        m_fontName.clear();
+    }
+
     void commitFontName()
     {
-        if (m_fontName.isEmpty())
+        decodeFontName();
+        if (m_fontNameText.isEmpty())
             return;
-        Font &f = m_fonts[m_fontEntry];
-        QString name;
-        m_decoders.decodeAppend(f.codePage > 0 ? f.codePage : m_codePage, m_fontName, name);
-        f.family = withoutCharsetSuffix(name.trimmed());
-        m_fontName.clear();
+        m_fontNameText.removeIf([](QChar c) { return c.unicode() < 0x20 || CodePages::isStructural(c.unicode()); });
+        tablesChanged();
+        m_fonts[m_fontEntry].family = withoutCharsetSuffix(m_fontNameText.trimmed());
+        m_fontNameText.clear();
     }
 
     struct Run {
@@ -713,14 +784,17 @@ private:
     std::map<int, Font> m_fonts;
     int m_fontEntry = 0;
     QByteArray m_fontName;
+    QString m_fontNameText;
     std::vector<QColor> m_colors;
     QColor m_color = QColor(0, 0, 0);
     bool m_colorPending = false;
 
     CodePages::Decoders m_decoders;
+    std::map<CharState, QTextCharFormat> m_formats;
     CharState m_runFormat;
+    bool m_runCurrent = false;
     int m_runCodePage = kDefaultCodePage;
-    QByteArray m_runBytes;
+    std::string m_runBytes; // appended to byte by byte: std::string does it inline
     QString m_runText;
     std::vector<Run> m_runs;
 };

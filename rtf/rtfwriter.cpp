@@ -9,7 +9,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 
-#include <cmath>
+#include <string>
 
 namespace Rtf {
 namespace {
@@ -68,14 +68,17 @@ public:
         fontIndex(familyOf(m_doc.defaultFont()));
         writeBody();
 
-        QByteArray out;
+        std::string out;
         out.reserve(m_body.size() + 256);
         out += "{\\rtf1\\ansi\\ansicpg1253\\deff0\\deflang1032{\\fonttbl";
         for (qsizetype i = 0; i < m_fonts.size(); ++i) {
-            out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset161 ";
+            out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset161 ";
             m_needSpace = false;
+            // A ';' would end the entry; control characters are no part of a name.
             QString name = m_fonts.at(i);
-            name.remove(u';'); // it would end the entry
+            name.removeIf([](QChar c) {
+                return c == u';' || c.unicode() < 0x20 || c == QChar::LineSeparator || CodePages::isStructural(c.unicode());
+            });
             appendText(out, name);
             out += ";}";
         }
@@ -83,15 +86,15 @@ public:
         if (!m_colors.isEmpty()) {
             out += "{\\colortbl ;";
             for (const QRgb rgb : std::as_const(m_colors)) {
-                out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb))
-                    + "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
+                out += "\\red" + std::to_string(qRed(rgb)) + "\\green" + std::to_string(qGreen(rgb)) + "\\blue"
+                    + std::to_string(qBlue(rgb)) + ';';
             }
             out += "}\r\n";
         }
         out += "\\viewkind4\\uc1\r\n";
         out += m_body;
         out += "}\r\n";
-        return out;
+        return QByteArray(out.data(), qsizetype(out.size()));
     }
 
 private:
@@ -154,7 +157,7 @@ private:
     void word(const char *w, int value)
     {
         m_body += w;
-        m_body += QByteArray::number(value);
+        m_body += std::to_string(value);
         m_needSpace = true;
     }
 
@@ -223,7 +226,7 @@ private:
         }
     }
 
-    void appendText(QByteArray &out, QStringView text)
+    void appendText(std::string &out, QStringView text)
     {
         static constexpr char kHex[] = "0123456789abcdef";
         for (const QChar qc : text) {
@@ -254,7 +257,7 @@ private:
                 // \u takes a signed 16-bit number; the '?' is for readers that
                 // know no Unicode (\uc1 in the header says it is one byte).
                 out += "\\u";
-                out += QByteArray::number(int(qint16(c)));
+                out += std::to_string(int(qint16(c)));
                 out += '?';
             }
         }
@@ -263,7 +266,8 @@ private:
     const QTextDocument &m_doc;
     QStringList m_fonts;
     QList<QRgb> m_colors;
-    QByteArray m_body;
+    // std::string: the body grows by single characters, and its appends inline.
+    std::string m_body;
     RunFormat m_format;
     bool m_hasFormat = false;
     bool m_needSpace = false;

@@ -78,6 +78,8 @@ TEST_F(RtfRoundTrip, GreekParagraphsWithEveryFormatComeBackTheSame)
     QTextCharFormat strike = charFormat(QStringLiteral("Times New Roman"), 12);
     strike.setFontStrikeOut(true);
     c.insertText(QStringLiteral("διαγραμμένο"), strike);
+    // A font name outside the code page is written in Unicode too.
+    c.insertText(QStringLiteral(" Ωμέγα"), charFormat(QStringLiteral("Ωmega Café"), 11));
 
     c.insertBlock(blockFormat(Qt::AlignJustify, 0, 0, 30));
     // Tabs, a line break, RTF's own special characters, characters that
