@@ -451,7 +451,7 @@ private Q_SLOTS:
 
     void clearForm()
     {
-        form().SelectedId = "ΑΒ1";
+        form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ1"));
         const QStringList fields = {QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"),  QStringLiteral("Edit3"),
                                     QStringLiteral("Edit4"),    QStringLiteral("Edit5"),  QStringLiteral("Edit6"),
                                     QStringLiteral("Edit7"),    QStringLiteral("Edit8"),  QStringLiteral("Edit9"),
@@ -474,7 +474,7 @@ private Q_SLOTS:
         QCOMPARE(control<QDateEdit>(QStringLiteral("DateTimePicker1"))->date(), QDate(1970, 2, 1));
         QCOMPARE(control<QDateEdit>(QStringLiteral("DateTimePicker2"))->date(), QDate::currentDate());
         QVERIFY(control<QCheckBox>(QStringLiteral("CheckBox1"))->isChecked());
-        QCOMPARE(form().SelectedId, std::string("ΑΒ1"));
+        QCOMPARE(form().SelectedId, Cp1253::encode(QStringLiteral("ΑΒ1")));
         QVERIFY(MessageBox::history().empty());
         QCOMPARE(focusName(), QStringLiteral("LMDEdit1"));
         QCOMPARE(lineEdit(QStringLiteral("LMDEdit1"))->selectedText(), QStringLiteral("-"));

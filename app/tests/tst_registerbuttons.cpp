@@ -1,0 +1,265 @@
+// The register's three buttons as the user presses them: what each shows,
+// what people.txt holds afterwards, and what comes back into the form and
+// SelectedId. Message boxes are answered through our stub layer.
+#include "apptesting.h"
+#include "errorreport.h"
+#include "windows.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <memory>
+
+using namespace AppTesting;
+
+static void pinLocaleEarly()
+{
+    pinLocale();
+}
+Q_CONSTRUCTOR_FUNCTION(pinLocaleEarly)
+
+namespace {
+
+const QString kCaption = QStringLiteral("Μήνυμα");
+const QString kBlankNumber = QStringLiteral("Ο ΑΔΑΤ δεν μπορεί να είιναι κενός.");
+const QString kDuplicate = QStringLiteral("Ο ΑΔΑΤ υπάρχει σε άλλο άτομο.");
+const QString kAdded = QStringLiteral("Η καταχώρηση πραγματοποιήθηκε με επιτυχία.");
+const QString kAskDelete = QStringLiteral("Να διαγράψω τον επιλεγμένο άτομο;");
+const QString kDeleted = QStringLiteral("H διαγραφή ολοκληρώθηκε με επιτυχία");
+const QString kNotFound = QStringLiteral("Δεν βρέθηκε εγγραφή με ΑΔΑΤ ");
+const QString kNumberChanged = QStringLiteral("Δεν μπορείτε να αλλάξετε τον Α.Δ.Α.Τ. του ατόμου.");
+const QString kUpdated = QStringLiteral("H ενημέρωση ολοκληρώθηκε με επιτυχία");
+
+QString person(const char *sex, const char *surname, const char *name, const char *id)
+{
+    return QStringLiteral("%1;%2;%3;%4;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n")
+        .arg(QString::fromUtf8(sex), QString::fromUtf8(surname), QString::fromUtf8(name), QString::fromUtf8(id));
+}
+
+// The line the form below composes.
+QString formLine(const char *id)
+{
+    return QStringLiteral("1;Παπάς;Νίκος;%1;24/6/2005;-;-;Αθήνα;-;-;-;-;-;-;nikos@example.gr\r\n").arg(QString::fromUtf8(id));
+}
+
+const QString kFirst = person("1", "Αλεξίου", "Γιάννης", "ΑΒ1");
+const QString kSecond = person("0", "Βλάχου", "Ελένη", "ΑΒ2");
+const QString kThird = person("1", "Γεωργίου", "Κώστας", "ab3");
+
+} // namespace
+
+class TestRegisterButtons : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RegisterFolder> m_folder;
+    std::unique_ptr<ArkopelWindows> m_windows;
+
+    TForm1 &form() { return m_windows->Form1; }
+    QLineEdit *edit(const char *name) { return form().findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    void fillForm(const QString &id)
+    {
+        edit("LMDEdit1")->setText(QStringLiteral("Παπάς"));
+        edit("Edit2")->setText(QStringLiteral("Νίκος"));
+        edit("Edit5")->setText(QStringLiteral("Αθήνα"));
+        edit("Edit13")->setText(QStringLiteral("nikos@example.gr"));
+        edit("Edit6")->setText(id);
+        form().findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->setChecked(true);
+    }
+    void press(const char *button)
+    {
+        QTest::mouseClick(form().findChild<QWidget *>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+    QStringList shownTexts()
+    {
+        QStringList texts;
+        for (const MessageBox::Shown &box : MessageBox::history())
+            texts << box.text;
+        return texts;
+    }
+    void verifyRegisterBoxes()
+    {
+        for (const MessageBox::Shown &box : MessageBox::history())
+            QCOMPARE(box.caption, kCaption);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { prepare(); }
+
+    void init()
+    {
+        MessageBox::clearHistory();
+        m_folder = std::make_unique<RegisterFolder>();
+        m_windows = std::make_unique<ArkopelWindows>();
+        form().show();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+
+    void cleanup()
+    {
+        m_windows.reset();
+        m_folder.reset();
+    }
+
+    void add_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("after");
+        const int stop = int(MessageBox::Icon::Stop);
+        const int info = int(MessageBox::Icon::Information);
+        QTest::newRow("blank number") << kFirst << "" << kBlankNumber << stop << kFirst;
+        QTest::newRow("number stored in other Latin case") << kThird << "AB3" << kDuplicate << stop << kThird;
+        QTest::newRow("number stored in other Greek case") << kFirst << "αβ1" << kDuplicate << stop << kFirst;
+        QTest::newRow("added to an empty register") << "" << "ΑΒ9" << kAdded << info << formLine("ΑΒ9");
+        QTest::newRow("appended after the others")
+            << kFirst + kSecond << "ΑΒ9" << kAdded << info << kFirst + kSecond + formLine("ΑΒ9");
+    }
+
+    void add()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, id);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        QFETCH(QString, after);
+        m_folder->write(before);
+        form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ2"));
+        fillForm(id);
+        press("BitBtn1");
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(int(lastBox()->icon), icon);
+        QCOMPARE(lastBox()->buttons, MessageBox::Buttons::Ok);
+        verifyRegisterBoxes();
+        QCOMPARE(m_folder->read(), after);
+        QCOMPARE(form().SelectedId, Cp1253::encode(QStringLiteral("ΑΒ2"))); // add leaves it alone
+    }
+
+    void missingRegisterIsReported_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("add") << "BitBtn1";
+        QTest::newRow("delete") << "BitBtn5";
+        QTest::newRow("update") << "BitBtn7";
+    }
+
+    void missingRegisterIsReported()
+    {
+        QFETCH(QString, button);
+        fillForm(QStringLiteral("ΑΒ1"));
+        form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ1"));
+        press(button.toLatin1().constData());
+        const MessageBox::Shown *box = lastBox();
+        QVERIFY(box);
+        QCOMPARE(box->text, QStringLiteral("File not found."));
+        QCOMPARE(box->caption, QStringLiteral("app_registerbuttons_tests"));
+        QCOMPARE(box->icon, MessageBox::Icon::Stop);
+        QCOMPARE(box->buttons, MessageBox::Buttons::Ok);
+        QVERIFY(!m_folder->exists()); // the register is never created
+        // The window goes on taking input.
+        edit("Edit2")->setFocus(Qt::TabFocusReason);
+        edit("Edit2")->end(false);
+        type(edit("Edit2"), QStringLiteral("x"));
+        QCOMPARE(edit("Edit2")->text(), QStringLiteral("Νίκοςx"));
+    }
+
+    void remove_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("confirmed") << kFirst + kSecond + kThird << "ΑΒ2" << true
+                                   << QStringList{kAskDelete, kDeleted} << kFirst + kThird;
+        QTest::newRow("answered No") << kFirst + kSecond << "ΑΒ2" << false << QStringList{kAskDelete}
+                                     << kFirst + kSecond;
+        QTest::newRow("number in other case is not found")
+            << kFirst + kThird << "AB3" << true << QStringList{kAskDelete, kNotFound + QStringLiteral("AB3")}
+            << kFirst + kThird;
+        QTest::newRow("the only line leaves an empty file") << kSecond << "ΑΒ2" << true
+                                                            << QStringList{kAskDelete, kDeleted} << "";
+        QTest::newRow("last line without line end")
+            << kFirst + kSecond + kThird.chopped(2) << "ΑΒ2" << true << QStringList{kAskDelete, kDeleted}
+            << kFirst + kThird;
+    }
+
+    void remove()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, id);
+        QFETCH(bool, confirm);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, after);
+        m_folder->write(before);
+        edit("Edit6")->setText(id);
+        MessageBox::setNextAnswer(confirm ? MessageBox::Answer::Yes : MessageBox::Answer::No);
+        press("BitBtn5");
+        QCOMPARE(shownTexts(), messages);
+        const MessageBox::Shown &question = MessageBox::history().front();
+        QCOMPARE(question.icon, MessageBox::Icon::Warning);
+        QCOMPARE(question.buttons, MessageBox::Buttons::YesNo);
+        QCOMPARE(question.defaultAnswer, MessageBox::Answer::Yes);
+        if (messages.size() > 1)
+            QCOMPARE(lastBox()->icon, MessageBox::Icon::Information);
+        verifyRegisterBoxes();
+        QCOMPARE(m_folder->read(), after);
+        // Set from the typed number whatever the answer, and kept after the deletion.
+        QCOMPARE(form().SelectedId, Cp1253::encode(id));
+        QCOMPARE(edit("Edit6")->text(), id);
+    }
+
+    void update_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("selectedId");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("idAfter");
+        QTest::newRow("first of three moves to the end")
+            << kFirst + kSecond + kThird << "ΑΒ1" << "ΑΒ1" << kUpdated << kSecond + kThird + formLine("ΑΒ1") << "ΑΒ1";
+        QTest::newRow("changed number is refused and put back")
+            << kFirst + kSecond << "ΑΒ1" << "ΑΒ7" << kNumberChanged << kFirst + kSecond << "ΑΒ1";
+        QTest::newRow("refused after picking nobody empties the number")
+            << kFirst << "" << "ΑΒ1" << kNumberChanged << kFirst << "";
+        QTest::newRow("last line without line end")
+            << kFirst + kSecond.chopped(2) << "ΑΒ2" << "ΑΒ2" << kUpdated << kFirst + formLine("ΑΒ2") << "ΑΒ2";
+    }
+
+    void update()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, selectedId);
+        QFETCH(QString, id);
+        QFETCH(QString, message);
+        QFETCH(QString, after);
+        QFETCH(QString, idAfter);
+        m_folder->write(before);
+        fillForm(id);
+        form().SelectedId = Cp1253::encode(selectedId);
+        press("BitBtn7");
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(lastBox()->icon, message == kUpdated ? MessageBox::Icon::Information : MessageBox::Icon::Stop);
+        verifyRegisterBoxes();
+        QCOMPARE(m_folder->read(), after);
+        QCOMPARE(edit("Edit6")->text(), idAfter);
+        QCOMPARE(form().SelectedId, Cp1253::encode(selectedId));
+    }
+
+    void emptiedFieldIsStoredAsDash()
+    {
+        m_folder->write(QString());
+        fillForm(QStringLiteral("ΑΒ9"));
+        QLineEdit *name = edit("Edit2");
+        name->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(name, Qt::Key_Delete);
+        press("BitBtn1");
+        QCOMPARE(m_folder->read(), formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("-")));
+    }
+};
+
+QTEST_MAIN(TestRegisterButtons)
+#include "tst_registerbuttons.moc"
