@@ -57,6 +57,23 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     return lines;
 }
 
+LineSpan LineAround(std::string_view text, std::size_t pos)
+{
+    const char *base = text.data();
+    LineSpan span;
+    const void *lfBefore = pos > 0 ? ::memrchr(base, '\n', pos) : nullptr;
+    span.begin = lfBefore ? std::size_t(static_cast<const char *>(lfBefore) - base) + 1 : 0;
+    const void *lf = std::memchr(base + pos, '\n', text.size() - pos);
+    if (lf) {
+        const std::size_t at = std::size_t(static_cast<const char *>(lf) - base);
+        span.end = (at > span.begin && base[at - 1] == '\r') ? at - 1 : at;
+        span.next = at + 1;
+    } else {
+        span.end = span.next = text.size();
+    }
+    return span;
+}
+
 std::string_view FieldView(int n, std::string_view line)
 {
     if (n < 1)
@@ -73,6 +90,25 @@ std::string_view FieldView(int n, std::string_view line)
             return line.substr(start, p - start);
         if (p >= length)
             return {};
+    }
+}
+
+void LeadingFields(std::string_view line, std::string_view *fields, int count)
+{
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    for (int i = 0; i < count; ++i) {
+        while (p < end && *p == ';')
+            ++p;
+        const char *start = p;
+        while (p < end && *p != ';')
+            ++p;
+        fields[i] = std::string_view(start, std::size_t(p - start));
+        if (p == end) {
+            for (++i; i < count; ++i)
+                fields[i] = {};
+            return;
+        }
     }
 }
 
@@ -292,11 +328,14 @@ std::optional<std::string> AppendLine(const QString &path, std::string_view line
     bytes.append(line);
     bytes += "\r\n";
 
-    if (!writeAll(fd, bytes.data(), bytes.size(), access) || ::fdatasync(fd) != 0) {
+    // One unbuffered write hands the line to the system at once. No sync to
+    // disk: an append that a power cut loses leaves the earlier lines whole,
+    // while the rewrite below must sync before its rename (QSaveFile does).
+    if (!writeAll(fd, bytes.data(), bytes.size(), access)) {
         const int error = errno;
-        // Leave no half line behind.
-        if (::ftruncate(fd, before) == 0)
-            ::fdatasync(fd);
+        // Leave no half line behind; should even this fail, the error below
+        // is still what the user must hear.
+        [[maybe_unused]] const int cut = ::ftruncate(fd, before);
         ::close(fd);
         return FailureText(error, path);
     }

@@ -53,8 +53,15 @@ private:
 
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// The line of text that holds the byte at pos, exactly as LineReader reads
+// it; lets a search jump to a hit instead of walking every line.
+LineSpan LineAround(std::string_view text, std::size_t pos);
+
 // Field n of a line, read exactly as WordAt(n, line, {";"}), without a copy.
 std::string_view FieldView(int n, std::string_view line);
+
+// Fields 1 to count of a line in one pass, each as FieldView reads it.
+void LeadingFields(std::string_view line, std::string_view *fields, int count);
 
 // The failure texts of the register, Windows-1253 bytes. FailureText maps a
 // system error (errno) met on path; a missing folder on the path reads as

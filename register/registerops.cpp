@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace Register {
@@ -56,10 +58,63 @@ const std::array<char16_t, 256> &foldTable()
     return table;
 }
 
+// The first line whose field 4 satisfies match, line by line.
+template<typename Match>
+std::optional<LineSpan> findLine(std::string_view content, Match &&match)
+{
+    LineReader reader(content);
+    std::string_view line;
+    while (reader.next(line)) {
+        if (match(FieldView(PersonRecord::kIdField, line)))
+            return reader.span();
+    }
+    return std::nullopt;
+}
+
+// The same, jumping from one occurrence of anchor to the next: a line whose
+// field 4 matches holds the anchor, so the lines without it need no reading.
+// With a million lines this is the difference between walking every field
+// and one fast scan of the bytes.
+template<typename Match>
+std::optional<LineSpan> findLineHolding(std::string_view content, std::string_view anchor, Match &&match)
+{
+    if (anchor.empty())
+        return findLine(content, match);
+    std::size_t from = 0;
+    while (from < content.size()) {
+        const void *hit = ::memmem(content.data() + from, content.size() - from, anchor.data(), anchor.size());
+        if (!hit)
+            return std::nullopt;
+        const LineSpan span = LineAround(content, std::size_t(static_cast<const char *>(hit) - content.data()));
+        if (match(FieldView(PersonRecord::kIdField, content.substr(span.begin, span.end - span.begin))))
+            return span;
+        from = span.next;
+    }
+    return std::nullopt;
+}
+
+std::optional<LineSpan> findExact(std::string_view content, std::string_view id)
+{
+    return findLineHolding(content, id, [id](std::string_view field) { return field == id; });
+}
+
 class CaseInsensitiveKey
 {
 public:
-    explicit CaseInsensitiveKey(std::string_view key) : m_key(key), m_text(Cp1253::decode(key)) {}
+    explicit CaseInsensitiveKey(std::string_view key) : m_key(key), m_text(Cp1253::decode(key))
+    {
+        // The anchor: the longest run of bytes that no other byte folds to,
+        // such as digits and spaces; every match holds them as they are.
+        const auto &single = caseless();
+        for (std::size_t i = 0; i < key.size();) {
+            std::size_t j = i;
+            while (j < key.size() && single[static_cast<unsigned char>(key[j])])
+                ++j;
+            if (j - i > m_anchor.size())
+                m_anchor = key.substr(i, j - i);
+            i = j + 1;
+        }
+    }
 
     bool matches(std::string_view field) const
     {
@@ -73,28 +128,29 @@ public:
         return QString::compare(Cp1253::decode(field), m_text, Qt::CaseInsensitive) == 0;
     }
 
+    std::optional<LineSpan> find(std::string_view content) const
+    {
+        return findLineHolding(content, m_anchor, [this](std::string_view field) { return matches(field); });
+    }
+
 private:
+    // Bytes whose folded form no other byte shares.
+    static const std::array<bool, 256> &caseless()
+    {
+        static const std::array<bool, 256> table = [] {
+            const auto &fold = foldTable();
+            std::array<bool, 256> t{};
+            for (int b = 0; b < 256; ++b)
+                t[std::size_t(b)] = std::count(fold.begin(), fold.end(), fold[std::size_t(b)]) == 1;
+            return t;
+        }();
+        return table;
+    }
+
     std::string_view m_key;
     QString m_text;
+    std::string_view m_anchor;
 };
-
-// The first line whose field 4 satisfies match.
-template<typename Match>
-std::optional<LineSpan> findLine(std::string_view content, Match &&match)
-{
-    LineReader reader(content);
-    std::string_view line;
-    while (reader.next(line)) {
-        if (match(FieldView(PersonRecord::kIdField, line)))
-            return reader.span();
-    }
-    return std::nullopt;
-}
-
-std::optional<LineSpan> findExact(std::string_view content, std::string_view id)
-{
-    return findLine(content, [id](std::string_view field) { return field == id; });
-}
 
 // Delete and update once they know which person: under the lock, read,
 // search exactly, and rewrite without the line (plus the new one for update).
@@ -155,47 +211,62 @@ std::string notAnInteger(std::string_view text)
     return "'" + std::string(text) + "' is not a valid integer value";
 }
 
-// Orders rows by surname: each distinct surname gets one collation key, the
-// keys are sorted once, and the rows are then placed by their surname's rank
-// in a stable sort, so equal surnames keep the file's order.
-void sortBySurname(std::vector<Row> &rows, const QCollator &collator)
+// One listed line, still pointing into the file's bytes.
+struct Entry
 {
-    std::unordered_map<std::string_view, std::size_t> index;
-    index.reserve(rows.size());
-    std::vector<std::size_t> surnameOf(rows.size());
-    std::vector<std::string_view> distinct;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto [it, inserted] = index.try_emplace(rows[i].surname, distinct.size());
-        if (inserted)
-            distinct.push_back(rows[i].surname);
-        surnameOf[i] = it->second;
-    }
+    std::string_view surname, name, id;
+    int icon;
+    std::uint32_t surnameIndex; // into the distinct surnames
+};
 
+// Orders the entries by surname and makes the rows: each distinct surname
+// gets one collation key, the keys are sorted once, and the entries are then
+// placed by their surname's rank in one stable counting pass, so equal
+// surnames keep the file's order and nothing is compared per row.
+std::vector<Row> sortedRows(const std::vector<Entry> &entries, const std::vector<std::string_view> &distinct,
+                            const QCollator &collator)
+{
     std::vector<QCollatorSortKey> keys;
     keys.reserve(distinct.size());
     for (std::string_view surname : distinct)
         keys.push_back(collator.sortKey(Cp1253::decode(surname)));
-    std::vector<std::size_t> order(distinct.size());
+    std::vector<std::uint32_t> order(distinct.size());
     for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a].compare(keys[b]) < 0; });
-    std::vector<std::size_t> rank(distinct.size());
-    for (std::size_t i = 0, r = 0; i < order.size(); ++i) {
+        order[i] = std::uint32_t(i);
+    std::sort(order.begin(), order.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<std::uint32_t> rank(distinct.size());
+    std::uint32_t ranks = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && keys[order[i - 1]].compare(keys[order[i]]) != 0)
-            ++r;
-        rank[order[i]] = r;
+            ++ranks;
+        rank[order[i]] = ranks;
     }
 
-    std::vector<std::size_t> placed(rows.size());
-    for (std::size_t i = 0; i < placed.size(); ++i)
-        placed[i] = i;
-    std::stable_sort(placed.begin(), placed.end(),
-                     [&](std::size_t a, std::size_t b) { return rank[surnameOf[a]] < rank[surnameOf[b]]; });
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t i : placed)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    std::vector<std::size_t> start(std::size_t(ranks) + 2, 0);
+    for (const Entry &e : entries)
+        ++start[rank[e.surnameIndex] + 1];
+    for (std::size_t r = 1; r < start.size(); ++r)
+        start[r] += start[r - 1];
+    std::vector<std::uint32_t> placed(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        placed[start[rank[entries[i].surnameIndex]]++] = std::uint32_t(i);
+
+    // The rows come out in surname order, so their bytes are read from all
+    // over the file: ask for them a little ahead to overlap the cache misses.
+    constexpr std::size_t kAhead = 16;
+    std::vector<Row> rows;
+    rows.reserve(entries.size());
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        if (k + kAhead < placed.size()) {
+            const Entry &later = entries[placed[k + kAhead]];
+            __builtin_prefetch(later.surname.data());
+            __builtin_prefetch(later.id.data());
+        }
+        const Entry &e = entries[placed[k]];
+        rows.push_back(Row{e.icon, std::string(e.surname), std::string(e.name), std::string(e.id)});
+    }
+    return rows;
 }
 
 } // namespace
@@ -254,8 +325,7 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
         out.failure = file.failure;
         return out;
     }
-    const CaseInsensitiveKey key(form.IdNumber);
-    if (findLine(file.view(), [&key](std::string_view field) { return key.matches(field); })) {
+    if (CaseInsensitiveKey(form.IdNumber).find(file.view())) {
         out.message = makeMessage(2, Icon::Stop);
         return out;
     }
@@ -350,20 +420,27 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
         listing.failure = file.failure;
         return listing;
     }
+    // A register line is rarely shorter than this; growing past it is rare.
+    std::vector<Entry> entries;
+    entries.reserve(file.size / 64 + 1);
+    std::vector<std::string_view> distinct;
+    std::unordered_map<std::string_view, std::uint32_t> surnames;
     LineReader reader(file.view());
     std::string_view line;
+    std::string_view fields[4];
     while (reader.next(line)) {
-        const std::string_view sex = FieldView(PersonRecord::kSexField, line);
-        const auto value = decimalInteger(sex);
+        LeadingFields(line, fields, 4);
+        const auto value = decimalInteger(fields[0]);
         if (!value) {
-            listing.failure = notAnInteger(sex);
+            listing.failure = notAnInteger(fields[0]);
             break;
         }
-        listing.rows.push_back(Row{*value == 1 ? 0 : 1, std::string(FieldView(PersonRecord::kSurnameField, line)),
-                                   std::string(FieldView(PersonRecord::kNameField, line)),
-                                   std::string(FieldView(PersonRecord::kIdField, line))});
+        const auto [it, inserted] = surnames.try_emplace(fields[1], std::uint32_t(distinct.size()));
+        if (inserted)
+            distinct.push_back(fields[1]);
+        entries.push_back(Entry{fields[1], fields[2], fields[3], *value == 1 ? 0 : 1, it->second});
     }
-    sortBySurname(listing.rows, collator);
+    listing.rows = sortedRows(entries, distinct, collator);
     return listing;
 }
 

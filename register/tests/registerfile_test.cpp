@@ -58,6 +58,30 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"NothingAfterFinalLf", "a\n", {"a"}, {false}}),
     [](const testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
 
+TEST(RegisterLineAround, AgreesWithTheSplitterAtEveryByte)
+{
+    // The search jumps to a hit and takes the line around it; the rewrite
+    // removes lines by the splitter's spans. Both must see the same lines.
+    std::mt19937 random(7);
+    const char alphabet[] = {'\n', '\r', 'a', ';'};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 14, ' ');
+        for (char &c : text)
+            c = alphabet[random() % sizeof alphabet];
+        LineReader reader(text);
+        std::string_view line;
+        while (reader.next(line)) {
+            const LineSpan want = reader.span();
+            for (std::size_t pos = want.begin; pos < std::max(want.next, want.begin + 1) && pos < text.size(); ++pos) {
+                const LineSpan got = LineAround(text, pos);
+                ASSERT_EQ(got.begin, want.begin) << round << " " << pos;
+                ASSERT_EQ(got.end, want.end) << round << " " << pos;
+                ASSERT_EQ(got.next, want.next) << round << " " << pos;
+            }
+        }
+    }
+}
+
 TEST(RegisterFieldView, ReadsAsWordAt)
 {
     // The search reads field 4 without a copy; it must read what WordAt reads.
@@ -70,6 +94,11 @@ TEST(RegisterFieldView, ReadsAsWordAt)
             c = alphabet[random() % sizeof alphabet];
         for (int n = -1; n <= 8; ++n)
             ASSERT_EQ(std::string(FieldView(n, text)), TStringManager::Shared().WordAt(n, text, set))
+                << "n " << n << " text '" << text << "'";
+        std::string_view leading[6];
+        LeadingFields(text, leading, 6);
+        for (int n = 1; n <= 6; ++n)
+            ASSERT_EQ(std::string(leading[n - 1]), TStringManager::Shared().WordAt(n, text, set))
                 << "n " << n << " text '" << text << "'";
     }
 }

@@ -1,0 +1,229 @@
+// Times each register operation on a generated register of 100,000 and of
+// 1,000,000 persons against a baseline taken in the same run: reading the
+// whole file into memory and counting its lines. Prints the times, the ratios
+// to the baseline and how each time grew from the smaller register to the
+// larger (about 10 means it grows with the file's size).
+#include "cp1253.h"
+#include "personrecord.h"
+#include "registerops.h"
+
+#include <QCollator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const ShortDateFormat &dates()
+{
+    static const ShortDateFormat format(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
+    return format;
+}
+
+// Surnames built from Greek stems and endings, some 9,000 distinct ones, as
+// a register of a large office would hold.
+std::vector<std::string> makeSurnames()
+{
+    const QStringList stems = {u"Παπαδ"_qs, u"Γεωργ"_qs, u"Νικολα"_qs, u"Αθανασ"_qs, u"Καραγιανν"_qs, u"Οικονομ"_qs,
+                               u"Βασιλε"_qs, u"Δημητρ"_qs, u"Ιωανν"_qs, u"Μακρ"_qs, u"Χατζη"_qs, u"Σταυρ"_qs,
+                               u"Αλεξ"_qs, u"Κωνσταντ"_qs, u"Παναγ"_qs, u"Θεοδωρ"_qs, u"Ευαγγελ"_qs, u"Ζαχαρ"_qs,
+                               u"Λαμπρ"_qs, u"Μιχαηλ"_qs, u"Τσακ"_qs, u"Ρηγ"_qs, u"Φωτ"_qs, u"Ψαρ"_qs};
+    const QStringList middles = {u""_qs, u"ο"_qs, u"ακ"_qs, u"ελ"_qs, u"αντ"_qs, u"ιδ"_qs, u"ουλ"_qs, u"αρ"_qs,
+                                 u"ιν"_qs, u"ωτ"_qs, u"ημ"_qs, u"εσ"_qs, u"ορ"_qs, u"ατ"_qs, u"ιστ"_qs, u"αλ"_qs,
+                                 u"υπ"_qs, u"εκ"_qs, u"ομ"_qs, u"ασ"_qs, u"ιτ"_qs, u"αγγ"_qs, u"ουδ"_qs, u"ερ"_qs};
+    const QStringList endings = {u"όπουλος"_qs, u"ίου"_qs, u"ίδης"_qs, u"άκης"_qs, u"ίδου"_qs, u"άτος"_qs,
+                                 u"ίνης"_qs, u"ος"_qs, u"ά"_qs, u"ή"_qs, u"ούλη"_qs, u"έας"_qs, u"ιάδης"_qs,
+                                 u"όγλου"_qs, u"ουλάκη"_qs, u"ίτσα"_qs};
+    std::vector<std::string> surnames;
+    for (const QString &s : stems)
+        for (const QString &m : middles)
+            for (const QString &e : endings)
+                surnames.push_back(Cp1253::encode(s + m + e));
+    return surnames;
+}
+
+DeclarantForm makePerson(int i, const std::vector<std::string> &surnames)
+{
+    static const QStringList names = {u"Γιώργος"_qs, u"Μαρία"_qs, u"Ελένη"_qs, u"Δημήτρης"_qs, u"Αικατερίνη"_qs,
+                                      u"Νίκος"_qs, u"Σοφία"_qs, u"Κώστας"_qs};
+    DeclarantForm f;
+    f.Male = i % 2;
+    // Spread so that equal surnames are not neighbours in the file.
+    f.Surname = surnames[std::size_t(i * 7919) % surnames.size()];
+    f.Name = Cp1253::encode(names[i % names.size()]);
+    f.IdNumber = Cp1253::encode(QStringLiteral("ΑΚ %1").arg(1000000 + i));
+    f.BirthDate = QDate(1940 + i % 60, 1 + i % 12, 1 + i % 28);
+    f.FatherName = Cp1253::encode(u"Νικόλαος"_qs);
+    f.MotherName = Cp1253::encode(u"Ιωάννα"_qs);
+    f.BirthPlace = Cp1253::encode(u"Θεσσαλονίκη"_qs);
+    f.Phone = "2310 " + std::to_string(200000 + i % 800000);
+    f.Residence = Cp1253::encode(u"Καλαμαριά"_qs);
+    f.Street = Cp1253::encode(u"Εθνικής Αντιστάσεως"_qs);
+    f.StreetNumber = std::to_string(i % 200);
+    f.PostCode = "55134";
+    f.Email = "person" + std::to_string(i) + "@example.gr";
+    return f;
+}
+
+std::string idOf(int i)
+{
+    return Cp1253::encode(QStringLiteral("ΑΚ %1").arg(1000000 + i));
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Milliseconds of the median of runs calls of f(run).
+double timeIt(int runs, const std::function<void(int)> &f)
+{
+    std::vector<double> times;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        f(r);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    return median(times);
+}
+
+std::size_t sink = 0;
+
+// The baseline: the whole file into memory, and its lines counted.
+void readAndCountLines(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        std::abort();
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    ::lseek(fd, 0, SEEK_SET);
+    auto buffer = std::make_unique_for_overwrite<char[]>(std::size_t(size) + 1);
+    std::size_t got = 0;
+    for (ssize_t n; (n = ::read(fd, buffer.get() + got, std::size_t(size) + 1 - got)) > 0;)
+        got += std::size_t(n);
+    ::close(fd);
+    // memchr, as the register's own line splitter scans.
+    const char *p = buffer.get();
+    const char *const end = p + got;
+    std::size_t lines = 0;
+    while (p < end) {
+        const void *lf = std::memchr(p, '\n', std::size_t(end - p));
+        ++lines;
+        if (!lf)
+            break;
+        p = static_cast<const char *>(lf) + 1;
+    }
+    sink += lines;
+}
+
+void expectMessage(const Register::Outcome &out, int number)
+{
+    if (out.failure || !out.message || out.message->number != number) {
+        std::fprintf(stderr, "unexpected outcome: %s\n",
+                     out.failure ? out.failure->c_str() : out.message ? out.message->text.c_str() : "nothing");
+        std::exit(1);
+    }
+}
+
+struct Figures
+{
+    double baseline, add, update, del, fill, list;
+};
+
+Figures run(int persons, const std::vector<std::string> &surnames)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("people.txt"));
+    {
+        std::string all;
+        all.reserve(std::size_t(persons) * 160);
+        for (int i = 0; i < persons; ++i)
+            all += PersonRecord::Compose(makePerson(i, surnames), dates()).line + "\r\n";
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(all.data(), qint64(all.size())) != qint64(all.size()))
+            std::abort();
+        std::printf("\n%d persons, %.1f MB, %zu distinct surnames\n", persons, double(all.size()) / 1e6,
+                    std::set<std::string>(surnames.begin(), surnames.end()).size());
+    }
+    readAndCountLines(path); // warm the page cache
+
+    constexpr int kRuns = 7;
+    Figures f{};
+    f.baseline = timeIt(kRuns, [&](int) { readAndCountLines(path); });
+    // Each add is a new number, so the whole file is searched before the append.
+    f.add = timeIt(kRuns, [&](int r) {
+        expectMessage(Register::AddPerson(path, makePerson(persons + r, surnames), dates()), 3);
+    });
+    f.update = timeIt(kRuns, [&](int r) {
+        const std::string id = idOf(persons / 2 + r);
+        DeclarantForm form = makePerson(persons / 2 + r, surnames);
+        form.Street = "updated";
+        expectMessage(Register::UpdatePerson(path, form, id, dates()), 8);
+    });
+    f.del = timeIt(kRuns, [&](int r) {
+        const auto yes = [](const Register::Message &) { return true; };
+        expectMessage(Register::DeletePerson(path, makePerson(persons / 3 + r, surnames), "", yes), 5);
+    });
+    // The person on the last line but one: the search reads nearly all.
+    f.fill = timeIt(kRuns, [&](int) {
+        DeclarantForm form;
+        const auto out = Register::FillForm(path, idOf(persons - 1), form, dates());
+        if (out.failure || out.message || form.IdNumber != idOf(persons - 1))
+            std::abort();
+    });
+    const QCollator collator{QLocale(QLocale::Greek, QLocale::Greece)};
+    std::size_t rows = 0;
+    f.list = timeIt(kRuns, [&](int) {
+        const auto listing = Register::LoadRecordList(path, collator);
+        if (listing.failure)
+            std::abort();
+        rows = listing.rows.size();
+    });
+
+    std::printf("  %-10s %9.2f ms\n", "baseline", f.baseline);
+    auto row = [&](const char *name, double ms, double target) {
+        const double ratio = ms / f.baseline;
+        std::printf("  %-10s %9.2f ms  %6.2fx baseline  (target %4.0fx: %s)\n", name, ms, ratio, target,
+                    ratio <= target ? "met" : "MISSED");
+    };
+    row("add", f.add, 2);
+    row("fill", f.fill, 2);
+    row("update", f.update, 4);
+    row("delete", f.del, 4);
+    row("listing", f.list, 10);
+    std::printf("  listing: %zu rows sorted%s\n", rows,
+                persons == 100000 ? (f.list < 150 ? ", under 150 ms: met" : ", under 150 ms: MISSED") : "");
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Other sizes may be given, smaller first: bench_register_ops 20000 200000
+    const int smallSize = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int largeSize = argc > 2 ? std::atoi(argv[2]) : 1000000;
+    const auto surnames = makeSurnames();
+    const Figures small = run(smallSize, surnames);
+    const Figures large = run(largeSize, surnames);
+    std::printf("\ngrowth from %d to %d persons (%.0f = as the file):\n", smallSize, largeSize,
+                double(largeSize) / smallSize);
+    std::printf("  baseline %.1f, add %.1f, fill %.1f, update %.1f, delete %.1f, listing %.1f\n",
+                large.baseline / small.baseline, large.add / small.add, large.fill / small.fill,
+                large.update / small.update, large.del / small.del, large.list / small.list);
+    return sink == 0;
+}
