@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-std::deque<std::optional<QString>> FileDialog::s_answers;
+std::deque<FileDialog::Answer> FileDialog::s_answers;
 std::vector<FileDialog::Request> FileDialog::s_history;
 
 FileDialog::FileDialog(QWidget *owner, Request request)
@@ -34,9 +34,11 @@ std::optional<QString> FileDialog::exec()
 {
     s_history.push_back(m_request);
     if (!m_dialog) {
-        std::optional<QString> answer = s_answers.front();
+        const Answer answer = s_answers.front();
         s_answers.pop_front();
-        return answer;
+        if (!answer.chosen)
+            return std::nullopt;
+        return answer.fullName;
     }
     if (m_dialog->exec() != QDialog::Accepted || m_dialog->selectedFiles().isEmpty())
         return std::nullopt;
@@ -45,7 +47,7 @@ std::optional<QString> FileDialog::exec()
 
 void FileDialog::setNextFileName(std::optional<QString> fullName)
 {
-    s_answers.push_back(std::move(fullName));
+    s_answers.push_back(fullName ? Answer{true, *fullName} : Answer{});
 }
 
 const std::vector<FileDialog::Request> &FileDialog::history()

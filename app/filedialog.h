@@ -47,7 +47,12 @@ private:
     Request m_request;
     std::unique_ptr<QFileDialog> m_dialog;
 
-    static std::deque<std::optional<QString>> s_answers;
+    struct Answer
+    {
+        bool chosen = false;
+        QString fullName;
+    };
+    static std::deque<Answer> s_answers;
     static std::vector<Request> s_history;
 };
 
