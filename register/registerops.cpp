@@ -11,7 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <limits>
 
 namespace Register {
 namespace {
@@ -211,20 +211,74 @@ std::string notAnInteger(std::string_view text)
     return "'" + std::string(text) + "' is not a valid integer value";
 }
 
-// One listed line, still pointing into the file's bytes.
-struct Entry
+// Numbers the distinct surnames in the order they first appear. An open
+// table with a power-of-two size: a register has some thousands of distinct
+// surnames among its hundred thousand lines, and this lookup runs per line.
+class SurnameNumbers
 {
-    std::string_view surname, name, id;
-    int icon;
-    std::uint32_t surnameIndex; // into the distinct surnames
+public:
+    SurnameNumbers() : m_slots(4096, 0) {}
+
+    std::uint32_t numberOf(std::string_view surname)
+    {
+        const std::uint32_t hash = fnv1a(surname);
+        std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = m_slots[i];
+            if (slot == 0)
+                break;
+            if (m_hashes[slot - 1] == hash && m_names[slot - 1] == surname)
+                return slot - 1;
+        }
+        m_names.push_back(surname);
+        m_hashes.push_back(hash);
+        if (m_names.size() * 2 > m_slots.size())
+            grow();
+        else
+            place(std::uint32_t(m_names.size()));
+        return std::uint32_t(m_names.size() - 1);
+    }
+
+    const std::vector<std::string_view> &names() const { return m_names; }
+
+private:
+    static std::uint32_t fnv1a(std::string_view text)
+    {
+        std::uint32_t h = 2166136261u;
+        for (char c : text) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 16777619u;
+        }
+        return h;
+    }
+
+    void place(std::uint32_t slot)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = m_hashes[slot - 1] & mask;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+
+    void grow()
+    {
+        m_slots.assign(m_slots.size() * 2, 0);
+        for (std::uint32_t slot = 1; slot <= m_names.size(); ++slot)
+            place(slot);
+    }
+
+    std::vector<std::uint32_t> m_slots; // 1 + the number, 0 when free
+    std::vector<std::string_view> m_names;
+    std::vector<std::uint32_t> m_hashes;
 };
 
-// Orders the entries by surname and makes the rows: each distinct surname
-// gets one collation key, the keys are sorted once, and the entries are then
-// placed by their surname's rank in one stable counting pass, so equal
-// surnames keep the file's order and nothing is compared per row.
-std::vector<Row> sortedRows(const std::vector<Entry> &entries, const std::vector<std::string_view> &distinct,
-                            const QCollator &collator)
+// Puts the rows in surname order: each distinct surname gets one collation
+// key, the keys are sorted once, and the rows are then placed by their
+// surname's rank in one stable counting pass, so equal surnames keep the
+// file's order and nothing is compared per row.
+std::vector<Row> sortedBySurname(std::vector<Row> rows, const std::vector<std::uint32_t> &surnameOf,
+                                 const std::vector<std::string_view> &distinct, const QCollator &collator)
 {
     std::vector<QCollatorSortKey> keys;
     keys.reserve(distinct.size());
@@ -244,29 +298,25 @@ std::vector<Row> sortedRows(const std::vector<Entry> &entries, const std::vector
     }
 
     std::vector<std::size_t> start(std::size_t(ranks) + 2, 0);
-    for (const Entry &e : entries)
-        ++start[rank[e.surnameIndex] + 1];
+    for (std::uint32_t s : surnameOf)
+        ++start[rank[s] + 1];
     for (std::size_t r = 1; r < start.size(); ++r)
         start[r] += start[r - 1];
-    std::vector<std::uint32_t> placed(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        placed[start[rank[entries[i].surnameIndex]]++] = std::uint32_t(i);
+    std::vector<std::uint32_t> placed(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        placed[start[rank[surnameOf[i]]]++] = std::uint32_t(i);
 
-    // The rows come out in surname order, so their bytes are read from all
-    // over the file: ask for them a little ahead to overlap the cache misses.
+    // Taken in surname order the rows lie all over memory: ask for each a
+    // little ahead so that the cache misses overlap.
     constexpr std::size_t kAhead = 16;
-    std::vector<Row> rows;
-    rows.reserve(entries.size());
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
     for (std::size_t k = 0; k < placed.size(); ++k) {
-        if (k + kAhead < placed.size()) {
-            const Entry &later = entries[placed[k + kAhead]];
-            __builtin_prefetch(later.surname.data());
-            __builtin_prefetch(later.id.data());
-        }
-        const Entry &e = entries[placed[k]];
-        rows.push_back(Row{e.icon, std::string(e.surname), std::string(e.name), std::string(e.id)});
+        if (k + kAhead < placed.size())
+            __builtin_prefetch(&rows[placed[k + kAhead]]);
+        sorted.push_back(std::move(rows[placed[k]]));
     }
-    return rows;
+    return sorted;
 }
 
 } // namespace
@@ -421,10 +471,11 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
         return listing;
     }
     // A register line is rarely shorter than this; growing past it is rare.
-    std::vector<Entry> entries;
-    entries.reserve(file.size / 64 + 1);
-    std::vector<std::string_view> distinct;
-    std::unordered_map<std::string_view, std::uint32_t> surnames;
+    std::vector<Row> rows;
+    rows.reserve(file.size / 64 + 1);
+    std::vector<std::uint32_t> surnameOf;
+    surnameOf.reserve(rows.capacity());
+    SurnameNumbers surnames;
     LineReader reader(file.view());
     std::string_view line;
     std::string_view fields[4];
@@ -435,12 +486,11 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
             listing.failure = notAnInteger(fields[0]);
             break;
         }
-        const auto [it, inserted] = surnames.try_emplace(fields[1], std::uint32_t(distinct.size()));
-        if (inserted)
-            distinct.push_back(fields[1]);
-        entries.push_back(Entry{fields[1], fields[2], fields[3], *value == 1 ? 0 : 1, it->second});
+        surnameOf.push_back(surnames.numberOf(fields[1]));
+        rows.push_back(Row{*value == 1 ? 0 : 1, std::string(fields[1]), std::string(fields[2]),
+                           std::string(fields[3])});
     }
-    listing.rows = sortedRows(entries, distinct, collator);
+    listing.rows = sortedBySurname(std::move(rows), surnameOf, surnames.names(), collator);
     return listing;
 }
 

@@ -161,7 +161,7 @@ Figures run(int persons, const std::vector<std::string> &surnames)
     }
     readAndCountLines(path); // warm the page cache
 
-    constexpr int kRuns = 7;
+    constexpr int kRuns = 11;
     Figures f{};
     f.baseline = timeIt(kRuns, [&](int) { readAndCountLines(path); });
     // Each add is a new number, so the whole file is searched before the append.
@@ -194,6 +194,21 @@ Figures run(int persons, const std::vector<std::string> &surnames)
         rows = listing.rows.size();
     });
 
+    // What the disk costs whatever the operation does: the lock beside the
+    // register (QLockFile syncs its file), and a safe rewrite of the same
+    // bytes (QSaveFile syncs the new file before renaming it).
+    const double lockOnly = timeIt(kRuns, [&](int) {
+        const Register::RegisterLock lock(path, Register::FileAccess{});
+        if (!lock.held())
+            std::abort();
+    });
+    const double safeWrite = timeIt(kRuns, [&](int) {
+        const Register::FileContent content = Register::ReadWholeFile(path);
+        if (content.failure || Register::RewriteWithout(path, content.view(), Register::LineSpan{0, 0, 0}, std::nullopt,
+                                                        Register::FileAccess{}))
+            std::abort();
+    });
+
     std::printf("  %-10s %9.2f ms\n", "baseline", f.baseline);
     auto row = [&](const char *name, double ms, double target) {
         const double ratio = ms / f.baseline;
@@ -205,6 +220,10 @@ Figures run(int persons, const std::vector<std::string> &surnames)
     row("update", f.update, 4);
     row("delete", f.del, 4);
     row("listing", f.list, 10);
+    std::printf("  disk floor: lock alone %.2f ms; read and safe rewrite of the same bytes %.2f ms\n", lockOnly,
+                safeWrite);
+    std::printf("  update and delete above that floor plus the lock: %.2f and %.2f ms\n",
+                f.update - safeWrite - lockOnly, f.del - safeWrite - lockOnly);
     std::printf("  listing: %zu rows sorted%s\n", rows,
                 persons == 100000 ? (f.list < 150 ? ", under 150 ms: met" : ", under 150 ms: MISSED") : "");
     return f;
