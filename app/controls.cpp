@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "cp1253.h"
+#include "look.h"
 #include "shortdate.h"
 
 #include <QKeyEvent>
@@ -10,11 +11,20 @@
 #include <QStylePainter>
 #include <QToolButton>
 
-ImageButton::ImageButton(const QString &caption, const QPixmap &image, int spacing, QWidget *parent)
+ImageButton::ImageButton(const QString &caption, const QString &imageName, int imageSize, int spacing,
+                         QWidget *parent)
     : QPushButton(caption, parent)
-    , m_image(image)
+    , m_imageName(imageName)
+    , m_imageSize(imageSize)
     , m_spacing(spacing)
 {
+}
+
+const QPixmap &ImageButton::image() const
+{
+    if (m_image.isNull())
+        m_image = Look::image(m_imageName, m_imageSize);
+    return m_image;
 }
 
 void ImageButton::paintEvent(QPaintEvent *)
@@ -24,7 +34,8 @@ void ImageButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
-    const QSize imageSize = m_image.deviceIndependentSize().toSize();
+    const QPixmap &picture = image();
+    const QSize imageSize = picture.deviceIndependentSize().toSize();
     const int textWidth = option.fontMetrics.horizontalAdvance(text());
     const int pairWidth = imageSize.width() + m_spacing + textWidth;
     int x = (width() - pairWidth) / 2;
@@ -33,7 +44,7 @@ void ImageButton::paintEvent(QPaintEvent *)
         x += style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
         shiftY = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
     }
-    painter.drawPixmap(x, (height() - imageSize.height()) / 2 + shiftY, m_image);
+    painter.drawPixmap(x, (height() - imageSize.height()) / 2 + shiftY, picture);
     const QRect textRect(x + imageSize.width() + m_spacing, shiftY, textWidth + 1, height());
     painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
                          text(), QPalette::ButtonText);

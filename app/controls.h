@@ -10,24 +10,27 @@
 #include <QValidator>
 
 // The picture and the caption are centred on the button as one pair, a fixed
-// number of pixels apart.
+// number of pixels apart. The picture is drawn from our resources when the
+// button is first painted, not when the window is made.
 class ImageButton : public QPushButton
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ImageButton)
 
 public:
-    ImageButton(const QString &caption, const QPixmap &image, int spacing, QWidget *parent);
+    ImageButton(const QString &caption, const QString &imageName, int imageSize, int spacing, QWidget *parent);
 
-    const QPixmap &image() const { return m_image; }
+    const QPixmap &image() const;
     int spacing() const { return m_spacing; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap m_image;
+    QString m_imageName;
+    int m_imageSize;
     int m_spacing;
+    mutable QPixmap m_image;
 };
 
 // Refuses, typed or pasted, a text that Windows-1253 cannot hold, so that

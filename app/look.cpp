@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
@@ -62,6 +63,29 @@ QPalette calmPalette()
     return p;
 }
 
+// Drawn at the size asked for, when it is asked for: a window without a
+// title bar never asks, and start-up does not wait for it.
+class SvgIcon : public QIconEngine
+{
+public:
+    explicit SvgIcon(QString name)
+        : m_name(std::move(name))
+    {
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->drawPixmap(rect, image(m_name, qMax(rect.width(), rect.height())));
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        return image(m_name, qMax(size.width(), size.height()));
+    }
+    QIconEngine *clone() const override { return new SvgIcon(m_name); }
+
+private:
+    QString m_name;
+};
+
 } // namespace
 
 void apply(QApplication &app)
@@ -72,10 +96,7 @@ void apply(QApplication &app)
     QApplication::setFont(windowFont());
     // The caret blinks every 530 ms: one on-and-off cycle is twice that.
     QApplication::setCursorFlashTime(2 * 530);
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addPixmap(image(QStringLiteral("arkopel"), size));
-    app.setWindowIcon(icon);
+    app.setWindowIcon(QIcon(new SvgIcon(QStringLiteral("arkopel"))));
 }
 
 QPixmap image(const QString &name, int size)

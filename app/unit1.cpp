@@ -54,7 +54,7 @@ ImageButton *button(QWidget *parent, const char16_t *name, int left, int top, in
                     const QString &caption, const QString &image)
 {
     const bool large = height > 30;
-    auto *control = new ImageButton(caption, Look::image(image, large ? 32 : 16), large ? 4 : 8, parent);
+    auto *control = new ImageButton(caption, image, large ? 32 : 16, large ? 4 : 8, parent);
     // Windows-like: Enter presses the focused button, and only that one.
     control->setAutoDefault(true);
     return place(control, name, left, top, width, height);

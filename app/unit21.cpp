@@ -13,8 +13,16 @@
 RecordsModel::RecordsModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
-    m_icons[0] = QIcon(Look::image(QStringLiteral("ball-blue"), 16));
-    m_icons[1] = QIcon(Look::image(QStringLiteral("ball-pink"), 16));
+}
+
+const QIcon &RecordsModel::icon(int index) const
+{
+    // Drawn when the list first shows a row, not at start-up.
+    if (m_icons[0].isNull()) {
+        m_icons[0] = QIcon(Look::image(QStringLiteral("ball-blue"), 16));
+        m_icons[1] = QIcon(Look::image(QStringLiteral("ball-pink"), 16));
+    }
+    return m_icons[index == 0 ? 0 : 1];
 }
 
 void RecordsModel::setRows(std::vector<Register::Row> rows)
@@ -52,7 +60,7 @@ QVariant RecordsModel::data(const QModelIndex &index, int role) const
         }
     }
     if (role == Qt::DecorationRole && index.column() == 0)
-        return m_icons[row.icon == 0 ? 0 : 1];
+        return icon(row.icon);
     return {};
 }
 
@@ -85,7 +93,7 @@ Trecords::Trecords(std::string &selectedId, const QString &registerPath, QWidget
     , m_registerPath(registerPath)
     , m_model(new RecordsModel(this))
     , ListView1(new QTreeView(this))
-    , BitBtn1(new ImageButton(QStringLiteral("Close"), Look::image(QStringLiteral("close"), 16), 10, this))
+    , BitBtn1(new ImageButton(QStringLiteral("Close"), QStringLiteral("close"), 16, 10, this))
 {
     setObjectName(QStringLiteral("records"));
     setWindowTitle(QStringLiteral("Εγγραφές"));

@@ -35,8 +35,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    const QIcon &icon(int index) const;
+
     std::vector<Register::Row> m_rows;
-    QIcon m_icons[2]; // ImageList1: 0 blue, 1 pink
+    mutable QIcon m_icons[2]; // ImageList1: 0 blue, 1 pink
 };
 
 class Trecords : public QDialog

@@ -49,8 +49,8 @@ int childMinimal(int argc, char **argv, bool withText)
     QWidget window;
     window.resize(542, 576);
     // A window with one line of text pays for the fonts as every real window does.
-    QLabel label(QStringLiteral("Αρκοπέλ"), &window);
-    label.setVisible(withText);
+    if (withText)
+        new QLabel(QStringLiteral("Αρκοπέλ"), &window);
     FirstPaint watch(&window);
     window.show();
     app.exec();
