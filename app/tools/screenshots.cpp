@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 int main(int argc, char *argv[])
@@ -26,22 +28,24 @@ int main(int argc, char *argv[])
     if (!file.open(QIODevice::WriteOnly))
         return 1;
     const ShortDateFormat dates = ShortDateFormat::system();
+    // Fields 1 to 4, then 6 to 15; the birth date, field 5, is written in the short date format.
     struct Person
     {
-        const char *sex, *surname, *name, *id;
+        const char *head;
         QDate born;
+        const char *tail;
     };
     const Person people[] = {
-        {"1", "Παπαδόπουλος", "Γιώργος", "ΑΒ123456", {1971, 3, 12}},
-        {"0", "Αλεξίου", "Ελένη", "ΑΗ778899", {1985, 11, 2}},
-        {"1", "Ζαχαρίου", "Δημήτρης", "ΑΖ445566", {1964, 7, 21}},
-        {"0", "Καραγιάννη", "Κατερίνα", "ΑΚ102030", {1992, 1, 30}},
-        {"1", "Νικολάου", "Αντώνης", "ΑΝ908070", {1958, 5, 15}},
+        {"1;Παπαδόπουλος;Γιώργος;ΑΒ123456", {1971, 3, 12},
+         "Νικόλαος Παπαδόπουλος;Μαρία Ιωάννου;Αθήνα;2101234567;Αθήνα;Πατησίων;12;10434;2101234568;gpapad@example.gr"},
+        {"0;Αλεξίου;Ελένη;ΑΗ778899", {1985, 11, 2}, "Κώστας Αλεξίου;Σοφία Δήμου;Πάτρα;2610123456;Πάτρα;Κορίνθου;5;26221;-;-"},
+        {"1;Ζαχαρίου;Δημήτρης;ΑΖ445566", {1964, 7, 21}, "Ιωάννης Ζαχαρίου;Άννα Λάμπρου;Βόλος;2421012345;Βόλος;Ιάσονος;33;38221;-;-"},
+        {"0;Καραγιάννη;Κατερίνα;ΑΚ102030", {1992, 1, 30}, "Πέτρος Καραγιάννης;Ειρήνη Σταύρου;Χανιά;2821054321;Χανιά;Κυδωνίας;8;73135;-;-"},
+        {"1;Νικολάου;Αντώνης;ΑΝ908070", {1958, 5, 15}, "Σπύρος Νικολάου;Θεοδώρα Ράλλη;Λάρισα;2410111222;Λάρισα;Κύπρου;41;41222;-;-"},
     };
     for (const Person &p : people) {
-        const QString line = QStringLiteral("%1;%2;%3;%4;%5;-;-;-;-;-;-;-;-;-;-\r\n")
-                                 .arg(QString::fromUtf8(p.sex), QString::fromUtf8(p.surname),
-                                      QString::fromUtf8(p.name), QString::fromUtf8(p.id), dates.toText(p.born));
+        const QString line = QStringLiteral("%1;%2;%3\r\n").arg(QString::fromUtf8(p.head), dates.toText(p.born),
+                                                                QString::fromUtf8(p.tail));
         const std::string bytes = Cp1253::encode(line);
         file.write(bytes.data(), qint64(bytes.size()));
     }
@@ -51,18 +55,23 @@ int main(int argc, char *argv[])
     windows.Form1.show();
     if (!QTest::qWaitForWindowExposed(&windows.Form1))
         return 2;
+
+    // The picker with a person selected, then the form filled from that person.
+    bool pickerSaved = false;
+    QTimer::singleShot(200, [&] {
+        QTreeView *list = windows.records.list();
+        list->selectionModel()->select(windows.records.model()->index(0, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::qWait(100);
+        pickerSaved = windows.records.grab().save(out.filePath(QStringLiteral("picker.png")));
+        windows.records.accept();
+    });
+    windows.Form1.findChild<QToolButton *>(QStringLiteral("LMDEdit1Button"))->click();
+    if (!pickerSaved)
+        return 3;
+    windows.Form1.activateWindow();
     QTest::qWait(100);
     if (!windows.Form1.grab().save(out.filePath(QStringLiteral("mainwindow.png"))))
-        return 3;
-
-    windows.records.show();
-    if (!QTest::qWaitForWindowExposed(&windows.records))
         return 4;
-    windows.records.list()->selectionModel()->select(
-        windows.records.model()->index(2, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QTest::qWait(100);
-    if (!windows.records.grab().save(out.filePath(QStringLiteral("picker.png"))))
-        return 5;
     return 0;
 }
