@@ -4,9 +4,13 @@
 #include "cp1253.h"
 #include "errorreport.h"
 #include "look.h"
+#include "filling.h"
 #include "messagebox.h"
+#include "preview.h"
 #include "shortdate.h"
+#include "textfiles.h"
 #include "unit21.h"
+#include "unit3.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -76,6 +80,30 @@ QString recipientText(const QPlainTextEdit *memo)
     return text;
 }
 
+// The page takes the form's texts as they stand, decoded from the code page.
+DeclarationFields declarationFields(const DeclarantForm &form)
+{
+    DeclarationFields fields;
+    fields.Recipient = Cp1253::decode(form.Recipient);
+    fields.Surname = Cp1253::decode(form.Surname);
+    fields.Name = Cp1253::decode(form.Name);
+    fields.FatherName = Cp1253::decode(form.FatherName);
+    fields.MotherName = Cp1253::decode(form.MotherName);
+    fields.BirthDate = form.BirthDate;
+    fields.BirthPlace = Cp1253::decode(form.BirthPlace);
+    fields.IdNumber = Cp1253::decode(form.IdNumber);
+    fields.Phone = Cp1253::decode(form.Phone);
+    fields.Residence = Cp1253::decode(form.Residence);
+    fields.Street = Cp1253::decode(form.Street);
+    fields.StreetNumber = Cp1253::decode(form.StreetNumber);
+    fields.PostCode = Cp1253::decode(form.PostCode);
+    fields.Fax = Cp1253::decode(form.Fax);
+    fields.Email = Cp1253::decode(form.Email);
+    fields.DeclarationDate = form.DeclarationDate;
+    fields.Male = form.Male;
+    return fields;
+}
+
 MessageBox::Icon boxIcon(Register::Icon icon)
 {
     switch (icon) {
@@ -102,6 +130,12 @@ TForm1::TForm1(QWidget *parent)
     createControls();
     setTabCycle();
     LMDEdit1->setFocus();
+    FormCreate();
+}
+
+void TForm1::FormCreate()
+{
+    FillDateWordTables(m_wordTables);
 }
 
 TForm1::~TForm1() = default;
@@ -430,19 +464,40 @@ void TForm1::LMDEdit1BtnClick()
     });
 }
 
-// The declaration text's save and load and the page's preview come with the
-// text files and the page; the buttons already take the focus first.
+// The dialog is declared before the guard, so that on every way out the
+// cursor and the working folder are put back before the dialog is released,
+// and all of it before a failure is reported.
 void TForm1::BitBtn2Click()
 {
     takeFocus(BitBtn2);
+    ErrorReport::guarded(this, [this] {
+        FileDialog dialog(this, DeclarationTextFile::saveRequest());
+        BusyFileOperation busy;
+        if (const std::optional<QString> fullName = dialog.exec())
+            DeclarationTextFile::save(*RichEdit1->document(), *fullName);
+    });
 }
 
 void TForm1::BitBtn3Click()
 {
     takeFocus(BitBtn3);
+    ErrorReport::guarded(this, [this] {
+        FileDialog dialog(this, DeclarationTextFile::loadRequest());
+        BusyFileOperation busy;
+        if (const std::optional<QString> fullName = dialog.exec())
+            DeclarationTextFile::load(*RichEdit1->document(), *fullName, DeclarationTextFile::defaultFormat());
+    });
 }
 
 void TForm1::BitBtn4Click()
 {
     takeFocus(BitBtn4);
+    if (!m_form3)
+        return;
+    // The register's short date format, so that the page shows a date as the
+    // register stores it.
+    const ShortDateFormat shortDate = ShortDateFormat::system();
+    FillDeclaration(m_form3->QuickRep1, declarationFields(formValues()), m_wordTables, shortDate.pattern(),
+                    shortDate.locale());
+    showDeclarationPreview(this, m_form3->QuickRep1, m_form3->declarationText());
 }

@@ -4,6 +4,7 @@
 // form's values, calls one operation of the register, shows its outcome and
 // writes back what changed.
 
+#include "birthdate.h"
 #include "declarantform.h"
 #include "registerops.h"
 
@@ -53,6 +54,9 @@ public:
     // The identity number of the person picked or being worked on.
     std::string SelectedId;
 
+    // The words of the birth date, filled once by FormCreate.
+    const DateWordTables &wordTables() const { return m_wordTables; }
+
 public Q_SLOTS:
     void LMDEdit1Exit();
     void Edit2Exit();
@@ -83,6 +87,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The creation handler, run once by the constructor.
+    void FormCreate();
     void createControls();
     void setTabCycle();
     void blankRule(QLineEdit *edit);
@@ -136,6 +142,7 @@ private:
     ImageButton *BitBtn3 = nullptr;
     ImageButton *BitBtn4 = nullptr;
 
+    DateWordTables m_wordTables;
     std::map<QObject *, void (TForm1::*)()> m_exitHandlers;
     Trecords *m_records = nullptr;
     TForm3 *m_form3 = nullptr;

@@ -2,6 +2,7 @@
 
 TForm3::TForm3(QTextDocument *declarationText, QWidget *parent)
     : QWidget(parent)
+    , QuickRep1(PageTemplate::declaration())
     , m_declarationText(declarationText)
 {
     setObjectName(QStringLiteral("Form3"));

@@ -3,6 +3,8 @@
 // page, whose rich-text box reads the main window's declaration text each
 // time the page is composed.
 
+#include "pagetemplate.h"
+
 #include <QWidget>
 
 class QTextDocument;
@@ -17,6 +19,10 @@ public:
 
     // RichEdit1's document: the page's text box is bound to it, not to a copy.
     QTextDocument *declarationText() const { return m_declarationText; }
+
+    // The declaration page; the preview sets its value labels, nothing else
+    // changes it.
+    PageTemplate QuickRep1;
 
 private:
     QTextDocument *m_declarationText;

@@ -3,6 +3,7 @@
 // that must do nothing.
 #include "apptesting.h"
 #include "errorreport.h"
+#include "filedialog.h"
 #include "windows.h"
 
 #include <QCheckBox>
@@ -363,8 +364,19 @@ private Q_SLOTS:
         name->setFocus(Qt::TabFocusReason);
         QTest::keyClick(name, Qt::Key_Delete);
         QCOMPARE(name->text(), QString());
+        // The dialogs the text buttons and the preview open are closed at once.
+        FileDialog::clearHistory();
+        if (button == u"BitBtn2" || button == u"BitBtn3")
+            FileDialog::setNextFileName(std::nullopt);
+        if (button == u"BitBtn4")
+            whenModal([](QWidget *modal) { modal->close(); });
         QTest::mouseClick(control(button), Qt::LeftButton);
         QCOMPARE(name->text(), QStringLiteral("-"));
+        if (button == u"BitBtn4") {
+            // The offscreen platform has no window manager to give the main window back its activation.
+            form().activateWindow();
+            QTRY_VERIFY(form().isActiveWindow());
+        }
         if (button != u"BitBtn6") // clearing the form sends the focus to the surname
             QCOMPARE(focusName(), button);
     }

@@ -1,0 +1,98 @@
+#include "textfiles.h"
+
+#include "errorreport.h"
+#include "look.h"
+#include "rtf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+namespace DeclarationTextFile {
+
+QString nameFilters(QStringView filter)
+{
+    const QList<QStringView> parts = filter.split(u'|');
+    QStringList filters;
+    // A description without its pattern (an odd last part) adds no entry either.
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts.at(i).toString();
+        QString patterns = parts.at(i + 1).toString();
+        if (description.isEmpty() && patterns.isEmpty())
+            continue;
+        patterns.replace(u';', u' ');
+        const QString bracketed = u'(' + patterns + u')';
+        filters << (description.endsWith(bracketed) ? description : description + u' ' + bracketed);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+static FileDialog::Request request(FileDialog::Kind kind, const QString &title)
+{
+    return FileDialog::Request{kind, title, nameFilters(kFilter), kDefaultSuffix};
+}
+
+FileDialog::Request saveRequest()
+{
+    return request(FileDialog::Kind::Save, kSaveTitle);
+}
+
+FileDialog::Request loadRequest()
+{
+    return request(FileDialog::Kind::Open, kLoadTitle);
+}
+
+QTextCharFormat defaultFormat()
+{
+    QTextCharFormat format;
+    format.setFontFamilies({Look::windowFont().family()});
+    format.setFontPointSize(8);
+    return format;
+}
+
+static QString shownName(const QString &fullName)
+{
+    return QDir::toNativeSeparators(fullName);
+}
+
+// A file that its owner may not write is read-only, even to an administrator,
+// as a file with the read-only attribute is; QSaveFile would replace it by
+// renaming over it, so it is refused before anything is written.
+static bool readOnly(const QFileInfo &info)
+{
+    return info.exists() && (info.isDir() || !info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner));
+}
+
+void save(const QTextDocument &text, const QString &fullName)
+{
+    const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(shownName(fullName));
+    if (readOnly(QFileInfo(fullName)))
+        throw Failure(cannotCreate);
+    QSaveFile file(fullName);
+    // A folder that takes no temporary file, yet holds a writable file, is
+    // written in place rather than refused.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Failure(cannotCreate);
+    const QByteArray rtf = Rtf::write(text);
+    if (file.write(rtf) != rtf.size() || !file.commit())
+        throw Failure(QStringLiteral("Failed to Save Stream"));
+}
+
+void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat)
+{
+    QFile file(fullName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("Cannot open file %1").arg(shownName(fullName)));
+    const QByteArray bytes = file.readAll();
+    // A read that stopped on an error would pass a part of the file for the whole.
+    if (file.error() != QFileDevice::NoError)
+        throw Failure(QStringLiteral("Failed to Load Stream"));
+    Rtf::load(bytes, text, defaultFormat);
+}
+
+} // namespace DeclarationTextFile

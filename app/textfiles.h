@@ -1,0 +1,45 @@
+#pragma once
+// The declaration text kept in a file: what the save and load buttons ask
+// of their dialogs, and the writing and reading itself. Whatever the name,
+// the file holds RTF; a file that is not RTF is read as plain Windows-1253
+// text. Failures are thrown as Failure with the texts the user is shown.
+
+#include "filedialog.h"
+
+#include <QString>
+#include <QStringView>
+
+class QTextCharFormat;
+class QTextDocument;
+
+namespace DeclarationTextFile {
+
+// The dialogs' file-type list: description and pattern pairs, each part
+// ended by "|"; an empty part after the last separator adds no entry.
+inline const QString kFilter = QStringLiteral("Data File (*.txt)|*.txt|");
+inline const QString kDefaultSuffix = QStringLiteral("txt");
+inline const QString kSaveTitle = QStringLiteral("Αποθήκευση κειμένου");
+inline const QString kLoadTitle = QStringLiteral("Φόρτωμα κειμένου");
+
+// The file-type list as Qt name filters joined by ";;": a description that
+// already names its patterns in brackets is kept as it is, so that the entry
+// reads exactly as the list gives it.
+QString nameFilters(QStringView filter);
+
+FileDialog::Request saveRequest();
+FileDialog::Request loadRequest();
+
+// The text a plain-text file takes: the field's own font, Tahoma 8 points.
+QTextCharFormat defaultFormat();
+
+// Writes the whole document as RTF. An existing file is replaced only once
+// the new one is complete, so a failed save leaves it as it was.
+// Throws "Cannot create file <name>" or "Failed to Save Stream".
+void save(const QTextDocument &text, const QString &fullName);
+
+// Replaces the document's text and formatting with the file's content.
+// Throws "Cannot open file <name>" or "Failed to Load Stream", leaving the
+// document untouched.
+void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat);
+
+} // namespace DeclarationTextFile
