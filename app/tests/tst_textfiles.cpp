@@ -1,0 +1,455 @@
+// Saving and loading the declaration text through the two buttons: what the
+// dialogs ask, what reaches the file and the field, the cursor and the
+// working folder on every way out, and the failures the user is shown.
+#include "apptesting.h"
+#include "errorreport.h"
+#include "filedialog.h"
+#include "textfiles.h"
+#include "windows.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <memory>
+
+using namespace AppTesting;
+
+namespace {
+
+QByteArray cp1253(const QString &text)
+{
+    const std::string bytes = Cp1253::encode(text);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<missing>");
+    return file.readAll();
+}
+
+bool busyCursor()
+{
+    return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// What the file dialog looked like while it was up.
+struct DialogSeen
+{
+    bool shown = false;
+    bool busy = false;
+    QString title;
+    QStringList nameFilters;
+    QString defaultSuffix;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+};
+
+// What the error box saw, if one came up.
+struct BoxSeen
+{
+    bool shown = false;
+    bool busy = true;
+    QString text;
+};
+
+} // namespace
+
+class TestTextFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_files;     // where the declaration texts go
+    std::unique_ptr<QTemporaryDir> m_elsewhere; // the folder current before each operation
+    std::unique_ptr<ArkopelWindows> m_windows;
+    QString m_previousFolder;
+
+    TForm1 &form() { return m_windows->Form1; }
+    QTextEdit *richEdit() { return form().findChild<QTextEdit *>(QStringLiteral("RichEdit1")); }
+    QString path(const QString &name) const { return QDir::toNativeSeparators(m_files->filePath(name)); }
+    void press(const char *button)
+    {
+        QTest::mouseClick(form().findChild<QWidget *>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+    void startElsewhere() { QVERIFY(QDir::setCurrent(m_elsewhere->path())); }
+    void verifyWayOut()
+    {
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    }
+
+    // Greek text of two paragraphs, one word of it bold.
+    void writeBoldGreek()
+    {
+        QTextCursor cursor(richEdit()->document());
+        cursor.insertText(QStringLiteral("Δηλώνω υπεύθυνα ότι "));
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.insertText(QStringLiteral("δεν"), bold);
+        cursor.insertText(QStringLiteral(" έχω άλλο ακίνητο."), QTextCharFormat());
+        cursor.insertBlock();
+        cursor.insertText(QStringLiteral("Ζητώ «βεβαίωση» για €10 · Ϊ ΰ"));
+    }
+    bool boldAt(const QString &word)
+    {
+        const int at = int(richEdit()->toPlainText().indexOf(word));
+        if (at < 0)
+            return false;
+        QTextCursor cursor(richEdit()->document());
+        cursor.setPosition(at + 1);
+        return cursor.charFormat().fontWeight() == QFont::Bold;
+    }
+    // Every character's format, fragment by fragment.
+    template<typename Check>
+    void forEachFragment(Check check)
+    {
+        for (QTextBlock block = richEdit()->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                check(it.fragment());
+    }
+
+    // Acts inside the real file dialog once it is up: cancels when name is
+    // empty, otherwise types the name and confirms; then, when an error box
+    // is expected, notes what it shows and closes it.
+    void answerDialog(const QString &name, DialogSeen &dialog, BoxSeen &box, bool expectBox)
+    {
+        whenModal([=, &dialog, &box](QWidget *modal) {
+            auto *fileDialog = qobject_cast<QFileDialog *>(modal);
+            if (!fileDialog)
+                return;
+            dialog.shown = true;
+            dialog.busy = busyCursor();
+            dialog.title = fileDialog->windowTitle();
+            dialog.nameFilters = fileDialog->nameFilters();
+            dialog.defaultSuffix = fileDialog->defaultSuffix();
+            dialog.mode = fileDialog->acceptMode();
+            if (expectBox) {
+                whenModal([&box](QWidget *boxWindow) {
+                    auto *messageBox = qobject_cast<QMessageBox *>(boxWindow);
+                    if (!messageBox)
+                        return;
+                    box.shown = true;
+                    box.busy = QGuiApplication::overrideCursor() != nullptr;
+                    box.text = messageBox->text();
+                    messageBox->accept();
+                });
+            }
+            if (name.isEmpty()) {
+                fileDialog->reject();
+                return;
+            }
+            auto *edit = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(name);
+            static_cast<QDialog *>(fileDialog)->accept(); // what its Save or Open button does
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        prepare();
+        m_previousFolder = QDir::currentPath();
+    }
+
+    void init()
+    {
+        MessageBox::setInteractive(false);
+        MessageBox::clearHistory();
+        FileDialog::clearHistory();
+        m_files = std::make_unique<QTemporaryDir>();
+        m_elsewhere = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_files->isValid() && m_elsewhere->isValid());
+        m_windows = std::make_unique<ArkopelWindows>();
+        form().show();
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+    }
+
+    void cleanup()
+    {
+        m_windows.reset();
+        QDir::setCurrent(m_previousFolder);
+        m_files.reset();
+        m_elsewhere.reset();
+        MessageBox::setInteractive(false);
+    }
+
+    void fileTypeList_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("nameFilters");
+        QTest::newRow("the program's list: one entry as it reads") << DeclarationTextFile::kFilter
+                                                                  << "Data File (*.txt)";
+        QTest::newRow("a description without its patterns shows them")
+            << "Κείμενα|*.txt" << "Κείμενα (*.txt)";
+        QTest::newRow("several patterns and entries")
+            << "Κείμενα|*.txt;*.rtf|Όλα (*.*)|*.*|" << "Κείμενα (*.txt *.rtf);;Όλα (*.*)";
+        QTest::newRow("a description left without a pattern adds nothing") << "Data File (*.txt)|*.txt|Όλα"
+                                                                           << "Data File (*.txt)";
+    }
+
+    void fileTypeList()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, nameFilters);
+        QCOMPARE(DeclarationTextFile::nameFilters(filter), nameFilters);
+    }
+
+    // Through the real dialog: what it asks, the busy cursor while it is up,
+    // and the default cursor and the program's folder on every way out.
+    void wayOut_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("chosen");   // relative to the files' folder; empty: cancelled
+        QTest::addColumn<QByteArray>("before"); // the file's content before; null: no file
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("message");  // %1 is the chosen file's full name
+        QTest::addColumn<QString>("textAfter");
+        QTest::addColumn<bool>("writtenAsRtf"); // otherwise the file is as it was before
+
+        const QString text = QStringLiteral("Κείμενο του πεδίου");
+        const QByteArray old = cp1253(QStringLiteral("Από το αρχείο"));
+        QTest::newRow("save cancelled") << true << "" << QByteArray() << false << "" << text << false;
+        QTest::newRow("save to a new file") << true << "νέο.txt" << QByteArray() << false << "" << text << true;
+        QTest::newRow("save over an existing file, without a question")
+            << true << "υπάρχον.txt" << old << false << "" << text << true;
+        QTest::newRow("save over a read-only file is refused")
+            << true << "μόνο για ανάγνωση.txt" << old << true << "Cannot create file %1." << text << false;
+        QTest::newRow("save into a missing folder")
+            << true << "λείπει/νέο.txt" << QByteArray() << false << "Cannot create file %1." << text << false;
+        QTest::newRow("load cancelled") << false << "" << QByteArray() << false << "" << text << false;
+        QTest::newRow("load a file") << false << "υπάρχον.txt" << old << false << ""
+                                     << QStringLiteral("Από το αρχείο") << false;
+        QTest::newRow("load a missing file")
+            << false << "λείπει.txt" << QByteArray() << false << "Cannot open file %1." << text << false;
+    }
+
+    void wayOut()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, chosen);
+        QFETCH(QByteArray, before);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, message);
+        QFETCH(QString, textAfter);
+        QFETCH(bool, writtenAsRtf);
+
+        const QString fullName = chosen.isEmpty() ? QString() : path(chosen);
+        if (!before.isNull())
+            writeFile(fullName, before);
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(fullName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        richEdit()->setPlainText(QStringLiteral("Κείμενο του πεδίου"));
+        MessageBox::setInteractive(true);
+
+        DialogSeen dialog;
+        BoxSeen box;
+        answerDialog(fullName, dialog, box, !message.isEmpty());
+        startElsewhere();
+        press(save ? "BitBtn2" : "BitBtn3");
+
+        QVERIFY(dialog.shown);
+        QVERIFY(dialog.busy);
+        QCOMPARE(dialog.title, save ? QStringLiteral("Αποθήκευση κειμένου") : QStringLiteral("Φόρτωμα κειμένου"));
+        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Data File (*.txt)")});
+        QCOMPARE(dialog.defaultSuffix, QStringLiteral("txt"));
+        QCOMPARE(dialog.mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        verifyWayOut();
+
+        QCOMPARE(box.shown, !message.isEmpty());
+        if (box.shown) {
+            QCOMPARE(box.text, message.arg(fullName));
+            QVERIFY(!box.busy); // the default cursor is back before the report
+            QCOMPARE(MessageBox::history().back().caption, ErrorReport::applicationTitle());
+            QCOMPARE(MessageBox::history().back().icon, MessageBox::Icon::Stop);
+        }
+        QCOMPARE(richEdit()->toPlainText(), textAfter);
+
+        if (fullName.isEmpty())
+            QVERIFY(QDir(m_files->path()).isEmpty());
+        else if (writtenAsRtf)
+            QVERIFY(readFile(fullName).startsWith("{\\rtf1"));
+        else
+            QCOMPARE(readFile(fullName), before.isNull() ? QByteArrayLiteral("<missing>") : before);
+    }
+
+    void nameWithoutExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension gets .txt") << "δήλωση" << "δήλωση.txt";
+        QTest::newRow("an extension of its own is kept") << "δήλωση.rtf" << "δήλωση.rtf";
+    }
+
+    void nameWithoutExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        writeBoldGreek();
+        DialogSeen dialog;
+        BoxSeen box;
+        answerDialog(path(typed), dialog, box, false);
+        press("BitBtn2");
+        QVERIFY(dialog.shown);
+        QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList{saved});
+        QVERIFY(readFile(path(saved)).startsWith("{\\rtf1"));
+        QVERIFY(MessageBox::history().empty());
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<bool>("withText");
+        QTest::newRow("Greek paragraphs with a bold word") << true;
+        QTest::newRow("empty text") << false;
+    }
+
+    // Saved, overwritten in the field, loaded back: the same text and formatting.
+    void roundTrip()
+    {
+        QFETCH(bool, withText);
+        if (withText)
+            writeBoldGreek();
+        const QString saved = richEdit()->toPlainText();
+        const QString name = path(QStringLiteral("δήλωση.txt"));
+
+        FileDialog::setNextFileName(name);
+        startElsewhere();
+        press("BitBtn2");
+        verifyWayOut();
+        QVERIFY(MessageBox::history().empty());
+        const QByteArray file = readFile(name);
+        QVERIFY(file.startsWith("{\\rtf1"));
+        // RTF in the Greek code page: no letter of the text appears as UTF-8.
+        QVERIFY(!file.contains(QStringLiteral("Δηλώνω").toUtf8()));
+
+        richEdit()->setHtml(QStringLiteral("<i>Άλλο κείμενο</i><p>και δεύτερη γραμμή</p>"));
+        FileDialog::setNextFileName(name);
+        startElsewhere();
+        press("BitBtn3");
+        verifyWayOut();
+        QVERIFY(MessageBox::history().empty());
+
+        QCOMPARE(richEdit()->toPlainText(), saved);
+        QCOMPARE(richEdit()->document()->blockCount(), withText ? 2 : 1);
+        forEachFragment([](const QTextFragment &f) { QVERIFY(!f.charFormat().fontItalic()); });
+        if (withText) {
+            QVERIFY(boldAt(QStringLiteral("δεν")));
+            QVERIFY(!boldAt(QStringLiteral("Δηλώνω")));
+            QVERIFY(!boldAt(QStringLiteral("ακίνητο")));
+            QVERIFY(!boldAt(QStringLiteral("βεβαίωση")));
+        }
+        QCOMPARE(FileDialog::history().size(), std::size_t(2));
+        QCOMPARE(FileDialog::history().front().kind, FileDialog::Kind::Save);
+        QCOMPARE(FileDialog::history().back().kind, FileDialog::Kind::Open);
+    }
+
+    void plainTextFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("paragraphs");
+        const QStringList three = {QStringLiteral("Προς το Δημαρχείο"), QStringLiteral("Αθηνών"),
+                                   QStringLiteral("Ζητώ βεβαίωση.")};
+        const auto joined = [&three](const char *end) {
+            return cp1253(three.join(QString::fromLatin1(end)));
+        };
+        QTest::newRow("CR LF ends a line") << joined("\r\n") << three;
+        QTest::newRow("LF alone ends a line") << joined("\n") << three;
+        QTest::newRow("CR alone ends a line") << joined("\r") << three;
+        QTest::newRow("an empty line is an empty paragraph")
+            << cp1253(QStringLiteral("Α\r\n\r\nΒ")) << QStringList{QStringLiteral("Α"), QString(), QStringLiteral("Β")};
+    }
+
+    // A file written by another program: its text in the field's own font,
+    // every earlier format gone.
+    void plainTextFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, paragraphs);
+        writeBoldGreek();
+        const QString name = path(QStringLiteral("άλλο.txt"));
+        writeFile(name, bytes);
+        FileDialog::setNextFileName(name);
+        press("BitBtn3");
+        QVERIFY(MessageBox::history().empty());
+
+        QStringList blocks;
+        for (QTextBlock block = richEdit()->document()->begin(); block.isValid(); block = block.next())
+            blocks << block.text();
+        QCOMPARE(blocks, paragraphs);
+        const QString family = Look::windowFont().family();
+        forEachFragment([&family](const QTextFragment &f) {
+            QVERIFY(f.charFormat().fontWeight() != QFont::Bold);
+            QCOMPARE(f.charFormat().fontFamilies().toStringList(), QStringList{family});
+            QCOMPARE(f.charFormat().fontPointSize(), 8.0);
+        });
+    }
+
+    void readErrorLeavesTheText()
+    {
+        // Opens for reading, but fails on the first read.
+        const QString failing = QStringLiteral("/proc/self/mem");
+        QFile probe(failing);
+        if (!probe.open(QIODevice::ReadOnly))
+            QSKIP("no file here that opens and then fails to read");
+        probe.close();
+
+        writeBoldGreek();
+        const QString before = richEdit()->toHtml();
+        FileDialog::setNextFileName(failing);
+        startElsewhere();
+        press("BitBtn3");
+        verifyWayOut();
+        QVERIFY(lastBox());
+        QCOMPARE(lastBox()->text, QStringLiteral("Failed to Load Stream."));
+        QCOMPARE(richEdit()->toHtml(), before);
+    }
+
+    void loadingAFolderCannotOpenIt()
+    {
+        writeBoldGreek();
+        const QString before = richEdit()->toHtml();
+        const QString folder = path(QStringLiteral("φάκελος"));
+        QVERIFY(QDir().mkpath(folder));
+        FileDialog::setNextFileName(folder);
+        press("BitBtn3");
+        verifyWayOut();
+        QVERIFY(lastBox());
+        QCOMPARE(lastBox()->text, QStringLiteral("Cannot open file %1.").arg(folder));
+        QCOMPARE(richEdit()->toHtml(), before);
+    }
+
+    void savingOverAFolderIsRefused()
+    {
+        const QString folder = path(QStringLiteral("φάκελος.txt"));
+        QVERIFY(QDir().mkpath(folder));
+        FileDialog::setNextFileName(folder);
+        press("BitBtn2");
+        verifyWayOut();
+        QVERIFY(lastBox());
+        QCOMPARE(lastBox()->text, QStringLiteral("Cannot create file %1.").arg(folder));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    ArkopelApplication app(argc, argv);
+    TestTextFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_textfiles.moc"
