@@ -9,12 +9,18 @@
 #include <QLockFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Register {
 
@@ -112,6 +118,53 @@ void LeadingFields(std::string_view line, std::string_view *fields, int count)
     }
 }
 
+std::size_t FindBytes(std::string_view text, std::string_view needle)
+{
+    const std::size_t k = needle.size();
+    if (k == 0)
+        return 0;
+    if (k > text.size())
+        return std::string_view::npos;
+    const char *const s = text.data();
+    if (k == 1) {
+        const void *hit = std::memchr(s, needle[0], text.size());
+        return hit ? std::size_t(static_cast<const char *>(hit) - s) : std::string_view::npos;
+    }
+    const std::size_t starts = text.size() - k + 1; // the places a match can begin
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixty-four starts at once: a start is a candidate when the needle's
+    // first byte is there and its last byte k - 1 further on. Candidates are
+    // few; each is compared in full outside the tight loop.
+    const __m128i first = _mm_set1_epi8(needle.front());
+    const __m128i last = _mm_set1_epi8(needle.back());
+    const auto candidates16 = [&](std::size_t at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + at + k - 1));
+        return std::uint64_t(unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last)))));
+    };
+    for (; i + 64 <= starts; i += 64) {
+        std::uint64_t mask = candidates16(i) | candidates16(i + 16) << 16 | candidates16(i + 32) << 32
+                             | candidates16(i + 48) << 48;
+        if (mask == 0) [[likely]]
+            continue;
+        do {
+            const std::size_t at = i + std::size_t(__builtin_ctzll(mask));
+            if (std::memcmp(s + at + 1, needle.data() + 1, k - 2) == 0)
+                return at;
+            mask &= mask - 1;
+        } while (mask != 0);
+    }
+#endif
+    // What is left, or all of it where there is no SSE2.
+    if (i < starts) {
+        const void *hit = ::memmem(s + i, text.size() - i, needle.data(), k);
+        if (hit)
+            return std::size_t(static_cast<const char *>(hit) - s);
+    }
+    return std::string_view::npos;
+}
+
 // ---------------------------------------------------------------- failures
 
 namespace {
@@ -202,6 +255,53 @@ FileContent ReadWholeFile(const QString &path)
         result.size = 0;
     }
     return result;
+}
+
+std::optional<std::string> ScanWholeLines(const QString &path, const PieceVisitor &visit, std::size_t pieceSize)
+{
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FailureText(errno, path);
+    std::size_t capacity = std::max<std::size_t>(pieceSize, 1);
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    std::size_t held = 0; // the start of a line that the previous read cut
+    std::optional<std::string> failure;
+    for (;;) {
+        if (held == capacity) {
+            // One line fills the buffer: make room for the rest of it.
+            const std::size_t grown = capacity * 2;
+            auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+            std::memcpy(bigger.get(), buffer.get(), held);
+            buffer = std::move(bigger);
+            capacity = grown;
+        }
+        const ssize_t n = ::read(fd, buffer.get() + held, capacity - held);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failure = FailureText(errno, path);
+            break;
+        }
+        if (n == 0) {
+            if (held > 0)
+                visit(std::string_view(buffer.get(), held));
+            break;
+        }
+        const std::size_t filled = held + std::size_t(n);
+        // Only the bytes just read can hold a new line end.
+        const void *lf = ::memrchr(buffer.get() + held, '\n', std::size_t(n));
+        if (!lf) {
+            held = filled;
+            continue;
+        }
+        const std::size_t whole = std::size_t(static_cast<const char *>(lf) - buffer.get()) + 1;
+        if (visit(std::string_view(buffer.get(), whole)))
+            break;
+        held = filled - whole;
+        std::memmove(buffer.get(), buffer.get() + whole, held);
+    }
+    ::close(fd);
+    return failure;
 }
 
 // ---------------------------------------------------------------- writing

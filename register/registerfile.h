@@ -63,6 +63,12 @@ std::string_view FieldView(int n, std::string_view line);
 // Fields 1 to count of a line in one pass, each as FieldView reads it.
 void LeadingFields(std::string_view line, std::string_view *fields, int count);
 
+// Where needle first occurs in text, or std::string_view::npos; an empty
+// needle is at 0. The search's scan for its anchor: comparing a needle's
+// first and last bytes sixteen places at a time runs several times faster
+// than memmem over a register.
+std::size_t FindBytes(std::string_view text, std::string_view needle);
+
 // The failure texts of the register, Windows-1253 bytes. FailureText maps a
 // system error (errno) met on path; a missing folder on the path reads as
 // "Invalid filename", a missing file in an existing folder as "File not found".
@@ -80,6 +86,18 @@ struct FileContent
 };
 
 FileContent ReadWholeFile(const QString &path);
+
+// Reads the file front to back in pieces of whole lines and hands each to
+// visit, which returns true to stop. Every piece but the last ends with LF,
+// so the lines of a piece, as LineReader or LineAround read them, are the
+// file's own lines; a line longer than pieceSize comes whole in a larger
+// piece. For a search that keeps nothing of the text: the bytes are read
+// into a small buffer that stays in the processor's cache, which costs less
+// than filling memory with the whole file. Fails as ReadWholeFile does.
+using PieceVisitor = std::function<bool(std::string_view piece)>;
+constexpr std::size_t kPieceSize = 256 * 1024;
+std::optional<std::string> ScanWholeLines(const QString &path, const PieceVisitor &visit,
+                                          std::size_t pieceSize = kPieceSize);
 
 struct FileAccess
 {

@@ -82,10 +82,10 @@ std::optional<LineSpan> findLineHolding(std::string_view content, std::string_vi
         return findLine(content, match);
     std::size_t from = 0;
     while (from < content.size()) {
-        const void *hit = ::memmem(content.data() + from, content.size() - from, anchor.data(), anchor.size());
-        if (!hit)
+        const std::size_t hit = FindBytes(content.substr(from), anchor);
+        if (hit == std::string_view::npos)
             return std::nullopt;
-        const LineSpan span = LineAround(content, std::size_t(static_cast<const char *>(hit) - content.data()));
+        const LineSpan span = LineAround(content, from + hit);
         if (match(FieldView(PersonRecord::kIdField, content.substr(span.begin, span.end - span.begin))))
             return span;
         from = span.next;
@@ -370,12 +370,17 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
         out.failure = lock.failure();
         return out;
     }
-    const FileContent file = ReadWholeFile(path);
-    if (file.failure) {
-        out.failure = file.failure;
+    // Nothing of the text is kept, so it is read in pieces of whole lines.
+    const CaseInsensitiveKey key(form.IdNumber);
+    bool duplicate = false;
+    if (auto failure = ScanWholeLines(path, [&](std::string_view piece) {
+            duplicate = key.find(piece).has_value();
+            return duplicate;
+        })) {
+        out.failure = std::move(failure);
         return out;
     }
-    if (CaseInsensitiveKey(form.IdNumber).find(file.view())) {
+    if (duplicate) {
         out.message = makeMessage(2, Icon::Stop);
         return out;
     }
@@ -503,18 +508,22 @@ Outcome FillForm(const QString &path, const std::string &selectedId, DeclarantFo
     if (selectedId.empty())
         return out;
 
-    const FileContent file = ReadWholeFile(path);
-    if (file.failure) {
+    // Only the person's line is kept, so the text is read in pieces.
+    std::optional<std::string> found;
+    if (auto failure = ScanWholeLines(path, [&](std::string_view piece) {
+            if (const auto span = findExact(piece, selectedId))
+                found.emplace(piece.substr(span->begin, span->end - span->begin));
+            return found.has_value();
+        })) {
         form.IdNumber = selectedId;
-        out.failure = file.failure;
+        out.failure = std::move(failure);
         return out;
     }
-    const auto span = findExact(file.view(), selectedId);
-    if (!span) {
+    if (!found) {
         out.message = notFound(selectedId);
         return out;
     }
-    const std::string_view line = file.view().substr(span->begin, span->end - span->begin);
+    const std::string_view line = *found;
     auto field = [line](int n) { return std::string(FieldView(n, line)); };
 
     form.IdNumber = selectedId;

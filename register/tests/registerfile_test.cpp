@@ -103,6 +103,90 @@ TEST(RegisterFieldView, ReadsAsWordAt)
     }
 }
 
+TEST(RegisterFindBytes, AgreesWithFind)
+{
+    // The anchor scan works in blocks of sixty-four starts and finishes the
+    // rest byte by byte: hits on either side of every block edge, near the
+    // end of the text and overlapping ones must all be found first.
+    std::mt19937 random(29);
+    const char alphabet[] = {'a', 'b', ' ', '1', '\n'};
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 200, ' ');
+        for (char &c : text)
+            c = alphabet[random() % 3 == 0 ? random() % sizeof alphabet : 0];
+        std::string needle;
+        if (!text.empty() && random() % 4 != 0) {
+            const std::size_t at = random() % text.size();
+            needle = text.substr(at, 1 + random() % 9);
+        } else {
+            needle.resize(random() % 6);
+            for (char &c : needle)
+                c = alphabet[random() % sizeof alphabet];
+        }
+        ASSERT_EQ(FindBytes(text, needle), std::string_view(text).find(needle))
+            << "round " << round << " needle '" << needle << "' text '" << text << "'";
+    }
+}
+
+TEST(RegisterScanWholeLines, PiecesAreTheFilesLines)
+{
+    // The search over pieces must see exactly the lines of the whole file,
+    // also with lines longer than a piece and a last line without its end.
+    TempRegister reg;
+    std::mt19937 random(1253);
+    const char alphabet[] = {'\n', '\r', 'a', 'b', ';'};
+    for (int round = 0; round < 400; ++round) {
+        std::string text(random() % 300, ' ');
+        for (char &c : text)
+            c = alphabet[random() % 6 == 0 ? random() % 2 : 2 + random() % 3];
+        reg.write(text);
+        for (std::size_t pieceSize : {std::size_t(1), std::size_t(3), std::size_t(16), std::size_t(100), kPieceSize}) {
+            std::string joined;
+            std::vector<std::string_view> lines;
+            std::vector<std::string> kept;
+            bool lastEnded = true;
+            const auto failure = ScanWholeLines(
+                reg.path,
+                [&](std::string_view piece) {
+                    EXPECT_TRUE(lastEnded) << "a piece before the last one did not end with LF";
+                    EXPECT_FALSE(piece.empty());
+                    lastEnded = piece.back() == '\n';
+                    joined.append(piece);
+                    for (std::string_view l : SplitLines(piece))
+                        kept.emplace_back(l);
+                    return false;
+                },
+                pieceSize);
+            ASSERT_FALSE(failure.has_value());
+            ASSERT_EQ(joined, text) << "round " << round << " piece " << pieceSize;
+            std::vector<std::string> want;
+            for (std::string_view l : SplitLines(text))
+                want.emplace_back(l);
+            ASSERT_EQ(kept, want) << "round " << round << " piece " << pieceSize;
+        }
+    }
+}
+
+TEST(RegisterScanWholeLines, StopsWhenAskedAndFailsAsTheRead)
+{
+    TempRegister reg;
+    reg.write("a\r\nb\r\nc\r\n");
+    int pieces = 0;
+    EXPECT_FALSE(ScanWholeLines(reg.path, [&](std::string_view) { return ++pieces == 2; }, 2).has_value());
+    EXPECT_EQ(pieces, 2);
+
+    const auto never = [](std::string_view) {
+        ADD_FAILURE() << "a piece of a file that cannot be read";
+        return true;
+    };
+    const TempRegister empty;
+    EXPECT_EQ(ScanWholeLines(empty.path, never), "File not found");
+    EXPECT_EQ(ScanWholeLines(empty.dir.filePath(QStringLiteral("no/people.txt")), never), "Invalid filename");
+    ASSERT_TRUE(QDir(empty.dir.path()).mkdir(QStringLiteral("people.txt")));
+    EXPECT_EQ(ScanWholeLines(empty.path, never), "File access denied");
+    EXPECT_EQ(empty.entries(), QStringList{QStringLiteral("people.txt")});
+}
+
 struct ErrnoCase {
     const char *name;
     int error;
