@@ -56,6 +56,7 @@ struct DialogSeen
     QStringList nameFilters;
     QString defaultSuffix;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    bool resizable = false;
 };
 
 // What the error box saw, if one came up.
@@ -137,6 +138,7 @@ private:
             dialog.nameFilters = fileDialog->nameFilters();
             dialog.defaultSuffix = fileDialog->defaultSuffix();
             dialog.mode = fileDialog->acceptMode();
+            dialog.resizable = fileDialog->minimumSize() != fileDialog->maximumSize();
             if (expectBox) {
                 whenModal([&box](QWidget *boxWindow) {
                     auto *messageBox = qobject_cast<QMessageBox *>(boxWindow);
@@ -268,6 +270,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Data File (*.txt)")});
         QCOMPARE(dialog.defaultSuffix, QStringLiteral("txt"));
         QCOMPARE(dialog.mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        QVERIFY(dialog.resizable);
         verifyWayOut();
 
         QCOMPARE(box.shown, !message.isEmpty());
