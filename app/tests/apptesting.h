@@ -6,6 +6,7 @@
 #include "cp1253.h"
 #include "look.h"
 #include "messagebox.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace AppTesting {
@@ -58,6 +60,29 @@ struct RegisterFolder
         return Cp1253::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     }
     bool exists() const { return QFile::exists(dir.filePath(QStringLiteral("people.txt"))); }
+};
+
+// The program's three windows over a register in a temporary folder made the
+// current one, the main window shown and active: made anew for every test.
+struct ProgramUnderTest
+{
+    std::unique_ptr<RegisterFolder> folder;
+    std::unique_ptr<ArkopelWindows> windows;
+
+    bool start(bool withRegisterFolder = true)
+    {
+        MessageBox::clearHistory();
+        if (withRegisterFolder)
+            folder = std::make_unique<RegisterFolder>();
+        windows = std::make_unique<ArkopelWindows>();
+        windows->Form1.show();
+        return QTest::qWaitForWindowActive(&windows->Form1);
+    }
+    void stop()
+    {
+        windows.reset();
+        folder.reset();
+    }
 };
 
 // Runs action on the modal dialog once it is up; the caller then opens it.

@@ -32,10 +32,9 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RegisterFolder> m_folder;
-    std::unique_ptr<ArkopelWindows> m_windows;
+    ProgramUnderTest m_program;
 
-    TForm1 &form() { return m_windows->Form1; }
+    TForm1 &form() { return m_program.windows->Form1; }
     template<typename T = QWidget>
     T *control(const QString &name)
     {
@@ -57,20 +56,9 @@ private:
 private Q_SLOTS:
     void initTestCase() { prepare(); }
 
-    void init()
-    {
-        MessageBox::clearHistory();
-        m_folder = std::make_unique<RegisterFolder>();
-        m_windows = std::make_unique<ArkopelWindows>();
-        form().show();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
-    }
+    void init() { QVERIFY(m_program.start()); }
 
-    void cleanup()
-    {
-        m_windows.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_program.stop(); }
 
     void layout_data()
     {
@@ -193,9 +181,9 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText), QColor(Qt::black));
         QCOMPARE(lineEdit(QStringLiteral("Edit6"))->palette().color(QPalette::Text), Look::kMaroon);
         // Only the main window is shown; the picker and the report holder wait hidden.
-        QVERIFY(!m_windows->records.isVisible());
-        QVERIFY(!m_windows->Form3.isVisible());
-        QCOMPARE(m_windows->Form3.declarationText(), control<QTextEdit>(QStringLiteral("RichEdit1"))->document());
+        QVERIFY(!m_program.windows->records.isVisible());
+        QVERIFY(!m_program.windows->Form3.isVisible());
+        QCOMPARE(m_program.windows->Form3.declarationText(), control<QTextEdit>(QStringLiteral("RichEdit1"))->document());
     }
 
     void focusAtStartSelectsSurname()
@@ -317,7 +305,7 @@ private Q_SLOTS:
 
     void surnameButtonLeavesTheFocus()
     {
-        RegisterFolder &folder = *m_folder;
+        RegisterFolder &folder = *m_program.folder;
         folder.write(QStringLiteral("1;Ιωάννου;Νίκος;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
         QLineEdit *name = lineEdit(QStringLiteral("Edit2"));
         name->setFocus(Qt::TabFocusReason);
@@ -341,7 +329,7 @@ private Q_SLOTS:
         });
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(shown);
-        QVERIFY(!m_windows->records.isVisible());
+        QVERIFY(!m_program.windows->records.isVisible());
         // The offscreen platform has no window manager to give the main window back its activation.
         form().activateWindow();
         QTRY_VERIFY(form().isActiveWindow());
@@ -359,7 +347,7 @@ private Q_SLOTS:
     void buttonsTakeTheFocusFirst()
     {
         QFETCH(QString, button);
-        m_folder->write(QString());
+        m_program.folder->write(QString());
         QLineEdit *name = lineEdit(QStringLiteral("Edit2"));
         name->setFocus(Qt::TabFocusReason);
         QTest::keyClick(name, Qt::Key_Delete);
@@ -383,7 +371,7 @@ private Q_SLOTS:
 
     void keysThatDoNothing()
     {
-        m_folder->write(QString());
+        m_program.folder->write(QString());
         const QStringList edits = {QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"), QStringLiteral("Edit6"),
                                    QStringLiteral("Edit13")};
         for (const QString &name : edits) {
@@ -394,7 +382,7 @@ private Q_SLOTS:
             QCOMPARE(focusName(), name);
         }
         QVERIFY(MessageBox::history().empty()); // no button was pressed
-        QCOMPARE(m_folder->read(), QString());
+        QCOMPARE(m_program.folder->read(), QString());
         QVERIFY(form().isVisible());
     }
 

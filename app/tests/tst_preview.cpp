@@ -54,9 +54,9 @@ class TestPreview : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ArkopelWindows> m_windows;
+    ProgramUnderTest m_program;
 
-    TForm1 &form() { return m_windows->Form1; }
+    TForm1 &form() { return m_program.windows->Form1; }
     template<typename T = QWidget>
     T *control(const char *name)
     {
@@ -69,7 +69,7 @@ private:
     {
         Captions all;
         for (const char *label : kAllLabels)
-            all[QString::fromLatin1(label)] = m_windows->Form3.QuickRep1.caption(QString::fromLatin1(label));
+            all[QString::fromLatin1(label)] = m_program.windows->Form3.QuickRep1.caption(QString::fromLatin1(label));
         return all;
     }
 
@@ -99,15 +99,9 @@ private:
 private Q_SLOTS:
     void initTestCase() { prepare(); }
 
-    void init()
-    {
-        MessageBox::clearHistory();
-        m_windows = std::make_unique<ArkopelWindows>();
-        form().show();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
-    }
+    void init() { QVERIFY(m_program.start(false)); }
 
-    void cleanup() { m_windows.reset(); }
+    void cleanup() { m_program.stop(); }
 
     void wordTablesFilledAtCreation()
     {

@@ -41,11 +41,10 @@ class TestRecords : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RegisterFolder> m_folder;
-    std::unique_ptr<ArkopelWindows> m_windows;
+    ProgramUnderTest m_program;
 
-    TForm1 &form() { return m_windows->Form1; }
-    Trecords &records() { return m_windows->records; }
+    TForm1 &form() { return m_program.windows->Form1; }
+    Trecords &records() { return m_program.windows->records; }
     QLineEdit *edit(const char *name) { return form().findChild<QLineEdit *>(QString::fromLatin1(name)); }
     QDateEdit *birthDate() { return form().findChild<QDateEdit *>(QStringLiteral("DateTimePicker1")); }
     QCheckBox *male() { return form().findChild<QCheckBox *>(QStringLiteral("CheckBox1")); }
@@ -92,20 +91,9 @@ private:
 private Q_SLOTS:
     void initTestCase() { prepare(); }
 
-    void init()
-    {
-        MessageBox::clearHistory();
-        m_folder = std::make_unique<RegisterFolder>();
-        m_windows = std::make_unique<ArkopelWindows>();
-        form().show();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
-    }
+    void init() { QVERIFY(m_program.start()); }
 
-    void cleanup()
-    {
-        m_windows.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_program.stop(); }
 
     void layout()
     {
@@ -145,7 +133,7 @@ private Q_SLOTS:
 
     void rowsAreSortedBySurname()
     {
-        m_folder->write(kPeople);
+        m_program.folder->write(kPeople);
         pick([this](Trecords &dialog) {
             QCOMPARE(column(0), (QStringList{QStringLiteral("Αλεξίου"), QStringLiteral("Ζαχαρίου"),
                                             QStringLiteral("Καραγιάννη")}));
@@ -186,7 +174,7 @@ private Q_SLOTS:
         QFETCH(Way, way);
         QFETCH(int, selectFirst);
         QFETCH(QString, selectedId);
-        m_folder->write(kPeople);
+        m_program.folder->write(kPeople);
         form().SelectedId = "previous";
         pick([&](Trecords &dialog) {
             QTreeView *list = dialog.list();
@@ -249,7 +237,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(QDate, birth);
         QFETCH(bool, isMale);
-        m_folder->write(kPeople);
+        m_program.folder->write(kPeople);
         male()->setChecked(!isMale);
         auto *memo = form().findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
         auto *richEdit = form().findChild<QTextEdit *>(QStringLiteral("RichEdit1"));
@@ -294,7 +282,7 @@ private Q_SLOTS:
         QFETCH(QString, report);
         QFETCH(QStringList, listed);
         if (content != u"<missing>")
-            m_folder->write(content);
+            m_program.folder->write(content);
         edit("Edit6")->setText(QStringLiteral("ΖΖ9"));
         pick([&](Trecords &dialog) {
             // The report comes first, then the dialog opens with the rows read before the failure.
@@ -313,7 +301,7 @@ private Q_SLOTS:
 
     void fillStopsAtABadDate()
     {
-        m_folder->write(QStringLiteral("1;Ράλλης;Πέτρος;ΑΡ1;31/2/1970;Πατέρας;Μητέρα;Σπάρτη\r\n"));
+        m_program.folder->write(QStringLiteral("1;Ράλλης;Πέτρος;ΑΡ1;31/2/1970;Πατέρας;Μητέρα;Σπάρτη\r\n"));
         birthDate()->setDate(QDate(2000, 1, 1));
         pick([](Trecords &dialog) {
             clickRow(dialog.list(), 0);

@@ -52,10 +52,9 @@ class TestRegisterButtons : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<RegisterFolder> m_folder;
-    std::unique_ptr<ArkopelWindows> m_windows;
+    ProgramUnderTest m_program;
 
-    TForm1 &form() { return m_windows->Form1; }
+    TForm1 &form() { return m_program.windows->Form1; }
     QLineEdit *edit(const char *name) { return form().findChild<QLineEdit *>(QString::fromLatin1(name)); }
     void fillForm(const QString &id)
     {
@@ -86,20 +85,9 @@ private:
 private Q_SLOTS:
     void initTestCase() { prepare(); }
 
-    void init()
-    {
-        MessageBox::clearHistory();
-        m_folder = std::make_unique<RegisterFolder>();
-        m_windows = std::make_unique<ArkopelWindows>();
-        form().show();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
-    }
+    void init() { QVERIFY(m_program.start()); }
 
-    void cleanup()
-    {
-        m_windows.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_program.stop(); }
 
     void add_data()
     {
@@ -125,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(int, icon);
         QFETCH(QString, after);
-        m_folder->write(before);
+        m_program.folder->write(before);
         form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ2"));
         fillForm(id);
         press("BitBtn1");
@@ -133,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(int(lastBox()->icon), icon);
         QCOMPARE(lastBox()->buttons, MessageBox::Buttons::Ok);
         verifyRegisterBoxes();
-        QCOMPARE(m_folder->read(), after);
+        QCOMPARE(m_program.folder->read(), after);
         QCOMPARE(form().SelectedId, Cp1253::encode(QStringLiteral("ΑΒ2"))); // add leaves it alone
     }
 
@@ -157,7 +145,7 @@ private Q_SLOTS:
         QCOMPARE(box->caption, QStringLiteral("app_registerbuttons_tests"));
         QCOMPARE(box->icon, MessageBox::Icon::Stop);
         QCOMPARE(box->buttons, MessageBox::Buttons::Ok);
-        QVERIFY(!m_folder->exists()); // the register is never created
+        QVERIFY(!m_program.folder->exists()); // the register is never created
         // The window goes on taking input.
         edit("Edit2")->setFocus(Qt::TabFocusReason);
         edit("Edit2")->end(false);
@@ -193,7 +181,7 @@ private Q_SLOTS:
         QFETCH(bool, confirm);
         QFETCH(QStringList, messages);
         QFETCH(QString, after);
-        m_folder->write(before);
+        m_program.folder->write(before);
         edit("Edit6")->setText(id);
         MessageBox::setNextAnswer(confirm ? MessageBox::Answer::Yes : MessageBox::Answer::No);
         press("BitBtn5");
@@ -205,7 +193,7 @@ private Q_SLOTS:
         if (messages.size() > 1)
             QCOMPARE(lastBox()->icon, MessageBox::Icon::Information);
         verifyRegisterBoxes();
-        QCOMPARE(m_folder->read(), after);
+        QCOMPARE(m_program.folder->read(), after);
         // Set from the typed number whatever the answer, and kept after the deletion.
         QCOMPARE(form().SelectedId, Cp1253::encode(id));
         QCOMPARE(edit("Edit6")->text(), id);
@@ -237,27 +225,27 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, after);
         QFETCH(QString, idAfter);
-        m_folder->write(before);
+        m_program.folder->write(before);
         fillForm(id);
         form().SelectedId = Cp1253::encode(selectedId);
         press("BitBtn7");
         QCOMPARE(shownTexts(), QStringList{message});
         QCOMPARE(lastBox()->icon, message == kUpdated ? MessageBox::Icon::Information : MessageBox::Icon::Stop);
         verifyRegisterBoxes();
-        QCOMPARE(m_folder->read(), after);
+        QCOMPARE(m_program.folder->read(), after);
         QCOMPARE(edit("Edit6")->text(), idAfter);
         QCOMPARE(form().SelectedId, Cp1253::encode(selectedId));
     }
 
     void emptiedFieldIsStoredAsDash()
     {
-        m_folder->write(QString());
+        m_program.folder->write(QString());
         fillForm(QStringLiteral("ΑΒ9"));
         QLineEdit *name = edit("Edit2");
         name->setFocus(Qt::TabFocusReason);
         QTest::keyClick(name, Qt::Key_Delete);
         press("BitBtn1");
-        QCOMPARE(m_folder->read(), formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("-")));
+        QCOMPARE(m_program.folder->read(), formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("-")));
     }
 };
 
