@@ -99,8 +99,57 @@ std::string_view FieldView(int n, std::string_view line)
     }
 }
 
+namespace {
+
+// The separators among the first 64 bytes of line, one bit per byte.
+std::uint64_t separatorsAhead(std::string_view line)
+{
+    const std::size_t n = std::min<std::size_t>(line.size(), 64);
+    std::uint64_t mask = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i semicolon = _mm_set1_epi8(';');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line.data() + i));
+        mask |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, semicolon)))) << i;
+    }
+#endif
+    for (; i < n; ++i)
+        mask |= std::uint64_t(line[i] == ';') << i;
+    return mask;
+}
+
+} // namespace
+
 void LeadingFields(std::string_view line, std::string_view *fields, int count)
 {
+    // The listing reads the first fields of every line; a register line has
+    // them within its first 64 bytes, found there from one mask of separators
+    // instead of a branch per byte. Longer first fields go the plain way.
+    {
+        const std::size_t n = std::min<std::size_t>(line.size(), 64);
+        const std::uint64_t inside = n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1;
+        const std::uint64_t text = ~separatorsAhead(line) & inside;
+        std::uint64_t starts = text & ~(text << 1); // first byte of each field
+        std::uint64_t ends = text & ~(text >> 1);   // last byte of each field
+        int i = 0;
+        for (; i < count && starts != 0; ++i) {
+            const int first = __builtin_ctzll(starts);
+            const int last = __builtin_ctzll(ends);
+            if (last == 63 && line.size() > 64)
+                break; // the field may go on past the mask
+            fields[i] = line.substr(std::size_t(first), std::size_t(last - first + 1));
+            starts &= starts - 1;
+            ends &= ends - 1;
+        }
+        if (i == count)
+            return;
+        if (line.size() <= 64) {
+            for (; i < count; ++i)
+                fields[i] = {};
+            return;
+        }
+    }
     const char *p = line.data();
     const char *const end = p + line.size();
     for (int i = 0; i < count; ++i) {

@@ -187,6 +187,9 @@ Rewrite rewritePerson(const QString &path, const std::string &id, std::optional<
 // A decimal integer: an optional sign and one or more digits, within int.
 std::optional<int> decimalInteger(std::string_view text)
 {
+    // Nearly every line holds a single digit here.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9')
+        return text[0] - '0';
     std::string_view digits = text;
     bool negative = false;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
@@ -214,48 +217,102 @@ std::string notAnInteger(std::string_view text)
 // Numbers the distinct surnames in the order they first appear. An open
 // table with a power-of-two size: a register has some thousands of distinct
 // surnames among its hundred thousand lines, and this lookup runs per line.
+// The surnames are kept in a compact copy of their own: compared with their
+// first occurrence in the text instead, every line would reach back into the
+// megabytes read before it.
 class SurnameNumbers
 {
 public:
-    SurnameNumbers() : m_slots(4096, 0) {}
+    SurnameNumbers() : m_slots(4096, 0) { m_bytes.reserve(64 * 1024); }
 
-    std::uint32_t numberOf(std::string_view surname)
+    // The numbers of count surnames at once. Looked up one by one, each line
+    // would wait for the table to come from memory in turn; asked for ahead,
+    // in stages (the slot, then the entry, then the bytes), the waits overlap.
+    static constexpr std::size_t kBatch = 16;
+    void numbersOf(const std::string_view *names, std::uint32_t *numbers, std::size_t count)
     {
-        const std::uint32_t hash = fnv1a(surname);
-        std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        std::uint64_t hashes[kBatch];
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            hashes[i] = hashOf(names[i]);
+            __builtin_prefetch(&m_slots[std::size_t(hashes[i]) & mask]);
+        }
+        std::uint32_t slots[kBatch];
+        for (std::size_t i = 0; i < count; ++i) {
+            slots[i] = m_slots[std::size_t(hashes[i]) & mask];
+            if (slots[i] != 0)
+                __builtin_prefetch(&m_entries[slots[i] - 1]);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (slots[i] != 0)
+                __builtin_prefetch(m_bytes.data() + m_entries[slots[i] - 1].at);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            numbers[i] = numberOf(names[i], hashes[i]);
+    }
+
+    std::uint32_t numberOf(std::string_view surname, std::uint64_t hash)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = std::size_t(hash) & mask;; i = (i + 1) & mask) {
             const std::uint32_t slot = m_slots[i];
             if (slot == 0)
                 break;
-            if (m_hashes[slot - 1] == hash && m_names[slot - 1] == surname)
+            const Entry &e = m_entries[slot - 1];
+            if (e.hash == hash && e.size == surname.size()
+                && std::memcmp(m_bytes.data() + e.at, surname.data(), surname.size()) == 0)
                 return slot - 1;
         }
-        m_names.push_back(surname);
-        m_hashes.push_back(hash);
-        if (m_names.size() * 2 > m_slots.size())
+        m_entries.push_back(Entry{hash, m_bytes.size(), surname.size()});
+        m_bytes.append(surname);
+        if (m_entries.size() * 2 > m_slots.size())
             grow();
         else
-            place(std::uint32_t(m_names.size()));
-        return std::uint32_t(m_names.size() - 1);
+            place(std::uint32_t(m_entries.size()));
+        return std::uint32_t(m_entries.size() - 1);
     }
 
-    const std::vector<std::string_view> &names() const { return m_names; }
+    std::size_t count() const { return m_entries.size(); }
+    std::string_view name(std::uint32_t number) const
+    {
+        const Entry &e = m_entries[number];
+        return std::string_view(m_bytes).substr(e.at, e.size);
+    }
 
 private:
-    static std::uint32_t fnv1a(std::string_view text)
+    struct Entry
     {
-        std::uint32_t h = 2166136261u;
-        for (char c : text) {
-            h ^= static_cast<unsigned char>(c);
-            h *= 16777619u;
+        std::uint64_t hash;
+        std::size_t at, size;
+    };
+
+    // Eight bytes at a time: a surname is a word or two long.
+    static std::uint64_t hashOf(std::string_view text)
+    {
+        const auto mix = [](std::uint64_t h) {
+            h *= 0x9E3779B97F4A7C15ull;
+            return h ^ (h >> 29);
+        };
+        std::uint64_t h = text.size();
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            h = mix(h ^ word);
         }
-        return h;
+        if (i < text.size()) {
+            std::uint64_t word = 0;
+            for (; i < text.size(); ++i)
+                word = word << 8 | static_cast<unsigned char>(text[i]);
+            h = mix(h ^ word);
+        }
+        return mix(h);
     }
 
     void place(std::uint32_t slot)
     {
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = m_hashes[slot - 1] & mask;
+        std::size_t i = std::size_t(m_entries[slot - 1].hash) & mask;
         while (m_slots[i] != 0)
             i = (i + 1) & mask;
         m_slots[i] = slot;
@@ -264,60 +321,109 @@ private:
     void grow()
     {
         m_slots.assign(m_slots.size() * 2, 0);
-        for (std::uint32_t slot = 1; slot <= m_names.size(); ++slot)
+        for (std::uint32_t slot = 1; slot <= m_entries.size(); ++slot)
             place(slot);
     }
 
     std::vector<std::uint32_t> m_slots; // 1 + the number, 0 when free
-    std::vector<std::string_view> m_names;
-    std::vector<std::uint32_t> m_hashes;
+    std::vector<Entry> m_entries;
+    std::string m_bytes;
 };
 
-// Puts the rows in surname order: each distinct surname gets one collation
-// key, the keys are sorted once, and the rows are then placed by their
-// surname's rank in one stable counting pass, so equal surnames keep the
-// file's order and nothing is compared per row.
-std::vector<Row> sortedBySurname(std::vector<Row> rows, const std::vector<std::uint32_t> &surnameOf,
-                                 const std::vector<std::string_view> &distinct, const QCollator &collator)
+// The rank of each distinct surname in collation order, equal keys sharing
+// one: each surname gets one collation key and the keys are sorted once, so
+// nothing is compared per row.
+std::vector<std::uint32_t> surnameRanks(const SurnameNumbers &distinct, const QCollator &collator, std::uint32_t &ranks)
 {
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(distinct.size());
-    for (std::string_view surname : distinct)
-        keys.push_back(collator.sortKey(Cp1253::decode(surname)));
-    std::vector<std::uint32_t> order(distinct.size());
+    keys.reserve(distinct.count());
+    for (std::uint32_t n = 0; n < distinct.count(); ++n)
+        keys.push_back(collator.sortKey(Cp1253::decode(distinct.name(n))));
+    std::vector<std::uint32_t> order(distinct.count());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = std::uint32_t(i);
     std::sort(order.begin(), order.end(),
               [&](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]) < 0; });
-    std::vector<std::uint32_t> rank(distinct.size());
-    std::uint32_t ranks = 0;
+    std::vector<std::uint32_t> rank(distinct.count());
+    ranks = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && keys[order[i - 1]].compare(keys[order[i]]) != 0)
             ++ranks;
         rank[order[i]] = ranks;
     }
-
-    std::vector<std::size_t> start(std::size_t(ranks) + 2, 0);
-    for (std::uint32_t s : surnameOf)
-        ++start[rank[s] + 1];
-    for (std::size_t r = 1; r < start.size(); ++r)
-        start[r] += start[r - 1];
-    std::vector<std::uint32_t> placed(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        placed[start[rank[surnameOf[i]]]++] = std::uint32_t(i);
-
-    // Taken in surname order the rows lie all over memory: ask for each a
-    // little ahead so that the cache misses overlap.
-    constexpr std::size_t kAhead = 16;
-    std::vector<Row> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t k = 0; k < placed.size(); ++k) {
-        if (k + kAhead < placed.size())
-            __builtin_prefetch(&rows[placed[k + kAhead]]);
-        sorted.push_back(std::move(rows[placed[k]]));
-    }
-    return sorted;
+    if (!order.empty())
+        ++ranks;
+    return rank;
 }
+
+// The lines listed so far, before their rows are built: each line's name and
+// identity number copied one after the other into one compact text, its
+// surname by number and its icon. Built in file order while the line is at
+// hand; the rows are then built in surname order from this small copy, not
+// from all over the file's text.
+class ListedLines
+{
+public:
+    explicit ListedLines(std::size_t expected)
+    {
+        m_lines.reserve(expected);
+        m_text.reserve(expected * 24);
+    }
+
+    void add(std::uint32_t surname, int icon, std::string_view name, std::string_view id)
+    {
+        m_lines.push_back(Line{m_text.size(), name.size(), id.size(), surname, std::uint8_t(icon)});
+        m_text.append(name);
+        m_text.append(id);
+    }
+
+    std::size_t size() const { return m_lines.size(); }
+
+    // Builds the rows in surname order: a stable counting pass by surname rank
+    // gives each line its place, so equal surnames keep the file's order and
+    // every row's strings are written once, where they stay.
+    std::vector<Row> rowsBySurname(const SurnameNumbers &surnames, const QCollator &collator) const
+    {
+        std::uint32_t ranks = 0;
+        const std::vector<std::uint32_t> rank = surnameRanks(surnames, collator, ranks);
+        std::vector<std::uint32_t> start(std::size_t(ranks) + 1, 0);
+        for (const Line &line : m_lines)
+            ++start[rank[line.surname] + 1];
+        for (std::size_t r = 1; r < start.size(); ++r)
+            start[r] += start[r - 1];
+        std::vector<std::uint32_t> placed(m_lines.size());
+        for (std::size_t i = 0; i < m_lines.size(); ++i)
+            placed[start[rank[m_lines[i].surname]]++] = std::uint32_t(i);
+
+        // Taken in surname order the lines lie all over the copy: ask for
+        // each a little ahead so that the cache misses overlap.
+        constexpr std::size_t kAhead = 8;
+        std::vector<Row> rows;
+        rows.reserve(m_lines.size());
+        for (std::size_t k = 0; k < placed.size(); ++k) {
+            if (k + kAhead < placed.size())
+                __builtin_prefetch(m_text.data() + m_lines[placed[k + kAhead]].at);
+            if (k + 2 * kAhead < placed.size())
+                __builtin_prefetch(&m_lines[placed[k + 2 * kAhead]]);
+            const Line &line = m_lines[placed[k]];
+            const std::string_view text(m_text);
+            rows.emplace_back(int(line.icon), std::string(surnames.name(line.surname)),
+                              std::string(text.substr(line.at, line.nameSize)),
+                              std::string(text.substr(line.at + line.nameSize, line.idSize)));
+        }
+        return rows;
+    }
+
+private:
+    struct Line
+    {
+        std::size_t at, nameSize, idSize;
+        std::uint32_t surname;
+        std::uint8_t icon;
+    };
+    std::vector<Line> m_lines;
+    std::string m_text;
+};
 
 } // namespace
 
@@ -476,11 +582,25 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
         return listing;
     }
     // A register line is rarely shorter than this; growing past it is rare.
-    std::vector<Row> rows;
-    rows.reserve(file.size / 64 + 1);
-    std::vector<std::uint32_t> surnameOf;
-    surnameOf.reserve(rows.capacity());
+    ListedLines listed(file.size / 64 + 1);
     SurnameNumbers surnames;
+    // Lines are taken a few at a time so that their surnames are looked up
+    // together; a line that stops the listing ends the lines before it.
+    struct Pending
+    {
+        int icon;
+        std::string_view name, id;
+    };
+    Pending pending[SurnameNumbers::kBatch];
+    std::string_view pendingSurnames[SurnameNumbers::kBatch];
+    std::size_t held = 0;
+    const auto addPending = [&] {
+        std::uint32_t numbers[SurnameNumbers::kBatch];
+        surnames.numbersOf(pendingSurnames, numbers, held);
+        for (std::size_t i = 0; i < held; ++i)
+            listed.add(numbers[i], pending[i].icon, pending[i].name, pending[i].id);
+        held = 0;
+    };
     LineReader reader(file.view());
     std::string_view line;
     std::string_view fields[4];
@@ -491,11 +611,13 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
             listing.failure = notAnInteger(fields[0]);
             break;
         }
-        surnameOf.push_back(surnames.numberOf(fields[1]));
-        rows.push_back(Row{*value == 1 ? 0 : 1, std::string(fields[1]), std::string(fields[2]),
-                           std::string(fields[3])});
+        pending[held] = Pending{*value == 1 ? 0 : 1, fields[2], fields[3]};
+        pendingSurnames[held] = fields[1];
+        if (++held == SurnameNumbers::kBatch)
+            addPending();
     }
-    listing.rows = sortedBySurname(std::move(rows), surnameOf, surnames.names(), collator);
+    addPending();
+    listing.rows = listed.rowsBySurname(surnames, collator);
     return listing;
 }
 

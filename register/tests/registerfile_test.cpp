@@ -187,6 +187,30 @@ TEST(RegisterScanWholeLines, StopsWhenAskedAndFailsAsTheRead)
     EXPECT_EQ(empty.entries(), QStringList{QStringLiteral("people.txt")});
 }
 
+TEST(RegisterLeadingFields, LongLinesReadAsWordAt)
+{
+    // The listing finds the first fields within a line's first 64 bytes and
+    // reads on the plain way when a field reaches past them: fields ending,
+    // starting and running across byte 64, long separator runs included.
+    const auto set = TStringManager::CharSet({';'});
+    std::mt19937 random(64);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const std::size_t length = 40 + random() % 120;
+        const unsigned fieldLength = 1 + random() % 40;
+        while (text.size() < length) {
+            text.append(1 + random() % fieldLength, char('a' + random() % 3));
+            text.append(random() % 5 == 0 ? 1 + random() % 20 : 1, ';');
+        }
+        text.resize(length);
+        std::string_view leading[6];
+        LeadingFields(text, leading, 6);
+        for (int n = 1; n <= 6; ++n)
+            ASSERT_EQ(std::string(leading[n - 1]), TStringManager::Shared().WordAt(n, text, set))
+                << "n " << n << " text '" << text << "'";
+    }
+}
+
 struct ErrnoCase {
     const char *name;
     int error;
