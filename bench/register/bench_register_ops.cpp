@@ -1,8 +1,11 @@
 // Times each register operation on a generated register of 100,000 and of
 // 1,000,000 persons against a baseline taken in the same run: reading the
-// whole file into memory and counting its lines. Prints the times, the ratios
-// to the baseline and how each time grew from the smaller register to the
-// larger (about 10 means it grows with the file's size).
+// whole file into memory and counting its lines. Each operation is timed in
+// turn with the baseline, one of each per round, so that both see the same
+// machine (another program's load, the processor's clock); the ratio is of
+// the two medians. Prints the times, the ratios and how each time grew from
+// the smaller register to the larger (about 10 means it grows with the file's
+// size).
 #include "cp1253.h"
 #include "personrecord.h"
 #include "registerops.h"
@@ -88,20 +91,46 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+double timeOnce(const std::function<void()> &f)
+{
+    QElapsedTimer timer;
+    timer.start();
+    f();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 // Milliseconds of the median of runs calls of f(run).
 double timeIt(int runs, const std::function<void(int)> &f)
 {
     std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        f(r);
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
+    for (int r = 0; r < runs; ++r)
+        times.push_back(timeOnce([&] { f(r); }));
     return median(times);
 }
 
 std::size_t sink = 0;
+void readAndCountLines(const QString &path);
+
+// An operation and the baseline, timed by turns: the medians of both. The
+// baseline is read once untimed first, so that what the operation left
+// behind (memory handed back to the system, other pages in the cache) does
+// not slow the baseline and flatter the ratio.
+struct Paired
+{
+    double ms = 0, baseline = 0;
+    double ratio() const { return ms / baseline; }
+};
+
+Paired timePaired(int runs, const QString &path, const std::function<void(int)> &f)
+{
+    std::vector<double> times, baselines;
+    for (int r = 0; r < runs; ++r) {
+        readAndCountLines(path);
+        baselines.push_back(timeOnce([&] { readAndCountLines(path); }));
+        times.push_back(timeOnce([&] { f(r); }));
+    }
+    return Paired{median(times), median(baselines)};
+}
 
 // The baseline: the whole file into memory, and its lines counted.
 void readAndCountLines(const QString &path)
@@ -141,7 +170,8 @@ void expectMessage(const Register::Outcome &out, int number)
 
 struct Figures
 {
-    double baseline, add, update, del, fill, list;
+    double baseline;
+    Paired add, update, del, fill, list;
 };
 
 Figures run(int persons, const std::vector<std::string> &surnames)
@@ -161,25 +191,26 @@ Figures run(int persons, const std::vector<std::string> &surnames)
     }
     readAndCountLines(path); // warm the page cache
 
-    constexpr int kRuns = 11;
+    // Rounds enough for a steady median; fewer where each takes long.
+    const int kRuns = persons > 300000 ? 7 : 21;
     Figures f{};
     f.baseline = timeIt(kRuns, [&](int) { readAndCountLines(path); });
     // Each add is a new number, so the whole file is searched before the append.
-    f.add = timeIt(kRuns, [&](int r) {
+    f.add = timePaired(kRuns, path, [&](int r) {
         expectMessage(Register::AddPerson(path, makePerson(persons + r, surnames), dates()), 3);
     });
-    f.update = timeIt(kRuns, [&](int r) {
+    f.update = timePaired(kRuns, path, [&](int r) {
         const std::string id = idOf(persons / 2 + r);
         DeclarantForm form = makePerson(persons / 2 + r, surnames);
         form.Street = "updated";
         expectMessage(Register::UpdatePerson(path, form, id, dates()), 8);
     });
-    f.del = timeIt(kRuns, [&](int r) {
+    f.del = timePaired(kRuns, path, [&](int r) {
         const auto yes = [](const Register::Message &) { return true; };
         expectMessage(Register::DeletePerson(path, makePerson(persons / 3 + r, surnames), "", yes), 5);
     });
     // The person on the last line but one: the search reads nearly all.
-    f.fill = timeIt(kRuns, [&](int) {
+    f.fill = timePaired(kRuns, path, [&](int) {
         DeclarantForm form;
         const auto out = Register::FillForm(path, idOf(persons - 1), form, dates());
         if (out.failure || out.message || form.IdNumber != idOf(persons - 1))
@@ -187,7 +218,7 @@ Figures run(int persons, const std::vector<std::string> &surnames)
     });
     const QCollator collator{QLocale(QLocale::Greek, QLocale::Greece)};
     std::size_t rows = 0;
-    f.list = timeIt(kRuns, [&](int) {
+    f.list = timePaired(kRuns, path, [&](int) {
         const auto listing = Register::LoadRecordList(path, collator);
         if (listing.failure)
             std::abort();
@@ -209,11 +240,12 @@ Figures run(int persons, const std::vector<std::string> &surnames)
             std::abort();
     });
 
-    std::printf("  %-10s %9.2f ms\n", "baseline", f.baseline);
-    auto row = [&](const char *name, double ms, double target) {
-        const double ratio = ms / f.baseline;
-        std::printf("  %-10s %9.2f ms  %6.2fx baseline  (target %4.0fx: %s)\n", name, ms, ratio, target,
-                    ratio <= target ? "met" : "MISSED");
+    std::printf("  %-10s %9.2f ms  (median of %d; each ratio below is to the baseline timed by turns with\n"
+                "  %-10s               that operation, shown in brackets)\n",
+                "baseline", f.baseline, kRuns, "");
+    auto row = [&](const char *name, const Paired &p, double target) {
+        std::printf("  %-10s %9.2f ms  %6.2fx baseline [%5.2f ms]  (target %4.0fx: %s)\n", name, p.ms, p.ratio(),
+                    p.baseline, target, p.ratio() <= target ? "met" : "MISSED");
     };
     row("add", f.add, 2);
     row("fill", f.fill, 2);
@@ -223,9 +255,9 @@ Figures run(int persons, const std::vector<std::string> &surnames)
     std::printf("  disk floor: lock alone %.2f ms; read and safe rewrite of the same bytes %.2f ms\n", lockOnly,
                 safeWrite);
     std::printf("  update and delete above that floor plus the lock: %.2f and %.2f ms\n",
-                f.update - safeWrite - lockOnly, f.del - safeWrite - lockOnly);
+                f.update.ms - safeWrite - lockOnly, f.del.ms - safeWrite - lockOnly);
     std::printf("  listing: %zu rows sorted%s\n", rows,
-                persons == 100000 ? (f.list < 150 ? ", under 150 ms: met" : ", under 150 ms: MISSED") : "");
+                persons == 100000 ? (f.list.ms < 150 ? ", under 150 ms: met" : ", under 150 ms: MISSED") : "");
     return f;
 }
 
@@ -242,7 +274,7 @@ int main(int argc, char **argv)
     std::printf("\ngrowth from %d to %d persons (%.0f = as the file):\n", smallSize, largeSize,
                 double(largeSize) / smallSize);
     std::printf("  baseline %.1f, add %.1f, fill %.1f, update %.1f, delete %.1f, listing %.1f\n",
-                large.baseline / small.baseline, large.add / small.add, large.fill / small.fill,
-                large.update / small.update, large.del / small.del, large.list / small.list);
+                large.baseline / small.baseline, large.add.ms / small.add.ms, large.fill.ms / small.fill.ms,
+                large.update.ms / small.update.ms, large.del.ms / small.del.ms, large.list.ms / small.list.ms);
     return sink == 0;
 }
