@@ -4,6 +4,7 @@
 #include "personrecord.h"
 #include "strman.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -576,13 +577,9 @@ Listing LoadRecordList(const QString &path)
 Listing LoadRecordList(const QString &path, const QCollator &collator)
 {
     Listing listing;
-    const FileContent file = ReadWholeFile(path);
-    if (file.failure) {
-        listing.failure = file.failure;
-        return listing;
-    }
     // A register line is rarely shorter than this; growing past it is rare.
-    ListedLines listed(file.size / 64 + 1);
+    const qint64 size = QFileInfo(path).size();
+    ListedLines listed(std::size_t(std::max<qint64>(size, 0)) / 64 + 1);
     SurnameNumbers surnames;
     // Lines are taken a few at a time so that their surnames are looked up
     // together; a line that stops the listing ends the lines before it.
@@ -601,22 +598,35 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
             listed.add(numbers[i], pending[i].icon, pending[i].name, pending[i].id);
         held = 0;
     };
-    LineReader reader(file.view());
-    std::string_view line;
-    std::string_view fields[4];
-    while (reader.next(line)) {
-        LeadingFields(line, fields, 4);
-        const auto value = decimalInteger(fields[0]);
-        if (!value) {
-            listing.failure = notAnInteger(fields[0]);
-            break;
+    // What is kept of a line is copied, so the text is read in pieces that
+    // stay in the processor's cache while they are taken apart.
+    std::optional<std::string> stop;
+    auto failure = ScanWholeLines(path, [&](std::string_view piece) {
+        LineReader reader(piece);
+        std::string_view line;
+        std::string_view fields[4];
+        while (reader.next(line)) {
+            LeadingFields(line, fields, 4);
+            const auto value = decimalInteger(fields[0]);
+            if (!value) {
+                stop = notAnInteger(fields[0]);
+                break;
+            }
+            pending[held] = Pending{*value == 1 ? 0 : 1, fields[2], fields[3]};
+            pendingSurnames[held] = fields[1];
+            if (++held == SurnameNumbers::kBatch)
+                addPending();
         }
-        pending[held] = Pending{*value == 1 ? 0 : 1, fields[2], fields[3]};
-        pendingSurnames[held] = fields[1];
-        if (++held == SurnameNumbers::kBatch)
-            addPending();
+        addPending(); // before the piece goes
+        return stop.has_value();
+    });
+    if (failure) {
+        // Nothing was listed: the open or the first read failed, or a read
+        // later on, after which no row can be trusted to be complete.
+        listing.failure = std::move(failure);
+        return listing;
     }
-    addPending();
+    listing.failure = std::move(stop);
     listing.rows = listed.rowsBySurname(surnames, collator);
     return listing;
 }
