@@ -1,6 +1,9 @@
 #include "registerops.h"
 #include "registertesting.h"
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 using namespace Register;
@@ -99,6 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"LastLineWithoutEndIsListed", rec("1", u"Β", "n", "K1") + cp(u"0;Α;a;K2"),
                  {row(1, u"Α", "a", "K2"), row(0, u"Β", "n", "K1")}, std::nullopt}),
     [](const testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
+
+TEST(RegisterRecordList, ThousandsOfSurnamesSortAsTheCollatorCompares)
+{
+    // Thousands of distinct surnames, numbered through the batched table and
+    // ranked by their keys: the order must still be the collator's own, equal
+    // surnames (and surnames the collator holds equal) in file order.
+    std::mt19937 random(1253);
+    const std::u16string letters = u"ΑαΒβΓγΔδΕεΈέΖζΗηΘθΙιΪϊΚκΛλΜμΝνΟοΌόΠπΡρΣσςΤτΥυΦφΧχΨψΩωAaBbZz";
+    std::vector<Row> want;
+    std::string file;
+    for (int i = 0; i < 12000; ++i) {
+        std::u16string surname;
+        const int length = 1 + int(random() % 6);
+        for (int k = 0; k < length; ++k)
+            surname += letters[random() % letters.size()];
+        const std::string id = "K" + std::to_string(i);
+        file += rec(i % 3 ? "1" : "0", surname.c_str(), "n", id.c_str());
+        want.push_back(row(i % 3 ? 0 : 1, surname.c_str(), "n", id.c_str()));
+    }
+    std::stable_sort(want.begin(), want.end(), [](const Row &a, const Row &b) {
+        return greek().compare(Cp1253::decode(a.surname), Cp1253::decode(b.surname)) < 0;
+    });
+    TempRegister reg;
+    reg.write(file);
+    const Listing listing = LoadRecordList(reg.path, greek());
+    EXPECT_FALSE(listing.failure.has_value());
+    ASSERT_EQ(listing.rows.size(), want.size());
+    EXPECT_EQ(describe(listing.rows), describe(want));
+}
 
 TEST(RegisterRecordList, SystemCollationOverloadListsTheSameRows)
 {
