@@ -10,6 +10,8 @@ namespace {
 
 // Both directions are read once from Qt's own "windows-1253" converter; a
 // converter per call would cost microseconds on every register line.
+constexpr char16_t kUnassignedBase = 0xF700;
+
 struct Tables
 {
     std::array<char16_t, 256> toUnicode{};
@@ -23,9 +25,13 @@ struct Tables
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
             const QString s = decoder.decode(QByteArrayView(&byte, 1));
-            const char16_t u = s.size() == 1 ? s.at(0).unicode() : char16_t(0xFFFD);
+            char16_t u = s.size() == 1 ? s.at(0).unicode() : char16_t(0xFFFD);
+            // A byte the code page leaves unassigned gets a private-use
+            // character of its own, so that a stored byte comes back as it was.
+            if (u == 0xFFFD)
+                u = char16_t(kUnassignedBase + b);
             toUnicode[std::size_t(b)] = u;
-            if (u != 0xFFFD && (*fromUnicode)[u] == 0)
+            if ((*fromUnicode)[u] == 0)
                 (*fromUnicode)[u] = static_cast<unsigned char>(b);
         }
     }

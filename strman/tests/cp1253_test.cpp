@@ -22,6 +22,16 @@ TEST(Cp1253, KnownBytes)
     EXPECT_EQ(Cp1253::decode("\xA2"), QStringLiteral("Ά"));
 }
 
+TEST(Cp1253, EveryByteRoundTrips)
+{
+    // Unassigned bytes too: a register line read and written back keeps them.
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    EXPECT_EQ(Cp1253::encode(Cp1253::decode(all)), all);
+    EXPECT_TRUE(Cp1253::canHold(Cp1253::decode(all)));
+}
+
 struct HoldCase {
     const char *name;
     QString text;
