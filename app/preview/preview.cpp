@@ -67,6 +67,10 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(a4FullPage());
+    // One copy on one side unless the user asks otherwise in the print dialog;
+    // left alone, CUPS would take the printer's own default, which may be two-sided.
+    printer.setCopyCount(1);
+    printer.setDuplex(QPrinter::DuplexNone);
     printer.setDocName(QStringLiteral("ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ"));
 
     // Our own window around Qt's preview widget: the stock preview dialog's
