@@ -620,13 +620,9 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
         addPending(); // before the piece goes
         return stop.has_value();
     });
-    if (failure) {
-        // Nothing was listed: the open or the first read failed, or a read
-        // later on, after which no row can be trusted to be complete.
-        listing.failure = std::move(failure);
-        return listing;
-    }
-    listing.failure = std::move(stop);
+    // A read that fails part-way keeps the rows before it: every piece
+    // handed over ended at a line end, so those rows are whole.
+    listing.failure = failure ? std::move(failure) : std::move(stop);
     listing.rows = listed.rowsBySurname(surnames, collator);
     return listing;
 }
