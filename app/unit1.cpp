@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <limits>
 
 namespace {
 
@@ -47,10 +48,14 @@ QLabel *label(QWidget *parent, const char16_t *name, int left, int top, int widt
     return place(control, name, left, top, std::max(width, control->sizeHint().width()), 13);
 }
 
+// The fields have no length limit of their own; Qt's default would cut at 32,767.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
+
 QLineEdit *edit(QWidget *parent, const char16_t *name, int left, int top, int width, const QString &text)
 {
     auto *control = place(new QLineEdit(text, parent), name, left, top, width, 21);
     control->setValidator(new Cp1253Validator(control));
+    control->setMaxLength(kNoLengthLimit);
     return control;
 }
 
@@ -157,6 +162,7 @@ void TForm1::createControls()
     LMDEdit1 = place(new ButtonLineEdit(Look::image(QStringLiteral("magnifier"), 16), g), u"LMDEdit1", 8, 112, 169, 21);
     LMDEdit1->setText(QStringLiteral("-"));
     LMDEdit1->setValidator(new Cp1253Validator(LMDEdit1));
+    LMDEdit1->setMaxLength(kNoLengthLimit);
     LMDEdit1->button()->setObjectName(QStringLiteral("LMDEdit1Button"));
     Label3 = label(g, u"Label3", 184, 96, 33, QStringLiteral("Όνομα"));
     Edit2 = edit(g, u"Edit2", 184, 112, 129, QStringLiteral("-"));

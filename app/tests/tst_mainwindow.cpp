@@ -449,6 +449,20 @@ private Q_SLOTS:
         QCOMPARE(text, kept ? input + QStringLiteral("Ζ") + input : QString());
     }
 
+    void longTextIsPastedWhole()
+    {
+        // A pasted text longer than Qt's default limit of 32,767 characters.
+        const QString text(40000, QChar(u'Ω'));
+        for (const char16_t *name : {u"LMDEdit1", u"Edit13"}) {
+            QLineEdit *e = lineEdit(QString::fromUtf16(name));
+            e->setFocus(Qt::TabFocusReason);
+            e->clear();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(e->text().size(), text.size());
+        }
+    }
+
     void clearForm()
     {
         form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ1"));
