@@ -12,7 +12,14 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <latch>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace Register {
 namespace {
@@ -331,29 +338,189 @@ private:
     std::string m_bytes;
 };
 
+// Sort keys for the distinct surnames from first to last, and first to last
+// ordered by them (a stable sort: equal keys keep their numbering).
+void sortKeysOf(const SurnameNumbers &distinct, const QCollator &collator, std::uint32_t first, std::uint32_t last,
+                std::vector<std::optional<QCollatorSortKey>> &keys, std::uint32_t *order)
+{
+    for (std::uint32_t n = first; n < last; ++n) {
+        keys[n].emplace(collator.sortKey(Cp1253::decode(distinct.name(n))));
+        order[n - first] = n;
+    }
+    std::stable_sort(order, order + (last - first),
+                     [&](std::uint32_t a, std::uint32_t b) { return keys[a]->compare(*keys[b]) < 0; });
+}
+
+// Threads that make part of the sort keys beside this one. Opening a
+// collator costs about as much as keying a thousand surnames, so they are
+// started before the file is read, each opening a collator of its own set as
+// the given one (not a copy: copies share one ICU collator); once the
+// surnames are known each is handed its part. Each frees the keys it made,
+// which the thread that made them does fastest. However the listing ends,
+// the destructor lets them go and waits for them.
+class KeyHelpers
+{
+public:
+    using Part = std::function<void(std::uint32_t helper, const QCollator &collator)>;
+
+    KeyHelpers(const QCollator &collator, std::uint32_t wanted)
+        : m_locale(collator.locale()), m_caseSensitivity(collator.caseSensitivity()),
+          m_numericMode(collator.numericMode()), m_ignorePunctuation(collator.ignorePunctuation())
+    {
+        m_threads.reserve(wanted);
+        for (std::uint32_t i = 0; i < wanted; ++i) {
+            try {
+                m_threads.emplace_back([this, i] { work(i); });
+            } catch (const std::system_error &) {
+                break; // fewer helpers; this thread makes the rest
+            }
+        }
+        m_made.emplace(std::ptrdiff_t(m_threads.size()));
+        m_released.emplace(std::ptrdiff_t(m_threads.size()));
+        m_opened.count_down();
+    }
+    ~KeyHelpers()
+    {
+        if (!m_started) {
+            m_started = true;
+            m_go.count_down();
+        }
+        finish();
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+    KeyHelpers(const KeyHelpers &) = delete;
+    KeyHelpers &operator=(const KeyHelpers &) = delete;
+
+    std::uint32_t count() const { return std::uint32_t(m_threads.size()); }
+
+    // Each helper runs make, then release once finish() is called; wait()
+    // returns when every helper has made its part, finish() when every one
+    // has released it.
+    void start(Part make, Part release)
+    {
+        m_make = std::move(make);
+        m_release = std::move(release);
+        m_started = true;
+        m_go.count_down();
+    }
+    void wait()
+    {
+        m_made->wait();
+        if (m_failed)
+            std::rethrow_exception(m_failed);
+    }
+    void finish()
+    {
+        if (!m_finished) {
+            m_finished = true;
+            m_done.count_down();
+            m_released->wait();
+        }
+    }
+
+private:
+    void work(std::uint32_t i)
+    {
+        QCollator own(m_locale);
+        own.setCaseSensitivity(m_caseSensitivity);
+        own.setNumericMode(m_numericMode);
+        own.setIgnorePunctuation(m_ignorePunctuation);
+        (void)own.sortKey(QStringLiteral("\u03b1")); // opens it now, while the file is read
+        m_opened.wait();
+        m_go.wait();
+        try {
+            if (m_make)
+                m_make(i, own);
+        } catch (...) {
+            // Out of memory, most likely: handed to the listing's own thread.
+            const std::lock_guard<std::mutex> hold(m_failedLock);
+            if (!m_failed)
+                m_failed = std::current_exception();
+        }
+        m_made->count_down();
+        m_done.wait();
+        if (m_release)
+            m_release(i, own);
+        m_released->count_down();
+    }
+
+    const QLocale m_locale;
+    const Qt::CaseSensitivity m_caseSensitivity;
+    const bool m_numericMode, m_ignorePunctuation;
+    std::vector<std::thread> m_threads;
+    std::latch m_opened{1}, m_go{1}, m_done{1};
+    std::optional<std::latch> m_made, m_released; // one count per helper started
+    Part m_make, m_release;
+    std::mutex m_failedLock;
+    std::exception_ptr m_failed;
+    bool m_started = false, m_finished = false;
+};
+
 // The rank of each distinct surname in collation order, equal keys sharing
 // one: each surname gets one collation key and the keys are sorted once, so
-// nothing is compared per row.
-std::vector<std::uint32_t> surnameRanks(const SurnameNumbers &distinct, const QCollator &collator, std::uint32_t &ranks)
+// nothing is compared per row. With thousands of surnames the keys are made
+// and sorted in parts at once, one here and one in each helper, and the
+// sorted parts merged.
+std::vector<std::uint32_t> surnameRanks(const SurnameNumbers &distinct, const QCollator &collator,
+                                        KeyHelpers &helpers, std::uint32_t &ranks)
 {
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(distinct.count());
-    for (std::uint32_t n = 0; n < distinct.count(); ++n)
-        keys.push_back(collator.sortKey(Cp1253::decode(distinct.name(n))));
-    std::vector<std::uint32_t> order(distinct.count());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = std::uint32_t(i);
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]) < 0; });
-    std::vector<std::uint32_t> rank(distinct.count());
+    const auto count = std::uint32_t(distinct.count());
+    std::vector<std::optional<QCollatorSortKey>> keys(count);
+    std::vector<std::uint32_t> order(count);
+    std::vector<std::uint32_t> rank(count);
+
+    constexpr std::uint32_t kPartSize = 2048; // smaller parts cost more to merge than they save
+    const std::uint32_t parts = std::clamp(count / kPartSize, 1u, 1 + helpers.count());
+    std::vector<std::uint32_t> bounds(parts + 1);
+    for (std::uint32_t p = 0; p <= parts; ++p)
+        bounds[p] = std::uint32_t(std::uint64_t(count) * p / parts);
+    const auto release = [&](std::uint32_t p) {
+        for (std::uint32_t n = bounds[p]; n < bounds[p + 1]; ++n)
+            keys[n].reset();
+    };
+    // Part 0 here, part i + 1 in helper i; helpers beyond the parts idle.
+    const auto make = [&](std::uint32_t p, const QCollator &c) {
+        sortKeysOf(distinct, c, bounds[p], bounds[p + 1], keys, &order[bounds[p]]);
+    };
+    helpers.start(
+        [&](std::uint32_t i, const QCollator &c) {
+            if (i + 1 < parts)
+                make(i + 1, c);
+        },
+        [&](std::uint32_t i, const QCollator &) {
+            if (i + 1 < parts)
+                release(i + 1);
+        });
+    // However this ends, the helpers are done with the keys before they go.
+    struct Finish
+    {
+        KeyHelpers &helpers;
+        ~Finish() { helpers.finish(); }
+    } finishing{helpers};
+    make(0, collator);
+    helpers.wait();
+
+    // Merging parts in numbering order keeps equal keys in numbering order.
+    const auto before = [&](std::uint32_t a, std::uint32_t b) { return keys[a]->compare(*keys[b]) < 0; };
+    for (std::uint32_t width = 1; width < parts; width *= 2) {
+        for (std::uint32_t p = 0; p + width < parts; p += 2 * width) {
+            const std::uint32_t end = bounds[std::min(parts, p + 2 * width)];
+            std::inplace_merge(order.begin() + bounds[p], order.begin() + bounds[p + width], order.begin() + end,
+                               before);
+        }
+    }
     ranks = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && keys[order[i - 1]].compare(keys[order[i]]) != 0)
+        // Sorted, the next key is either equal or greater.
+        if (i > 0 && before(order[i - 1], order[i]))
             ++ranks;
         rank[order[i]] = ranks;
     }
     if (!order.empty())
         ++ranks;
+    helpers.finish();
+    release(0);
     return rank;
 }
 
@@ -383,10 +550,11 @@ public:
     // Builds the rows in surname order: a stable counting pass by surname rank
     // gives each line its place, so equal surnames keep the file's order and
     // every row's strings are written once, where they stay.
-    std::vector<Row> rowsBySurname(const SurnameNumbers &surnames, const QCollator &collator) const
+    std::vector<Row> rowsBySurname(const SurnameNumbers &surnames, const QCollator &collator,
+                                   KeyHelpers &helpers) const
     {
         std::uint32_t ranks = 0;
-        const std::vector<std::uint32_t> rank = surnameRanks(surnames, collator, ranks);
+        const std::vector<std::uint32_t> rank = surnameRanks(surnames, collator, helpers, ranks);
         std::vector<std::uint32_t> start(std::size_t(ranks) + 1, 0);
         for (const Line &line : m_lines)
             ++start[rank[line.surname] + 1];
@@ -580,6 +748,11 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
     // A register line is rarely shorter than this; growing past it is rare.
     const qint64 size = QFileInfo(path).size();
     ListedLines listed(std::size_t(std::max<qint64>(size, 0)) / 64 + 1);
+    // Helpers pay off from some thousands of distinct surnames, which a
+    // register of a few megabytes holds.
+    constexpr qint64 kHelpedSize = 2 * 1024 * 1024;
+    const std::uint32_t cores = std::thread::hardware_concurrency();
+    KeyHelpers helpers(collator, size >= kHelpedSize && cores > 1 ? std::min(3u, cores - 1) : 0);
     SurnameNumbers surnames;
     // Lines are taken a few at a time so that their surnames are looked up
     // together; a line that stops the listing ends the lines before it.
@@ -623,7 +796,7 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
     // A read that fails part-way keeps the rows before it: every piece
     // handed over ended at a line end, so those rows are whole.
     listing.failure = failure ? std::move(failure) : std::move(stop);
-    listing.rows = listed.rowsBySurname(surnames, collator);
+    listing.rows = listed.rowsBySurname(surnames, collator, helpers);
     return listing;
 }
 

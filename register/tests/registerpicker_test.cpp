@@ -103,34 +103,58 @@ INSTANTIATE_TEST_SUITE_P(
                  {row(1, u"Α", "a", "K2"), row(0, u"Β", "n", "K1")}, std::nullopt}),
     [](const testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
 
-TEST(RegisterRecordList, ThousandsOfSurnamesSortAsTheCollatorCompares)
+// Thousands of distinct surnames, numbered through the batched table and
+// ranked by their keys: the order must still be the collator's own, equal
+// surnames (and surnames the collator holds equal) in file order. A register
+// of megabytes has its keys made in parts at once, each part by a collator set
+// as the given one, so the larger rows also try a collator set otherwise.
+struct ManySurnamesCase {
+    const char *name;
+    int lines;
+    int nameLength; // makes the file larger without more surnames
+    Qt::CaseSensitivity caseSensitivity;
+};
+
+void PrintTo(const ManySurnamesCase &c, std::ostream *os) { *os << c.name; }
+
+class ManySurnamesTest : public testing::TestWithParam<ManySurnamesCase> {};
+
+TEST_P(ManySurnamesTest, SortAsTheCollatorCompares)
 {
-    // Thousands of distinct surnames, numbered through the batched table and
-    // ranked by their keys: the order must still be the collator's own, equal
-    // surnames (and surnames the collator holds equal) in file order.
+    const ManySurnamesCase &c = GetParam();
+    QCollator collator(QLocale(QLocale::Greek, QLocale::Greece));
+    collator.setCaseSensitivity(c.caseSensitivity);
     std::mt19937 random(1253);
     const std::u16string letters = u"ΑαΒβΓγΔδΕεΈέΖζΗηΘθΙιΪϊΚκΛλΜμΝνΟοΌόΠπΡρΣσςΤτΥυΦφΧχΨψΩωAaBbZz";
+    const std::string name(std::size_t(c.nameLength), 'n');
     std::vector<Row> want;
     std::string file;
-    for (int i = 0; i < 12000; ++i) {
+    for (int i = 0; i < c.lines; ++i) {
         std::u16string surname;
         const int length = 1 + int(random() % 6);
         for (int k = 0; k < length; ++k)
             surname += letters[random() % letters.size()];
         const std::string id = "K" + std::to_string(i);
-        file += rec(i % 3 ? "1" : "0", surname.c_str(), "n", id.c_str());
-        want.push_back(row(i % 3 ? 0 : 1, surname.c_str(), "n", id.c_str()));
+        file += rec(i % 3 ? "1" : "0", surname.c_str(), name.c_str(), id.c_str());
+        want.push_back(row(i % 3 ? 0 : 1, surname.c_str(), name.c_str(), id.c_str()));
     }
-    std::stable_sort(want.begin(), want.end(), [](const Row &a, const Row &b) {
-        return greek().compare(Cp1253::decode(a.surname), Cp1253::decode(b.surname)) < 0;
+    std::stable_sort(want.begin(), want.end(), [&](const Row &a, const Row &b) {
+        return collator.compare(Cp1253::decode(a.surname), Cp1253::decode(b.surname)) < 0;
     });
     TempRegister reg;
     reg.write(file);
-    const Listing listing = LoadRecordList(reg.path, greek());
+    const Listing listing = LoadRecordList(reg.path, collator);
     EXPECT_FALSE(listing.failure.has_value());
     ASSERT_EQ(listing.rows.size(), want.size());
     EXPECT_EQ(describe(listing.rows), describe(want));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RegisterRecordList, ManySurnamesTest,
+    testing::Values(ManySurnamesCase{"TwelveThousandLines", 12000, 1, Qt::CaseSensitive},
+                    ManySurnamesCase{"FourMegabytes", 40000, 60, Qt::CaseSensitive},
+                    ManySurnamesCase{"FourMegabytesCaseInsensitive", 40000, 60, Qt::CaseInsensitive}),
+    [](const testing::TestParamInfo<ManySurnamesCase> &info) { return std::string(info.param.name); });
 
 TEST(RegisterRecordList, SystemCollationOverloadListsTheSameRows)
 {
