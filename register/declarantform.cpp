@@ -2,6 +2,8 @@
 
 #include "strman.h"
 
+#include <utility>
+
 namespace FormRules {
 
 std::string BlankRule(const std::string &text)
@@ -21,21 +23,12 @@ QDate SystemToday()
 
 void ClearForm(DeclarantForm &form, const Clock &clock)
 {
-    form.Recipient.clear();
-    form.Surname = "-";
-    form.Name = "-";
-    form.FatherName = "-";
-    form.MotherName = "-";
-    form.BirthPlace = "-";
-    form.IdNumber.clear();
-    form.Phone = "-";
-    form.Residence = "-";
-    form.Street = "-";
-    form.StreetNumber = "-";
-    form.PostCode = "-";
-    form.Fax = "-";
-    form.Email = "-";
-    form.DeclarationDate = clock();
+    // The cleared values are the form's own defaults, written once in the struct.
+    DeclarantForm cleared;
+    cleared.BirthDate = form.BirthDate;
+    cleared.Male = form.Male;
+    cleared.DeclarationDate = clock();
+    form = std::move(cleared);
 }
 
 } // namespace FormRules
