@@ -26,22 +26,34 @@ namespace Register {
 
 // ---------------------------------------------------------------- lines
 
+namespace {
+
+// The line that starts at begin: up to its LF, a CR just before the LF left
+// out, or up to the end of the text. LineReader and LineAround both end
+// their lines here, so they cannot come to disagree.
+LineSpan lineFrom(std::string_view text, std::size_t begin)
+{
+    const char *base = text.data();
+    LineSpan span;
+    span.begin = begin;
+    const void *lf = std::memchr(base + begin, '\n', text.size() - begin);
+    if (lf) {
+        const std::size_t at = std::size_t(static_cast<const char *>(lf) - base);
+        span.end = (at > begin && base[at - 1] == '\r') ? at - 1 : at;
+        span.next = at + 1;
+    } else {
+        span.end = span.next = text.size();
+    }
+    return span;
+}
+
+} // namespace
+
 bool LineReader::next(std::string_view &line)
 {
     if (m_pos >= m_text.size())
         return false;
-    const char *base = m_text.data();
-    const std::size_t left = m_text.size() - m_pos;
-    const void *lf = std::memchr(base + m_pos, '\n', left);
-    m_span.begin = m_pos;
-    if (lf) {
-        const std::size_t at = std::size_t(static_cast<const char *>(lf) - base);
-        m_span.end = (at > m_pos && base[at - 1] == '\r') ? at - 1 : at;
-        m_span.next = at + 1;
-    } else {
-        m_span.end = m_text.size();
-        m_span.next = m_text.size();
-    }
+    m_span = lineFrom(m_text, m_pos);
     m_pos = m_span.next;
     ++m_number;
     line = m_text.substr(m_span.begin, m_span.end - m_span.begin);
@@ -65,19 +77,8 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 
 LineSpan LineAround(std::string_view text, std::size_t pos)
 {
-    const char *base = text.data();
-    LineSpan span;
-    const void *lfBefore = pos > 0 ? ::memrchr(base, '\n', pos) : nullptr;
-    span.begin = lfBefore ? std::size_t(static_cast<const char *>(lfBefore) - base) + 1 : 0;
-    const void *lf = std::memchr(base + pos, '\n', text.size() - pos);
-    if (lf) {
-        const std::size_t at = std::size_t(static_cast<const char *>(lf) - base);
-        span.end = (at > span.begin && base[at - 1] == '\r') ? at - 1 : at;
-        span.next = at + 1;
-    } else {
-        span.end = span.next = text.size();
-    }
-    return span;
+    const void *lfBefore = pos > 0 ? ::memrchr(text.data(), '\n', pos) : nullptr;
+    return lineFrom(text, lfBefore ? std::size_t(static_cast<const char *>(lfBefore) - text.data()) + 1 : 0);
 }
 
 std::string_view FieldView(int n, std::string_view line)
