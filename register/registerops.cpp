@@ -621,11 +621,6 @@ std::string MessageText(int number)
 
 // ---------------------------------------------------------------- add
 
-Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates)
-{
-    return AddPerson(path, form, dates, FileAccess{});
-}
-
 Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
                   const FileAccess &access)
 {
@@ -669,12 +664,6 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
 
 // ---------------------------------------------------------------- delete
 
-Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
-                     const AskYesNo &ask)
-{
-    return DeletePerson(path, form, selectedId, ask, FileAccess{});
-}
-
 Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string & /*selectedId*/,
                      const AskYesNo &ask, const FileAccess &access)
 {
@@ -700,12 +689,6 @@ Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::
 }
 
 // ---------------------------------------------------------------- update
-
-Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
-                     const ShortDateFormat &dates)
-{
-    return UpdatePerson(path, form, selectedId, dates, FileAccess{});
-}
 
 Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
                      const ShortDateFormat &dates, const FileAccess &access)

@@ -43,20 +43,14 @@ struct Outcome
     std::optional<std::string> failure;
 };
 
-Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates);
-Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
-                     const AskYesNo &ask);
-Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
-                     const ShortDateFormat &dates);
-
-// The same, writing through access (registerfile.h): tests inject failures
-// there, or switch the lock off.
+// Each writes through access (registerfile.h): tests inject failures there,
+// or switch the lock off; the default is the real disk, locked.
 Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
-                  const FileAccess &access);
+                  const FileAccess &access = {});
 Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
-                     const AskYesNo &ask, const FileAccess &access);
+                     const AskYesNo &ask, const FileAccess &access = {});
 Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
-                     const ShortDateFormat &dates, const FileAccess &access);
+                     const ShortDateFormat &dates, const FileAccess &access = {});
 
 // Add's duplicate test on two identity numbers (Windows-1253 bytes): equal
 // without regard to letter case, Latin and Greek, accented capitals included.
