@@ -545,8 +545,6 @@ public:
         m_text.append(id);
     }
 
-    std::size_t size() const { return m_lines.size(); }
-
     // Builds the rows in surname order: a stable counting pass by surname rank
     // gives each line its place, so equal surnames keep the file's order and
     // every row's strings are written once, where they stay.
