@@ -263,6 +263,19 @@ std::string CannotCreateText(const QString &path)
 
 // ---------------------------------------------------------------- reading
 
+namespace {
+
+// Doubles a full buffer, keeping all it holds.
+void doubleBuffer(std::unique_ptr<char[]> &buffer, std::size_t &capacity)
+{
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity * 2);
+    std::memcpy(bigger.get(), buffer.get(), capacity);
+    buffer = std::move(bigger);
+    capacity *= 2;
+}
+
+} // namespace
+
 FileContent ReadWholeFile(const QString &path)
 {
     FileContent result;
@@ -280,14 +293,8 @@ FileContent ReadWholeFile(const QString &path)
     capacity += 1;
     result.data = std::make_unique_for_overwrite<char[]>(capacity);
     for (;;) {
-        if (result.size == capacity) {
-            // The file grew while it was read.
-            const std::size_t grown = capacity * 2;
-            auto bigger = std::make_unique_for_overwrite<char[]>(grown);
-            std::memcpy(bigger.get(), result.data.get(), result.size);
-            result.data = std::move(bigger);
-            capacity = grown;
-        }
+        if (result.size == capacity) // the file grew while it was read
+            doubleBuffer(result.data, capacity);
         const ssize_t n = ::read(fd, result.data.get() + result.size, capacity - result.size);
         if (n < 0) {
             if (errno == EINTR)
@@ -317,14 +324,8 @@ std::optional<std::string> ScanWholeLines(const QString &path, const PieceVisito
     std::size_t held = 0; // the start of a line that the previous read cut
     std::optional<std::string> failure;
     for (;;) {
-        if (held == capacity) {
-            // One line fills the buffer: make room for the rest of it.
-            const std::size_t grown = capacity * 2;
-            auto bigger = std::make_unique_for_overwrite<char[]>(grown);
-            std::memcpy(bigger.get(), buffer.get(), held);
-            buffer = std::move(bigger);
-            capacity = grown;
-        }
+        if (held == capacity) // one line fills the buffer: make room for the rest of it
+            doubleBuffer(buffer, capacity);
         const ssize_t n = ::read(fd, buffer.get() + held, capacity - held);
         if (n < 0) {
             if (errno == EINTR)
