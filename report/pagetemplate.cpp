@@ -1,18 +1,25 @@
 #include "pagetemplate.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 enum LabelFlag { Plain = 0, Bold = 1, AutoSize = 2, Centred = 4, AutoStretch = 8 };
 
+TemplateElement element(ElementKind kind, const char16_t *name, LayoutBox box)
+{
+    TemplateElement e;
+    e.kind = kind;
+    e.name = QString::fromUtf16(name);
+    e.box = box;
+    return e;
+}
+
 TemplateElement label(const char16_t *name, LayoutBox box, double pointSize, int flags,
                       const char16_t *caption)
 {
-    TemplateElement e;
-    e.kind = ElementKind::Label;
-    e.name = QString::fromUtf16(name);
-    e.box = box;
+    TemplateElement e = element(ElementKind::Label, name, box);
     e.caption = QString::fromUtf16(caption);
     e.pointSize = pointSize;
     e.bold = flags & Bold;
@@ -24,10 +31,7 @@ TemplateElement label(const char16_t *name, LayoutBox box, double pointSize, int
 
 TemplateElement shape(const char16_t *name, LayoutBox box, ShapeKind kind, ShapePen pen, bool fill)
 {
-    TemplateElement e;
-    e.kind = ElementKind::Shape;
-    e.name = QString::fromUtf16(name);
-    e.box = box;
+    TemplateElement e = element(ElementKind::Shape, name, box);
     e.shape = kind;
     e.pen = pen;
     e.whiteFill = fill;
@@ -57,10 +61,7 @@ TemplateElement dotted(const char16_t *name, LayoutBox box)
 
 TemplateElement picture(const char16_t *name, LayoutBox box)
 {
-    TemplateElement e;
-    e.kind = ElementKind::Picture;
-    e.name = QString::fromUtf16(name);
-    e.box = box;
+    TemplateElement e = element(ElementKind::Picture, name, box);
     e.resource = QStringLiteral(":/report/emblem.svg");
     e.naturalSizeMm = QSizeF(14.0, 14.0);
     return e;
@@ -68,11 +69,7 @@ TemplateElement picture(const char16_t *name, LayoutBox box)
 
 TemplateElement richText(const char16_t *name, LayoutBox box)
 {
-    TemplateElement e;
-    e.kind = ElementKind::RichText;
-    e.name = QString::fromUtf16(name);
-    e.box = box;
-    return e;
+    return element(ElementKind::RichText, name, box);
 }
 
 } // namespace
@@ -194,31 +191,25 @@ PageTemplate PageTemplate::declaration()
 
 namespace {
 
-template<typename Elements>
-auto findIn(Elements &elements, QStringView name)
+const TemplateElement *findIn(const std::vector<TemplateElement> &elements, QStringView name)
 {
-    return std::find_if(elements.begin(), elements.end(),
-                        [name](const TemplateElement &e) { return e.name == name; });
+    const auto it = std::find_if(elements.begin(), elements.end(),
+                                 [name](const TemplateElement &e) { return e.name == name; });
+    return it == elements.end() ? nullptr : &*it;
 }
 
 } // namespace
 
 const TemplateElement *PageTemplate::find(QStringView name) const
 {
-    if (auto it = findIn(bandElements, name); it != bandElements.end())
-        return &*it;
-    if (auto it = findIn(pageLabels, name); it != pageLabels.end())
-        return &*it;
-    return nullptr;
+    if (const TemplateElement *e = findIn(bandElements, name))
+        return e;
+    return findIn(pageLabels, name);
 }
 
 TemplateElement *PageTemplate::find(QStringView name)
 {
-    if (auto it = findIn(bandElements, name); it != bandElements.end())
-        return &*it;
-    if (auto it = findIn(pageLabels, name); it != pageLabels.end())
-        return &*it;
-    return nullptr;
+    return const_cast<TemplateElement *>(std::as_const(*this).find(name));
 }
 
 bool PageTemplate::setCaption(QStringView name, const QString &text)
