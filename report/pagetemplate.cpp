@@ -29,6 +29,13 @@ TemplateElement label(const char16_t *name, LayoutBox box, double pointSize, int
     return e;
 }
 
+// A value label: 8 points, plain, its own name as the placeholder until the
+// form fills it.
+TemplateElement value(const char16_t *name, LayoutBox box)
+{
+    return label(name, box, 8, Plain, name);
+}
+
 TemplateElement shape(const char16_t *name, LayoutBox box, ShapeKind kind, ShapePen pen, bool fill)
 {
     TemplateElement e = element(ElementKind::Shape, name, box);
@@ -82,8 +89,7 @@ PageTemplate PageTemplate::declaration()
     t.band.height = 954;
     t.band.colour = Qt::white;
 
-    // Boxes in layout units; the value labels carry their own names as
-    // placeholders until the form fills them.
+    // Boxes in layout units.
     t.bandElements = {
         rect(u"QRShape14", {16.25, 106.25, 685, 35}),
         label(u"QRLabel1", {259, 64, 201, 24}, 14, Bold | AutoSize, u"ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ"),
@@ -131,20 +137,20 @@ PageTemplate PageTemplate::declaration()
         dotted(u"QRShape18", {16, 646, 689, 9}),
         dotted(u"QRShape19", {16, 633, 689, 9}),
         dotted(u"QRShape21", {16, 620, 689, 9}),
-        label(u"pros", {120, 181, 577, 28}, 8, Plain, u"pros"),
-        label(u"onoma", {120, 221, 225, 17}, 8, Plain, u"onoma"),
+        value(u"pros", {120, 181, 577, 28}),
+        value(u"onoma", {120, 221, 225, 17}),
         vline(u"QRShape12", {349, 211, 9, 35}),
         vline(u"QRShape15", {413, 211, 9, 35}),
-        label(u"eponymo", {424, 221, 273, 17}, 8, Plain, u"eponymo"),
-        label(u"pateras", {192, 256, 505, 17}, 8, Plain, u"pateras"),
+        value(u"eponymo", {424, 221, 273, 17}),
+        value(u"pateras", {192, 256, 505, 17}),
         vline(u"QRShape34", {181, 246, 9, 175}),
-        label(u"mitera", {192, 291, 505, 17}, 8, Plain, u"mitera"),
-        label(u"imerominia", {192, 327, 505, 17}, 8, Plain, u"imerominia"),
-        label(u"toposgennisis", {192, 361, 505, 17}, 8, Plain, u"toposgennisis"),
-        label(u"adat1", {192, 397, 177, 17}, 8, Plain, u"adat1"),
+        value(u"mitera", {192, 291, 505, 17}),
+        value(u"imerominia", {192, 327, 505, 17}),
+        value(u"toposgennisis", {192, 361, 505, 17}),
+        value(u"adat1", {192, 397, 177, 17}),
         vline(u"QRShape35", {373, 387, 9, 35}),
         vline(u"QRShape36", {421, 387, 9, 35}),
-        label(u"tilefono", {432, 397, 265, 17}, 8, Plain, u"tilefono"),
+        value(u"tilefono", {432, 397, 265, 17}),
         vline(u"QRShape37", {117, 422, 9, 34}),
         vline(u"QRShape38", {269, 422, 9, 34}),
         vline(u"QRShape39", {325, 422, 9, 34}),
@@ -152,15 +158,15 @@ PageTemplate PageTemplate::declaration()
         vline(u"QRShape41", {541, 422, 9, 34}),
         vline(u"QRShape42", {589, 422, 9, 34}),
         vline(u"QRShape43", {629, 422, 9, 34}),
-        label(u"katoikia", {128, 432, 137, 17}, 8, Plain, u"katoikia"),
-        label(u"odos", {336, 432, 153, 17}, 8, Plain, u"odos"),
-        label(u"arithmos", {552, 432, 33, 17}, 8, Plain, u"arithmos"),
+        value(u"katoikia", {128, 432, 137, 17}),
+        value(u"odos", {336, 432, 153, 17}),
+        value(u"arithmos", {552, 432, 33, 17}),
         vline(u"QRShape44", {165, 457, 9, 47}),
         vline(u"QRShape45", {357, 457, 9, 47}),
         vline(u"QRShape46", {461, 457, 9, 47}),
-        label(u"tk", {641, 432, 57, 17}, 8, Plain, u"tk"),
-        label(u"fax", {177, 474, 176, 17}, 8, Plain, u"fax"),
-        label(u"email", {473, 474, 224, 17}, 8, Plain, u"email"),
+        value(u"tk", {641, 432, 57, 17}),
+        value(u"fax", {177, 474, 176, 17}),
+        value(u"email", {473, 474, 224, 17}),
         dotted(u"QRShape20", {16, 659, 689, 9}),
         dotted(u"QRShape22", {16, 672, 689, 9}),
         dotted(u"QRShape23", {16, 685, 689, 9}),
