@@ -2,7 +2,7 @@
 // to write it as PDF, with every label filled and a full declaration text.
 
 #include "composition.h"
-#include "filling.h"
+#include "samplepage.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -14,43 +14,9 @@
 
 namespace {
 
-PageTemplate filledPage()
-{
-    DateWordTables tables;
-    FillDateWordTables(tables);
-    DeclarationFields f;
-    f.Recipient = QStringLiteral("ΔΗΜΟ ΑΘΗΝΑΙΩΝ\r\nΔιεύθυνση Δημοτικής Κατάστασης");
-    f.Surname = QStringLiteral("Παπαδοπούλου");
-    f.Name = QStringLiteral("Αικατερίνη");
-    f.FatherName = QStringLiteral("Γεώργιος Παπαδόπουλος");
-    f.MotherName = QStringLiteral("Ελένη Νικολάου");
-    f.BirthDate = QDate(1974, 12, 24);
-    f.BirthPlace = QStringLiteral("Θεσσαλονίκη");
-    f.IdNumber = QStringLiteral("ΑΒ 123456");
-    f.Phone = QStringLiteral("2101234567");
-    f.Residence = QStringLiteral("Αθήνα");
-    f.Street = QStringLiteral("Πανεπιστημίου");
-    f.StreetNumber = QStringLiteral("12");
-    f.PostCode = QStringLiteral("10564");
-    f.Fax = QStringLiteral("-");
-    f.Email = QStringLiteral("aikaterini@example.gr");
-    f.DeclarationDate = QDate(2024, 11, 2);
-    PageTemplate page = PageTemplate::declaration();
-    FillDeclaration(page, f, tables, QStringLiteral("d/M/yyyy"), QLocale(QLocale::Greek, QLocale::Greece));
-    return page;
-}
-
 struct Inputs {
     PageTemplate page = filledPage();
-    QTextDocument text;
-    Inputs()
-    {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPointSize(8);
-        text.setDefaultFont(font);
-        text.setPlainText(QStringLiteral("Δηλώνω υπεύθυνα ότι τα στοιχεία που αναφέρω είναι αληθή και πλήρη. ")
-                              .repeated(40));
-    }
+    std::unique_ptr<QTextDocument> text = longText(40);
 };
 
 Inputs &inputs()
@@ -59,20 +25,12 @@ Inputs &inputs()
     return in;
 }
 
-QImage pageImage(int dpi)
-{
-    QImage image(qRound(210 / 25.4 * dpi), qRound(297 / 25.4 * dpi), QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
-    return image;
-}
-
 // The page's operations only: positions, line breaks, the text's layout.
 void BM_ComposePage(benchmark::State &state)
 {
     const double dpi = double(state.range(0));
     for (auto _ : state) {
-        PageComposition c = composePage(inputs().page, &inputs().text, DeviceGeometry{dpi, dpi, {}});
+        PageComposition c = composePage(inputs().page, inputs().text.get(), DeviceGeometry{dpi, dpi, {}});
         benchmark::DoNotOptimize(c.ops.data());
     }
 }
@@ -82,7 +40,7 @@ BENCHMARK(BM_ComposePage)->Arg(96)->Arg(600)->Unit(benchmark::kMillisecond);
 // the tests do.
 void BM_PaintPage(benchmark::State &state)
 {
-    QImage image = pageImage(int(state.range(0)));
+    QImage image = sheetImage(int(state.range(0)));
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter;
@@ -90,7 +48,7 @@ void BM_PaintPage(benchmark::State &state)
             state.SkipWithError("cannot paint");
             break;
         }
-        paintPage(painter, inputs().page, &inputs().text);
+        paintPage(painter, inputs().page, inputs().text.get());
         painter.end();
         benchmark::ClobberMemory();
     }
@@ -102,7 +60,7 @@ void BM_WritePagePdf(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("declaration.pdf"));
     for (auto _ : state) {
-        if (!writePagePdf(path, inputs().page, &inputs().text)) {
+        if (!writePagePdf(path, inputs().page, inputs().text.get())) {
             state.SkipWithError("cannot write the PDF");
             break;
         }

@@ -1,6 +1,6 @@
 #include "composition.h"
-#include "filling.h"
 #include "guiapp.h"
+#include "samplepage.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,9 +22,7 @@ const QColor kBackground(128, 160, 192); // neither white nor dark: shows what w
 
 QImage blankPage(int dpi, QColor background = kBackground)
 {
-    QImage image(qRound(210 / 25.4 * dpi), qRound(297 / 25.4 * dpi), QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(dpi / 0.0254));
-    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QImage image = sheetImage(dpi);
     image.fill(background);
     return image;
 }
@@ -44,57 +42,12 @@ bool dark(const QImage &image, int x, int y)
     return qGray(image.pixel(x, y)) < 100;
 }
 
-DeclarationFields sampleForm()
-{
-    DeclarationFields f;
-    f.Recipient = QStringLiteral("ΔΗΜΟ ΑΘΗΝΑΙΩΝ - ΔΙΕΥΘΥΝΣΗ ΔΗΜΟΤΙΚΗΣ ΚΑΤΑΣΤΑΣΗΣ ΚΑΙ ΛΗΞΙΑΡΧΕΙΟΥ, ΤΜΗΜΑ "
-                                 "ΠΙΣΤΟΠΟΙΗΤΙΚΩΝ ΟΙΚΟΓΕΝΕΙΑΚΗΣ ΚΑΤΑΣΤΑΣΗΣ ΚΑΙ ΕΓΓΡΑΦΩΝ ΔΗΜΟΤΩΝ\r\nΑθήνα");
-    f.Surname = QStringLiteral("Παπαδοπούλου-Καραγιαννοπούλου");
-    f.Name = QStringLiteral("Αικατερίνη-Μαρία Ευφροσύνη");
-    f.FatherName = QStringLiteral("Γεώργιος Παπαδόπουλος του Κωνσταντίνου");
-    f.MotherName = QStringLiteral("Ελένη Νικολάου");
-    f.BirthDate = QDate(1974, 12, 24);
-    f.BirthPlace = QStringLiteral("Θεσσαλονίκη");
-    f.IdNumber = QStringLiteral("ΑΒ 123456");
-    f.Phone = QStringLiteral("2101234567, 6971234567");
-    f.Residence = QStringLiteral("Νέα Σμύρνη Αττικής");
-    f.Street = QStringLiteral("Λεωφόρος Ελευθερίου Βενιζέλου");
-    f.StreetNumber = QStringLiteral("124Β");
-    f.PostCode = QStringLiteral("17121");
-    f.Fax = QStringLiteral("2109876543");
-    f.Email = QStringLiteral("aikaterini.papadopoulou.karagiannopoulou@example.gr");
-    f.DeclarationDate = QDate(2024, 11, 2);
-    return f;
-}
-
-PageTemplate filledPage(bool male = false)
-{
-    DateWordTables tables;
-    FillDateWordTables(tables);
-    DeclarationFields form = sampleForm();
-    form.Male = male;
-    PageTemplate page = PageTemplate::declaration();
-    FillDeclaration(page, form, tables, QStringLiteral("d/M/yyyy"), QLocale(QLocale::Greek, QLocale::Greece));
-    return page;
-}
-
 const QStringList &filledLabels()
 {
     static const QStringList names = QStringLiteral(
         "pros onoma eponymo pateras mitera imerominia toposgennisis adat1 tilefono katoikia odos "
         "arithmos tk fax email QRLabel27 QRLabel28").split(u' ');
     return names;
-}
-
-std::unique_ptr<QTextDocument> longText(int sentences)
-{
-    auto doc = std::make_unique<QTextDocument>();
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(8);
-    doc->setDefaultFont(font);
-    doc->setPlainText(QStringLiteral("Δηλώνω υπεύθυνα ότι τα στοιχεία που αναφέρω είναι αληθή και πλήρη. ")
-                          .repeated(sentences));
-    return doc;
 }
 
 class PageRenderTest : public testing::TestWithParam<int> {
