@@ -327,6 +327,14 @@ TextWidth layoutWidth(const QFont &font)
     };
 }
 
+QPageLayout sheetLayout()
+{
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
 PageComposition composePage(const PageTemplate &page, const QTextDocument *text, const DeviceGeometry &device)
 {
     Composer c{page, device, PageComposition{device, {}}};
@@ -422,8 +430,7 @@ bool writePagePdf(const QString &fileName, const PageTemplate &page, const QText
         QPdfWriter writer(&file);
         writer.setResolution(600);
         writer.setTitle(QStringLiteral("ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setPageLayout(sheetLayout());
         QPainter painter;
         if (!painter.begin(&writer))
             return false;

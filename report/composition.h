@@ -9,6 +9,7 @@
 #include "pagetemplate.h"
 
 #include <QFont>
+#include <QPageLayout>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -105,6 +106,10 @@ struct PageComposition {
     DeviceGeometry device;
     std::vector<PageOp> ops;
 };
+
+// A4 portrait with no margins of its own: every position is measured from
+// the sheet's edge. The preview's printer and the PDF writer both use it.
+QPageLayout sheetLayout();
 
 // The frame's operations are named "frame", the band's fill by the band.
 PageComposition composePage(const PageTemplate &page, const QTextDocument *text,

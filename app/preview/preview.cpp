@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -38,16 +37,6 @@ void showError(QWidget *parent, const QString &message)
     QMessageBox::critical(parent, QStringLiteral("Μήνυμα"), message);
 }
 
-// Positions are measured from the sheet's edge, so the layout is the full
-// sheet with no margins of its own.
-QPageLayout a4FullPage()
-{
-    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
-    layout.setMode(QPageLayout::FullPageMode);
-    return layout;
-}
-
 QAction *addAction(QToolBar *bar, const QString &name, const QString &text)
 {
     QAction *action = bar->addAction(text);
@@ -66,7 +55,7 @@ PreviewDialogs &previewDialogs()
 void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTextDocument *text)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(a4FullPage());
+    printer.setPageLayout(sheetLayout());
     // One copy on one side unless the user asks otherwise in the print dialog;
     // left alone, CUPS would take the printer's own default, which may be two-sided.
     printer.setCopyCount(1);
@@ -91,7 +80,7 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
 
     // The preview and printing both paint through here.
     QObject::connect(view, &QPrintPreviewWidget::paintRequested, &dialog, [&](QPrinter *target) {
-        target->setPageLayout(a4FullPage()); // whatever the print dialog chose
+        target->setPageLayout(sheetLayout()); // whatever the print dialog chose
         QPainter painter;
         if (!painter.begin(target))
             return;
