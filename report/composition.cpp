@@ -120,10 +120,17 @@ struct Composer {
         return QRect(l, t, device.x(leftMm + widthMm) - l, device.y(topMm + heightMm) - t);
     }
 
+    // A box of layout units from its origin, in millimetres on the sheet.
+    static QRectF boxMm(QPointF originMm, const LayoutBox &b)
+    {
+        return QRectF(originMm.x() + b.left * kMmPerUnit, originMm.y() + b.top * kMmPerUnit,
+                      b.width * kMmPerUnit, b.height * kMmPerUnit);
+    }
+
     QRect deviceRect(QPointF originMm, const LayoutBox &b) const
     {
-        return deviceRect(originMm.x() + b.left * kMmPerUnit, originMm.y() + b.top * kMmPerUnit,
-                          b.width * kMmPerUnit, b.height * kMmPerUnit);
+        const QRectF mm = boxMm(originMm, b);
+        return deviceRect(mm.left(), mm.top(), mm.width(), mm.height());
     }
 
     void label(QPointF originMm, const TemplateElement &e)
@@ -133,12 +140,11 @@ struct Composer {
 
         const QFontMetricsF metrics(font, &deviceMetrics);
         const double lineHeight = metrics.height(); // ascent plus descent
-        const double leftMm = originMm.x() + e.box.left * kMmPerUnit;
-        const double topMm = originMm.y() + e.box.top * kMmPerUnit;
-        const double top = device.exactY(topMm);
-        const double limit = device.exactY(topMm + e.box.height * kMmPerUnit + kLineToleranceMm);
-        const double left = device.exactX(leftMm);
-        const double boxWidth = device.exactX(leftMm + e.box.width * kMmPerUnit) - left;
+        const QRectF mm = boxMm(originMm, e.box);
+        const double top = device.exactY(mm.top());
+        const double limit = device.exactY(mm.bottom() + kLineToleranceMm);
+        const double left = device.exactX(mm.left());
+        const double boxWidth = device.exactX(mm.right()) - left;
 
         for (int i = 0; i < lines.size(); ++i) {
             const double lineTop = top + i * lineHeight;
@@ -190,11 +196,9 @@ struct Composer {
 
     void picture(QPointF originMm, const TemplateElement &e)
     {
-        const double leftMm = originMm.x() + e.box.left * kMmPerUnit;
-        const double topMm = originMm.y() + e.box.top * kMmPerUnit;
-        const QSizeF box(e.box.width * kMmPerUnit, e.box.height * kMmPerUnit);
-        const double l = leftMm + (box.width() - e.naturalSizeMm.width()) / 2;
-        const double t = topMm + (box.height() - e.naturalSizeMm.height()) / 2;
+        const QRectF box = boxMm(originMm, e.box);
+        const double l = box.left() + (box.width() - e.naturalSizeMm.width()) / 2;
+        const double t = box.top() + (box.height() - e.naturalSizeMm.height()) / 2;
         const QRectF target(QPointF(device.exactX(l), device.exactY(t)),
                             QPointF(device.exactX(l + e.naturalSizeMm.width()),
                                     device.exactY(t + e.naturalSizeMm.height())));
@@ -235,8 +239,8 @@ struct Composer {
         DocumentOp op;
         op.element = e.name;
         op.document = std::move(doc);
-        op.topLeft = QPoint(device.x(originMm.x() + e.box.left * kMmPerUnit),
-                            device.y(originMm.y() + e.box.top * kMmPerUnit));
+        const QRectF mm = boxMm(originMm, e.box);
+        op.topLeft = QPoint(device.x(mm.left()), device.y(mm.top()));
         op.scaleX = device.dpiX / 96.0;
         op.scaleY = device.dpiY / 96.0;
         op.clip = QRectF(0, 0, e.box.width, bottom);
