@@ -1,7 +1,9 @@
 #include "codepages.h"
 
+#include "cp1253.h"
+
 #include <array>
-#include <cstdint>
+#include <string_view>
 
 namespace Rtf::CodePages {
 namespace {
@@ -29,7 +31,8 @@ struct CodePageName {
     const char *name;
 };
 
-// Names under which Qt's converter (ICU) knows the Windows code pages.
+// Names under which Qt's converter (ICU) knows the Windows code pages; the
+// Greek one is read by our own codec instead.
 constexpr std::array kNames{
     CodePageName{437, "IBM437"},        CodePageName{737, "ibm-737"},
     CodePageName{850, "IBM850"},        CodePageName{869, "IBM869"},
@@ -37,26 +40,10 @@ constexpr std::array kNames{
     CodePageName{936, "windows-936"},   CodePageName{949, "windows-949"},
     CodePageName{950, "windows-950"},   CodePageName{1250, "windows-1250"},
     CodePageName{1251, "windows-1251"}, CodePageName{1252, "windows-1252"},
-    CodePageName{1253, "windows-1253"}, CodePageName{1254, "windows-1254"},
-    CodePageName{1255, "windows-1255"}, CodePageName{1256, "windows-1256"},
-    CodePageName{1257, "windows-1257"}, CodePageName{1258, "windows-1258"},
-    CodePageName{10000, "macintosh"},   CodePageName{10006, "x-mac-greek"},
-    CodePageName{65001, "UTF-8"},
-};
-
-// One byte per UTF-16 unit: 0 for "none" (byte 0 is never looked up here).
-struct GreekTable {
-    std::array<std::uint8_t, 0x10000> bytes{};
-    GreekTable()
-    {
-        QStringDecoder decoder("windows-1253");
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const char c = char(b);
-            const QString s = decoder.decode(QByteArrayView(&c, 1));
-            if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter && s.at(0).unicode() >= 0x80)
-                bytes[s.at(0).unicode()] = std::uint8_t(b);
-        }
-    }
+    CodePageName{1254, "windows-1254"}, CodePageName{1255, "windows-1255"},
+    CodePageName{1256, "windows-1256"}, CodePageName{1257, "windows-1257"},
+    CodePageName{1258, "windows-1258"}, CodePageName{10000, "macintosh"},
+    CodePageName{10006, "x-mac-greek"}, CodePageName{65001, "UTF-8"},
 };
 
 } // namespace
@@ -68,15 +55,6 @@ int ofCharset(int charset)
             return c.codePage;
     }
     return 0;
-}
-
-int greekByte(char16_t c)
-{
-    if (c < 0x80)
-        return c;
-    static const GreekTable table;
-    const std::uint8_t b = table.bytes[c];
-    return b ? b : -1;
 }
 
 bool isStructural(char16_t c)
@@ -105,6 +83,10 @@ void Decoders::decodeAppend(int codePage, QByteArrayView bytes, QString &out)
 {
     if (bytes.isEmpty())
         return;
+    if (codePage == kGreek) {
+        out += Cp1253::decode(std::string_view(bytes.data(), std::size_t(bytes.size())));
+        return;
+    }
     QStringDecoder &d = decoder(codePage);
     out += d.decode(bytes);
     // A multi-byte sequence cut short must not swallow the next run's first byte.

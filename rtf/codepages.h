@@ -1,6 +1,7 @@
 #pragma once
 // The 8-bit code pages that RTF text comes in: which one a font's \fcharset
-// means, a cache of decoders, and the Greek code page that our own files use.
+// means and a cache of decoders. The Greek code page, the one our own files
+// use, goes through the program's own codec (Cp1253), as every other text does.
 
 #include <QByteArrayView>
 #include <QString>
@@ -18,9 +19,6 @@ constexpr int kGreek = 1253;
 // that the document's code page applies.
 int ofCharset(int charset);
 
-// The Windows-1253 byte of a character, or -1 when the code page has none.
-int greekByte(char16_t c);
-
 // Text characters that must never reach a QTextDocument as plain text: the
 // frame markers and the object placeholder would corrupt its structure, and a
 // paragraph separator would split a block behind our back.
@@ -30,7 +28,8 @@ class Decoders
 {
 public:
     // Decodes single- or multi-byte text; an unknown code page reads as
-    // Windows-1252, the one RTF names by \ansi.
+    // Windows-1252, the one RTF names by \ansi, and the Greek one as Cp1253
+    // reads it.
     void decodeAppend(int codePage, QByteArrayView bytes, QString &out);
 
 private:

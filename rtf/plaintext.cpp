@@ -1,10 +1,13 @@
 #include "codepages.h"
+#include "cp1253.h"
 #include "rtf.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <string_view>
 
 namespace Rtf {
 
@@ -17,19 +20,16 @@ void readPlainText(QByteArrayView text, QTextDocument &doc, const QTextCharForma
     cursor.beginEditBlock();
     cursor.setBlockCharFormat(defaultFormat);
 
-    CodePages::Decoders decoders;
     const char *d = text.data();
     const qsizetype n = text.size();
     qsizetype start = 0;
     bool first = true;
-    QString line;
     // Each CR, LF or CR LF ends a line; text after the last one is a line too.
     while (start < n) {
         qsizetype end = start;
         while (end < n && d[end] != '\r' && d[end] != '\n')
             ++end;
-        line.clear();
-        decoders.decodeAppend(CodePages::kGreek, QByteArrayView(d + start, end - start), line);
+        QString line = Cp1253::decode(std::string_view(d + start, std::size_t(end - start)));
         line.removeIf([](QChar c) { return CodePages::isStructural(c.unicode()); });
         if (!first)
             cursor.insertBlock(QTextBlockFormat(), defaultFormat);

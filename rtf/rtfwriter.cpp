@@ -1,4 +1,5 @@
 #include "codepages.h"
+#include "cp1253.h"
 #include "rtf.h"
 
 #include <QColor>
@@ -248,8 +249,9 @@ private:
                 continue;
             }
             m_needSpace = false;
-            const int b = CodePages::greekByte(c);
-            if (b >= 0) {
+            const QStringView one(&qc, 1);
+            if (Cp1253::canHold(one)) {
+                const auto b = uchar(Cp1253::encode(one).front());
                 out += "\\'";
                 out += kHex[b >> 4];
                 out += kHex[b & 15];

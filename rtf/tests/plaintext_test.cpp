@@ -1,3 +1,4 @@
+#include "cp1253.h"
 #include "docdescription.h"
 #include "rtf.h"
 
@@ -102,6 +103,21 @@ TEST(RtfLoad, PlainTextIsKeptByteForByteThroughASave)
     Rtf::load(Rtf::write(plain), back, QTextCharFormat());
     EXPECT_EQ(describe(back), describe(plain));
     EXPECT_EQ(back.begin().text().size(), qsizetype(bytes.size()));
+}
+
+TEST(RtfLoad, CodePageHolesStayTheirOwnBytes)
+{
+    // The two bytes that Windows-1253 leaves unassigned read as the program's
+    // codec reads them everywhere else, and are saved as the same bytes.
+    const QString holes = Cp1253::decode("\xAA\xD2");
+    QTextDocument plain;
+    Rtf::load("\xAA\xD2", plain, fieldFormat());
+    EXPECT_EQ(blockTexts(plain), holes);
+    const QByteArray saved = Rtf::write(plain);
+    EXPECT_TRUE(saved.contains("\\'aa\\'d2")) << saved.constData();
+    QTextDocument back;
+    Rtf::load(saved, back, QTextCharFormat());
+    EXPECT_EQ(blockTexts(back), holes);
 }
 
 } // namespace
