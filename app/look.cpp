@@ -1,7 +1,8 @@
 #include "look.h"
 
+#include "pagefont.h"
+
 #include <QApplication>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
@@ -24,10 +25,8 @@ namespace Look {
 
 QFont windowFont()
 {
-    static const QString family = QFontDatabase::families().contains(QStringLiteral("Tahoma"))
-        ? QStringLiteral("Tahoma")
-        : QStringLiteral("Liberation Sans");
-    QFont font(family);
+    // The page's own choice, so that the windows and the page never differ.
+    QFont font(uiFontFamily());
     font.setPixelSize(11);
     return font;
 }
