@@ -122,6 +122,20 @@ MessageBox::Icon boxIcon(Register::Icon icon)
     return MessageBox::Icon::Information;
 }
 
+// The dialog is declared before the guard, so that on every way out the
+// cursor and the working folder are put back before the dialog is released,
+// and all of it before a failure is reported.
+template<typename Operation>
+void throughFileDialog(QWidget *owner, FileDialog::Request (*request)(), Operation operation)
+{
+    ErrorReport::guarded(owner, [&] {
+        FileDialog dialog(owner, request());
+        BusyFileOperation busy;
+        if (const std::optional<QString> fullName = dialog.exec())
+            operation(*fullName);
+    });
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -470,28 +484,19 @@ void TForm1::LMDEdit1BtnClick()
     });
 }
 
-// The dialog is declared before the guard, so that on every way out the
-// cursor and the working folder are put back before the dialog is released,
-// and all of it before a failure is reported.
 void TForm1::BitBtn2Click()
 {
     takeFocus(BitBtn2);
-    ErrorReport::guarded(this, [this] {
-        FileDialog dialog(this, DeclarationTextFile::saveRequest());
-        BusyFileOperation busy;
-        if (const std::optional<QString> fullName = dialog.exec())
-            DeclarationTextFile::save(*RichEdit1->document(), *fullName);
+    throughFileDialog(this, &DeclarationTextFile::saveRequest, [this](const QString &fullName) {
+        DeclarationTextFile::save(*RichEdit1->document(), fullName);
     });
 }
 
 void TForm1::BitBtn3Click()
 {
     takeFocus(BitBtn3);
-    ErrorReport::guarded(this, [this] {
-        FileDialog dialog(this, DeclarationTextFile::loadRequest());
-        BusyFileOperation busy;
-        if (const std::optional<QString> fullName = dialog.exec())
-            DeclarationTextFile::load(*RichEdit1->document(), *fullName, DeclarationTextFile::defaultFormat());
+    throughFileDialog(this, &DeclarationTextFile::loadRequest, [this](const QString &fullName) {
+        DeclarationTextFile::load(*RichEdit1->document(), fullName, DeclarationTextFile::defaultFormat());
     });
 }
 
