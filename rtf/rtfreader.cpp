@@ -9,8 +9,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <compare>
 #include <limits>
-#include <tuple>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,9 +48,7 @@ struct CharState {
     bool italic = false;
     bool strike = false;
     bool hidden = false;
-    bool operator==(const CharState &) const = default;
-    auto key() const { return std::tie(font, halfPoints, color, underline, bold, italic, strike, hidden); }
-    bool operator<(const CharState &o) const { return key() < o.key(); }
+    auto operator<=>(const CharState &) const = default;
 };
 
 struct ParaState {
