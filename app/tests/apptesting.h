@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -64,10 +65,32 @@ struct RegisterFolder
 
 // The program's three windows over a register in a temporary folder made the
 // current one, the main window shown and active: made anew for every test.
+// A test class takes it as a base beside QObject, starting it in init() and
+// stopping it in cleanup().
 struct ProgramUnderTest
 {
     std::unique_ptr<RegisterFolder> folder;
     std::unique_ptr<ArkopelWindows> windows;
+
+    TForm1 &form() { return windows->Form1; }
+
+    // A control of the main window by its name; no test can go on without it.
+    template<typename T = QWidget>
+    T *control(const QString &name)
+    {
+        T *w = form().findChild<T *>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    template<typename T = QWidget>
+    T *control(const char *name)
+    {
+        return control<T>(QString::fromLatin1(name));
+    }
+    QLineEdit *lineEdit(const QString &name) { return control<QLineEdit>(name); }
+    QLineEdit *lineEdit(const char *name) { return control<QLineEdit>(name); }
+    void press(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton); }
 
     bool start(bool withRegisterFolder = true)
     {

@@ -21,29 +21,13 @@
 
 using namespace AppTesting;
 
-static void pinLocaleEarly()
-{
-    pinLocale();
-}
-Q_CONSTRUCTOR_FUNCTION(pinLocaleEarly)
+Q_CONSTRUCTOR_FUNCTION(pinLocale)
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
 
 private:
-    ProgramUnderTest m_program;
-
-    TForm1 &form() { return m_program.windows->Form1; }
-    template<typename T = QWidget>
-    T *control(const QString &name)
-    {
-        T *w = form().findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QLineEdit *lineEdit(const QString &name) { return control<QLineEdit>(name); }
     // The named control that holds the focus, climbing out of a picker's inner edit.
     QString focusName()
     {
@@ -56,9 +40,9 @@ private:
 private Q_SLOTS:
     void initTestCase() { prepare(); }
 
-    void init() { QVERIFY(m_program.start()); }
+    void init() { QVERIFY(start()); }
 
-    void cleanup() { m_program.stop(); }
+    void cleanup() { stop(); }
 
     void layout_data()
     {
@@ -181,9 +165,9 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText), QColor(Qt::black));
         QCOMPARE(lineEdit(QStringLiteral("Edit6"))->palette().color(QPalette::Text), Look::kMaroon);
         // Only the main window is shown; the picker and the report holder wait hidden.
-        QVERIFY(!m_program.windows->records.isVisible());
-        QVERIFY(!m_program.windows->Form3.isVisible());
-        QCOMPARE(m_program.windows->Form3.declarationText(), control<QTextEdit>(QStringLiteral("RichEdit1"))->document());
+        QVERIFY(!windows->records.isVisible());
+        QVERIFY(!windows->Form3.isVisible());
+        QCOMPARE(windows->Form3.declarationText(), control<QTextEdit>(QStringLiteral("RichEdit1"))->document());
     }
 
     void focusAtStartSelectsSurname()
@@ -305,8 +289,7 @@ private Q_SLOTS:
 
     void surnameButtonLeavesTheFocus()
     {
-        RegisterFolder &folder = *m_program.folder;
-        folder.write(QStringLiteral("1;Ιωάννου;Νίκος;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
+        folder->write(QStringLiteral("1;Ιωάννου;Νίκος;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
         QLineEdit *name = lineEdit(QStringLiteral("Edit2"));
         name->setFocus(Qt::TabFocusReason);
         QTest::keyClick(name, Qt::Key_Delete);
@@ -329,7 +312,7 @@ private Q_SLOTS:
         });
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(shown);
-        QVERIFY(!m_program.windows->records.isVisible());
+        QVERIFY(!windows->records.isVisible());
         // The offscreen platform has no window manager to give the main window back its activation.
         form().activateWindow();
         QTRY_VERIFY(form().isActiveWindow());
@@ -347,7 +330,7 @@ private Q_SLOTS:
     void buttonsTakeTheFocusFirst()
     {
         QFETCH(QString, button);
-        m_program.folder->write(QString());
+        folder->write(QString());
         QLineEdit *name = lineEdit(QStringLiteral("Edit2"));
         name->setFocus(Qt::TabFocusReason);
         QTest::keyClick(name, Qt::Key_Delete);
@@ -371,7 +354,7 @@ private Q_SLOTS:
 
     void keysThatDoNothing()
     {
-        m_program.folder->write(QString());
+        folder->write(QString());
         const QStringList edits = {QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"), QStringLiteral("Edit6"),
                                    QStringLiteral("Edit13")};
         for (const QString &name : edits) {
@@ -382,7 +365,7 @@ private Q_SLOTS:
             QCOMPARE(focusName(), name);
         }
         QVERIFY(MessageBox::history().empty()); // no button was pressed
-        QCOMPARE(m_program.folder->read(), QString());
+        QCOMPARE(folder->read(), QString());
         QVERIFY(form().isVisible());
     }
 

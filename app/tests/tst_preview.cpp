@@ -16,11 +16,7 @@
 
 using namespace AppTesting;
 
-static void pinLocaleEarly()
-{
-    pinLocale();
-}
-Q_CONSTRUCTOR_FUNCTION(pinLocaleEarly)
+Q_CONSTRUCTOR_FUNCTION(pinLocale)
 
 namespace {
 
@@ -49,27 +45,16 @@ QStringList listed(const Captions &captions)
 
 } // namespace
 
-class TestPreview : public QObject
+class TestPreview : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
 
 private:
-    ProgramUnderTest m_program;
-
-    TForm1 &form() { return m_program.windows->Form1; }
-    template<typename T = QWidget>
-    T *control(const char *name)
-    {
-        T *w = form().findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
     Captions captions() const
     {
         Captions all;
         for (const char *label : kAllLabels)
-            all[QString::fromLatin1(label)] = m_program.windows->Form3.QuickRep1.caption(QString::fromLatin1(label));
+            all[QString::fromLatin1(label)] = windows->Form3.QuickRep1.caption(QString::fromLatin1(label));
         return all;
     }
 
@@ -99,9 +84,9 @@ private:
 private Q_SLOTS:
     void initTestCase() { prepare(); }
 
-    void init() { QVERIFY(m_program.start(false)); }
+    void init() { QVERIFY(start(false)); }
 
-    void cleanup() { m_program.stop(); }
+    void cleanup() { stop(); }
 
     void wordTablesFilledAtCreation()
     {

@@ -16,11 +16,7 @@
 
 using namespace AppTesting;
 
-static void pinLocaleEarly()
-{
-    pinLocale();
-}
-Q_CONSTRUCTOR_FUNCTION(pinLocaleEarly)
+Q_CONSTRUCTOR_FUNCTION(pinLocale)
 
 namespace {
 
@@ -36,18 +32,14 @@ enum class Way { CloseButton, CloseBox, DoubleClickOnRow, DoubleClickBelowRows }
 
 Q_DECLARE_METATYPE(Way)
 
-class TestRecords : public QObject
+class TestRecords : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
 
 private:
-    ProgramUnderTest m_program;
-
-    TForm1 &form() { return m_program.windows->Form1; }
-    Trecords &records() { return m_program.windows->records; }
-    QLineEdit *edit(const char *name) { return form().findChild<QLineEdit *>(QString::fromLatin1(name)); }
-    QDateEdit *birthDate() { return form().findChild<QDateEdit *>(QStringLiteral("DateTimePicker1")); }
-    QCheckBox *male() { return form().findChild<QCheckBox *>(QStringLiteral("CheckBox1")); }
+    Trecords &records() { return windows->records; }
+    QDateEdit *birthDate() { return control<QDateEdit>("DateTimePicker1"); }
+    QCheckBox *male() { return control<QCheckBox>("CheckBox1"); }
 
     QStringList column(int c)
     {
@@ -91,9 +83,9 @@ private:
 private Q_SLOTS:
     void initTestCase() { prepare(); }
 
-    void init() { QVERIFY(m_program.start()); }
+    void init() { QVERIFY(start()); }
 
-    void cleanup() { m_program.stop(); }
+    void cleanup() { stop(); }
 
     void layout()
     {
@@ -133,7 +125,7 @@ private Q_SLOTS:
 
     void rowsAreSortedBySurname()
     {
-        m_program.folder->write(kPeople);
+        folder->write(kPeople);
         pick([this](Trecords &dialog) {
             QCOMPARE(column(0), (QStringList{QStringLiteral("Αλεξίου"), QStringLiteral("Ζαχαρίου"),
                                             QStringLiteral("Καραγιάννη")}));
@@ -174,7 +166,7 @@ private Q_SLOTS:
         QFETCH(Way, way);
         QFETCH(int, selectFirst);
         QFETCH(QString, selectedId);
-        m_program.folder->write(kPeople);
+        folder->write(kPeople);
         form().SelectedId = "previous";
         pick([&](Trecords &dialog) {
             QTreeView *list = dialog.list();
@@ -199,7 +191,7 @@ private Q_SLOTS:
             }
         });
         QCOMPARE(Cp1253::decode(form().SelectedId), selectedId);
-        QCOMPARE(edit("Edit6")->text(), selectedId); // filled, or untouched (it was empty)
+        QCOMPARE(lineEdit("Edit6")->text(), selectedId); // filled, or untouched (it was empty)
     }
 
     void fill_data()
@@ -237,7 +229,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(QDate, birth);
         QFETCH(bool, isMale);
-        m_program.folder->write(kPeople);
+        folder->write(kPeople);
         male()->setChecked(!isMale);
         auto *memo = form().findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
         auto *richEdit = form().findChild<QTextEdit *>(QStringLiteral("RichEdit1"));
@@ -253,7 +245,7 @@ private Q_SLOTS:
         const char *fields[] = {"LMDEdit1", "Edit2", "Edit3",  "Edit4",  "Edit5",  "Edit7", "Edit8",
                                 "Edit9",    "Edit10", "Edit11", "Edit12", "Edit13", "Edit6"};
         for (int i = 0; i < texts.size(); ++i)
-            QCOMPARE(edit(fields[i])->text(), texts[i]);
+            QCOMPARE(lineEdit(fields[i])->text(), texts[i]);
         QCOMPARE(birthDate()->date(), birth);
         QCOMPARE(male()->isChecked(), isMale);
         QCOMPARE(memo->toPlainText(), QStringLiteral("Προς το Δημαρχείο"));
@@ -282,8 +274,8 @@ private Q_SLOTS:
         QFETCH(QString, report);
         QFETCH(QStringList, listed);
         if (content != u"<missing>")
-            m_program.folder->write(content);
-        edit("Edit6")->setText(QStringLiteral("ΖΖ9"));
+            folder->write(content);
+        lineEdit("Edit6")->setText(QStringLiteral("ΖΖ9"));
         pick([&](Trecords &dialog) {
             // The report comes first, then the dialog opens with the rows read before the failure.
             QCOMPARE(MessageBox::history().size(), std::size_t(1));
@@ -296,12 +288,12 @@ private Q_SLOTS:
         QCOMPARE(box->caption, QStringLiteral("app_records_tests"));
         QCOMPARE(box->icon, MessageBox::Icon::Stop);
         QVERIFY(form().SelectedId.empty());
-        QCOMPARE(edit("Edit6")->text(), QStringLiteral("ΖΖ9")); // not filled
+        QCOMPARE(lineEdit("Edit6")->text(), QStringLiteral("ΖΖ9")); // not filled
     }
 
     void fillStopsAtABadDate()
     {
-        m_program.folder->write(QStringLiteral("1;Ράλλης;Πέτρος;ΑΡ1;31/2/1970;Πατέρας;Μητέρα;Σπάρτη\r\n"));
+        folder->write(QStringLiteral("1;Ράλλης;Πέτρος;ΑΡ1;31/2/1970;Πατέρας;Μητέρα;Σπάρτη\r\n"));
         birthDate()->setDate(QDate(2000, 1, 1));
         pick([](Trecords &dialog) {
             clickRow(dialog.list(), 0);
@@ -311,11 +303,11 @@ private Q_SLOTS:
         QVERIFY(box);
         QCOMPARE(box->text, QStringLiteral("'31/2/1970' is not a valid date."));
         QCOMPARE(box->icon, MessageBox::Icon::Stop);
-        QCOMPARE(edit("Edit6")->text(), QStringLiteral("ΑΡ1"));
-        QCOMPARE(edit("LMDEdit1")->text(), QStringLiteral("Ράλλης"));
-        QCOMPARE(edit("Edit2")->text(), QStringLiteral("Πέτρος"));
+        QCOMPARE(lineEdit("Edit6")->text(), QStringLiteral("ΑΡ1"));
+        QCOMPARE(lineEdit("LMDEdit1")->text(), QStringLiteral("Ράλλης"));
+        QCOMPARE(lineEdit("Edit2")->text(), QStringLiteral("Πέτρος"));
         QCOMPARE(birthDate()->date(), QDate(2000, 1, 1));
-        QCOMPARE(edit("Edit3")->text(), QStringLiteral("-"));
+        QCOMPARE(lineEdit("Edit3")->text(), QStringLiteral("-"));
         QVERIFY(!male()->isChecked());
     }
 };

@@ -11,11 +11,7 @@
 
 using namespace AppTesting;
 
-static void pinLocaleEarly()
-{
-    pinLocale();
-}
-Q_CONSTRUCTOR_FUNCTION(pinLocaleEarly)
+Q_CONSTRUCTOR_FUNCTION(pinLocale)
 
 namespace {
 
@@ -47,27 +43,19 @@ const QString kThird = person("1", "Γεωργίου", "Κώστας", "ab3");
 
 } // namespace
 
-class TestRegisterButtons : public QObject
+class TestRegisterButtons : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
 
 private:
-    ProgramUnderTest m_program;
-
-    TForm1 &form() { return m_program.windows->Form1; }
-    QLineEdit *edit(const char *name) { return form().findChild<QLineEdit *>(QString::fromLatin1(name)); }
     void fillForm(const QString &id)
     {
-        edit("LMDEdit1")->setText(QStringLiteral("Παπάς"));
-        edit("Edit2")->setText(QStringLiteral("Νίκος"));
-        edit("Edit5")->setText(QStringLiteral("Αθήνα"));
-        edit("Edit13")->setText(QStringLiteral("nikos@example.gr"));
-        edit("Edit6")->setText(id);
-        form().findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->setChecked(true);
-    }
-    void press(const char *button)
-    {
-        QTest::mouseClick(form().findChild<QWidget *>(QString::fromLatin1(button)), Qt::LeftButton);
+        lineEdit("LMDEdit1")->setText(QStringLiteral("Παπάς"));
+        lineEdit("Edit2")->setText(QStringLiteral("Νίκος"));
+        lineEdit("Edit5")->setText(QStringLiteral("Αθήνα"));
+        lineEdit("Edit13")->setText(QStringLiteral("nikos@example.gr"));
+        lineEdit("Edit6")->setText(id);
+        control<QCheckBox>("CheckBox1")->setChecked(true);
     }
     QStringList shownTexts()
     {
@@ -85,9 +73,9 @@ private:
 private Q_SLOTS:
     void initTestCase() { prepare(); }
 
-    void init() { QVERIFY(m_program.start()); }
+    void init() { QVERIFY(start()); }
 
-    void cleanup() { m_program.stop(); }
+    void cleanup() { stop(); }
 
     void add_data()
     {
@@ -113,7 +101,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(int, icon);
         QFETCH(QString, after);
-        m_program.folder->write(before);
+        folder->write(before);
         form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ2"));
         fillForm(id);
         press("BitBtn1");
@@ -121,7 +109,7 @@ private Q_SLOTS:
         QCOMPARE(int(lastBox()->icon), icon);
         QCOMPARE(lastBox()->buttons, MessageBox::Buttons::Ok);
         verifyRegisterBoxes();
-        QCOMPARE(m_program.folder->read(), after);
+        QCOMPARE(folder->read(), after);
         QCOMPARE(form().SelectedId, Cp1253::encode(QStringLiteral("ΑΒ2"))); // add leaves it alone
     }
 
@@ -145,12 +133,12 @@ private Q_SLOTS:
         QCOMPARE(box->caption, QStringLiteral("app_registerbuttons_tests"));
         QCOMPARE(box->icon, MessageBox::Icon::Stop);
         QCOMPARE(box->buttons, MessageBox::Buttons::Ok);
-        QVERIFY(!m_program.folder->exists()); // the register is never created
+        QVERIFY(!folder->exists()); // the register is never created
         // The window goes on taking input.
-        edit("Edit2")->setFocus(Qt::TabFocusReason);
-        edit("Edit2")->end(false);
-        type(edit("Edit2"), QStringLiteral("x"));
-        QCOMPARE(edit("Edit2")->text(), QStringLiteral("Νίκοςx"));
+        lineEdit("Edit2")->setFocus(Qt::TabFocusReason);
+        lineEdit("Edit2")->end(false);
+        type(lineEdit("Edit2"), QStringLiteral("x"));
+        QCOMPARE(lineEdit("Edit2")->text(), QStringLiteral("Νίκοςx"));
     }
 
     void remove_data()
@@ -181,8 +169,8 @@ private Q_SLOTS:
         QFETCH(bool, confirm);
         QFETCH(QStringList, messages);
         QFETCH(QString, after);
-        m_program.folder->write(before);
-        edit("Edit6")->setText(id);
+        folder->write(before);
+        lineEdit("Edit6")->setText(id);
         MessageBox::setNextAnswer(confirm ? MessageBox::Answer::Yes : MessageBox::Answer::No);
         press("BitBtn5");
         QCOMPARE(shownTexts(), messages);
@@ -193,10 +181,10 @@ private Q_SLOTS:
         if (messages.size() > 1)
             QCOMPARE(lastBox()->icon, MessageBox::Icon::Information);
         verifyRegisterBoxes();
-        QCOMPARE(m_program.folder->read(), after);
+        QCOMPARE(folder->read(), after);
         // Set from the typed number whatever the answer, and kept after the deletion.
         QCOMPARE(form().SelectedId, Cp1253::encode(id));
-        QCOMPARE(edit("Edit6")->text(), id);
+        QCOMPARE(lineEdit("Edit6")->text(), id);
     }
 
     void update_data()
@@ -225,27 +213,27 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, after);
         QFETCH(QString, idAfter);
-        m_program.folder->write(before);
+        folder->write(before);
         fillForm(id);
         form().SelectedId = Cp1253::encode(selectedId);
         press("BitBtn7");
         QCOMPARE(shownTexts(), QStringList{message});
         QCOMPARE(lastBox()->icon, message == kUpdated ? MessageBox::Icon::Information : MessageBox::Icon::Stop);
         verifyRegisterBoxes();
-        QCOMPARE(m_program.folder->read(), after);
-        QCOMPARE(edit("Edit6")->text(), idAfter);
+        QCOMPARE(folder->read(), after);
+        QCOMPARE(lineEdit("Edit6")->text(), idAfter);
         QCOMPARE(form().SelectedId, Cp1253::encode(selectedId));
     }
 
     void emptiedFieldIsStoredAsDash()
     {
-        m_program.folder->write(QString());
+        folder->write(QString());
         fillForm(QStringLiteral("ΑΒ9"));
-        QLineEdit *name = edit("Edit2");
+        QLineEdit *name = lineEdit("Edit2");
         name->setFocus(Qt::TabFocusReason);
         QTest::keyClick(name, Qt::Key_Delete);
         press("BitBtn1");
-        QCOMPARE(m_program.folder->read(), formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("-")));
+        QCOMPARE(folder->read(), formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("-")));
     }
 };
 

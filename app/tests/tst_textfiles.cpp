@@ -69,23 +69,17 @@ struct BoxSeen
 
 } // namespace
 
-class TestTextFiles : public QObject
+class TestTextFiles : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
 
 private:
     std::unique_ptr<QTemporaryDir> m_files;     // where the declaration texts go
     std::unique_ptr<QTemporaryDir> m_elsewhere; // the folder current before each operation
-    std::unique_ptr<ArkopelWindows> m_windows;
     QString m_previousFolder;
 
-    TForm1 &form() { return m_windows->Form1; }
-    QTextEdit *richEdit() { return form().findChild<QTextEdit *>(QStringLiteral("RichEdit1")); }
+    QTextEdit *richEdit() { return control<QTextEdit>("RichEdit1"); }
     QString path(const QString &name) const { return QDir::toNativeSeparators(m_files->filePath(name)); }
-    void press(const char *button)
-    {
-        QTest::mouseClick(form().findChild<QWidget *>(QString::fromLatin1(button)), Qt::LeftButton);
-    }
     void startElsewhere() { QVERIFY(QDir::setCurrent(m_elsewhere->path())); }
     void verifyWayOut()
     {
@@ -171,19 +165,17 @@ private Q_SLOTS:
     void init()
     {
         MessageBox::setInteractive(false);
-        MessageBox::clearHistory();
         FileDialog::clearHistory();
         m_files = std::make_unique<QTemporaryDir>();
         m_elsewhere = std::make_unique<QTemporaryDir>();
         QVERIFY(m_files->isValid() && m_elsewhere->isValid());
-        m_windows = std::make_unique<ArkopelWindows>();
-        form().show();
-        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        // No register here: the operations themselves change the current folder.
+        QVERIFY(start(false));
     }
 
     void cleanup()
     {
-        m_windows.reset();
+        stop();
         QDir::setCurrent(m_previousFolder);
         m_files.reset();
         m_elsewhere.reset();
