@@ -67,5 +67,8 @@ std::optional<QDate> ShortDateFormat::parse(std::string_view text) const
 
 std::string ShortDateFormat::notADateMessage(std::string_view text)
 {
-    return "'" + std::string(text) + "' is not a valid date";
+    std::string message;
+    message.reserve(text.size() + 24);
+    message.append("'").append(text).append("' is not a valid date");
+    return message;
 }
