@@ -405,17 +405,12 @@ void TForm1::takeFocus(QWidget *button)
         button->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::showMessage(const Register::Message &message)
-{
-    MessageBox::show(this, Cp1253::decode(message.text), kMessageCaption, boxIcon(message.icon),
-                     message.yesNo ? MessageBox::Buttons::YesNo : MessageBox::Buttons::Ok,
-                     message.yesNo ? MessageBox::Answer::Yes : MessageBox::Answer::Ok);
-}
-
-bool TForm1::ask(const Register::Message &message)
+// The message says itself whether it asks; a question has Yes as its default.
+bool TForm1::showMessage(const Register::Message &message)
 {
     return MessageBox::show(this, Cp1253::decode(message.text), kMessageCaption, boxIcon(message.icon),
-                            MessageBox::Buttons::YesNo, MessageBox::Answer::Yes)
+                            message.yesNo ? MessageBox::Buttons::YesNo : MessageBox::Buttons::Ok,
+                            message.yesNo ? MessageBox::Answer::Yes : MessageBox::Answer::Ok)
         == MessageBox::Answer::Yes;
 }
 
@@ -444,7 +439,7 @@ void TForm1::BitBtn5Click()
     takeFocus(BitBtn5);
     ErrorReport::guarded(this, [this] {
         showOutcome(Register::DeletePerson(kRegisterPath, formValues(), SelectedId,
-                                           [this](const Register::Message &m) { return ask(m); }));
+                                           [this](const Register::Message &m) { return showMessage(m); }));
     });
 }
 

@@ -94,8 +94,8 @@ private:
     void blankRule(QLineEdit *edit);
     void takeFocus(QWidget *button);
     void showOutcome(const Register::Outcome &outcome);
-    bool ask(const Register::Message &message);
-    void showMessage(const Register::Message &message);
+    // Shows the register's message; true when it asked and Yes was the answer.
+    bool showMessage(const Register::Message &message);
 
     QGroupBox *RadioGroup1 = nullptr;
     ImageButton *BitBtn1 = nullptr;
