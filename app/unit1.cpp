@@ -368,33 +368,31 @@ void TForm1::closeEvent(QCloseEvent *event)
     QCoreApplication::quit();
 }
 
-void TForm1::blankRule(QLineEdit *edit)
+void TForm1::applyRule(QLineEdit *edit, std::string (*rule)(const std::string &))
 {
     const std::string text = Cp1253::encode(edit->text());
-    const std::string ruled = FormRules::BlankRule(text);
+    const std::string ruled = rule(text);
     if (ruled != text)
         edit->setText(Cp1253::decode(ruled));
 }
 
-void TForm1::LMDEdit1Exit() { blankRule(LMDEdit1); }
-void TForm1::Edit2Exit() { blankRule(Edit2); }
-void TForm1::Edit3Exit() { blankRule(Edit3); }
-void TForm1::Edit4Exit() { blankRule(Edit4); }
-void TForm1::Edit5Exit() { blankRule(Edit5); }
-void TForm1::Edit7Exit() { blankRule(Edit7); }
-void TForm1::Edit8Exit() { blankRule(Edit8); }
-void TForm1::Edit9Exit() { blankRule(Edit9); }
-void TForm1::Edit10Exit() { blankRule(Edit10); }
-void TForm1::Edit11Exit() { blankRule(Edit11); }
-void TForm1::Edit12Exit() { blankRule(Edit12); }
-void TForm1::Edit13Exit() { blankRule(Edit13); }
+void TForm1::LMDEdit1Exit() { applyRule(LMDEdit1, FormRules::BlankRule); }
+void TForm1::Edit2Exit() { applyRule(Edit2, FormRules::BlankRule); }
+void TForm1::Edit3Exit() { applyRule(Edit3, FormRules::BlankRule); }
+void TForm1::Edit4Exit() { applyRule(Edit4, FormRules::BlankRule); }
+void TForm1::Edit5Exit() { applyRule(Edit5, FormRules::BlankRule); }
+void TForm1::Edit7Exit() { applyRule(Edit7, FormRules::BlankRule); }
+void TForm1::Edit8Exit() { applyRule(Edit8, FormRules::BlankRule); }
+void TForm1::Edit9Exit() { applyRule(Edit9, FormRules::BlankRule); }
+void TForm1::Edit10Exit() { applyRule(Edit10, FormRules::BlankRule); }
+void TForm1::Edit11Exit() { applyRule(Edit11, FormRules::BlankRule); }
+void TForm1::Edit12Exit() { applyRule(Edit12, FormRules::BlankRule); }
+void TForm1::Edit13Exit() { applyRule(Edit13, FormRules::BlankRule); }
 
-void TForm1::Edit6Change(const QString &text)
+// The changed text is the field's own.
+void TForm1::Edit6Change(const QString &)
 {
-    const std::string bytes = Cp1253::encode(text);
-    const std::string ruled = FormRules::IdNumberRule(bytes);
-    if (ruled != bytes)
-        Edit6->setText(Cp1253::decode(ruled));
+    applyRule(Edit6, FormRules::IdNumberRule);
 }
 
 void TForm1::takeFocus(QWidget *button)

@@ -91,7 +91,8 @@ private:
     void FormCreate();
     void createControls();
     void setTabCycle();
-    void blankRule(QLineEdit *edit);
+    // Puts the field's text through a rule of the form, writing back only a change.
+    void applyRule(QLineEdit *edit, std::string (*rule)(const std::string &));
     void takeFocus(QWidget *button);
     void showOutcome(const Register::Outcome &outcome);
     // Shows the register's message; true when it asked and Yes was the answer.
