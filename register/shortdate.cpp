@@ -67,8 +67,5 @@ std::optional<QDate> ShortDateFormat::parse(std::string_view text) const
 
 std::string ShortDateFormat::notADateMessage(std::string_view text)
 {
-    std::string message;
-    message.reserve(text.size() + 24);
-    message.append("'").append(text).append("' is not a valid date");
-    return message;
+    return "'" + std::string(text) + "' is not a valid date";
 }
