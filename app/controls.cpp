@@ -1,8 +1,8 @@
 #include "controls.h"
 
-#include "cp1253.h"
+#include "strman/cp1253.h"
 #include "look.h"
-#include "shortdate.h"
+#include "register/shortdate.h"
 
 #include <QKeyEvent>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #include "look.h"
 
-#include "pagefont.h"
+#include "report/pagefont.h"
 
 #include <QApplication>
 #include <QIcon>

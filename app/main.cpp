@@ -1,7 +1,7 @@
 #include "errorreport.h"
 #include "look.h"
-#include "strman.h"
-#include "windows.h"
+#include "strman/strman.h"
+#include "arkopelwindows.h"
 
 int main(int argc, char *argv[])
 {

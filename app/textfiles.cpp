@@ -2,7 +2,7 @@
 
 #include "errorreport.h"
 #include "look.h"
-#include "rtf.h"
+#include "rtf/rtf.h"
 
 #include <QDir>
 #include <QFile>

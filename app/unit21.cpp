@@ -1,7 +1,7 @@
 #include "unit21.h"
 
 #include "controls.h"
-#include "cp1253.h"
+#include "strman/cp1253.h"
 #include "errorreport.h"
 #include "look.h"
 

@@ -6,7 +6,7 @@
 // the selected row's number, or an empty text, into the SelectedId it was
 // given.
 
-#include "registerops.h"
+#include "register/registerops.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // page, whose rich-text box reads the main window's declaration text each
 // time the page is composed.
 
-#include "pagetemplate.h"
+#include "report/pagetemplate.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "declarantform.h"
 
-#include "strman.h"
+#include "strman/strman.h"
 
 #include <utility>
 

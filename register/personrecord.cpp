@@ -1,7 +1,7 @@
 #include "personrecord.h"
 
-#include "cp1253.h"
-#include "strman.h"
+#include "strman/cp1253.h"
+#include "strman/strman.h"
 
 #include <QString>
 

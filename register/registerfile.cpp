@@ -1,6 +1,6 @@
 #include "registerfile.h"
 
-#include "cp1253.h"
+#include "strman/cp1253.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

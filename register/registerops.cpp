@@ -1,8 +1,8 @@
 #include "registerops.h"
 
-#include "cp1253.h"
+#include "strman/cp1253.h"
 #include "personrecord.h"
-#include "strman.h"
+#include "strman/strman.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "shortdate.h"
 
-#include "cp1253.h"
+#include "strman/cp1253.h"
 
 ShortDateFormat::ShortDateFormat(const QLocale &locale, const QString &pattern)
     : m_locale(locale)

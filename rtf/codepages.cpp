@@ -1,6 +1,6 @@
 #include "codepages.h"
 
-#include "cp1253.h"
+#include "strman/cp1253.h"
 
 #include <array>
 #include <string_view>

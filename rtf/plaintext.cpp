@@ -1,5 +1,5 @@
 #include "codepages.h"
-#include "cp1253.h"
+#include "strman/cp1253.h"
 #include "rtf.h"
 
 #include <QTextBlockFormat>

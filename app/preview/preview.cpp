@@ -1,6 +1,6 @@
 #include "preview.h"
 
-#include "composition.h"
+#include "report/composition.h"
 
 #include <QAction>
 #include <QDialog>

@@ -5,7 +5,7 @@
 // dialog and the error box go through PreviewDialogs, so that a test can
 // answer them without a window blocking.
 
-#include "pagetemplate.h"
+#include "report/pagetemplate.h"
 
 #include <QString>
 

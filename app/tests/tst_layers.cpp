@@ -1,7 +1,7 @@
 // Our layers over the platform's dialogs and the application's error report.
 #include "apptesting.h"
-#include "errorreport.h"
-#include "filedialog.h"
+#include "app/errorreport.h"
+#include "app/filedialog.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -2,9 +2,9 @@
 // cycle, the focus rules, the blank and identity-number rules, and the keys
 // that must do nothing.
 #include "apptesting.h"
-#include "errorreport.h"
-#include "filedialog.h"
-#include "windows.h"
+#include "app/errorreport.h"
+#include "app/filedialog.h"
+#include "app/arkopelwindows.h"
 
 #include <QCheckBox>
 #include <QClipboard>

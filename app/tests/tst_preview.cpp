@@ -2,8 +2,8 @@
 // filled from the form, the modal preview over the main window, and the
 // word tables the main window made when it was created.
 #include "apptesting.h"
-#include "errorreport.h"
-#include "windows.h"
+#include "app/errorreport.h"
+#include "app/arkopelwindows.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 // The records picker: its layout, the rows it lists, every way of closing
 // it, and the fill of the form from the person picked.
 #include "apptesting.h"
-#include "controls.h"
-#include "windows.h"
+#include "app/controls.h"
+#include "app/arkopelwindows.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

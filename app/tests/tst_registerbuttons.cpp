@@ -2,8 +2,8 @@
 // what people.txt holds afterwards, and what comes back into the form and
 // SelectedId. Message boxes are answered through our stub layer.
 #include "apptesting.h"
-#include "errorreport.h"
-#include "windows.h"
+#include "app/errorreport.h"
+#include "app/arkopelwindows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 // dialogs ask, what reaches the file and the field, the cursor and the
 // working folder on every way out, and the failures the user is shown.
 #include "apptesting.h"
-#include "errorreport.h"
-#include "filedialog.h"
-#include "textfiles.h"
-#include "windows.h"
+#include "app/errorreport.h"
+#include "app/filedialog.h"
+#include "app/textfiles.h"
+#include "app/arkopelwindows.h"
 
 #include <QCursor>
 #include <QFileDialog>

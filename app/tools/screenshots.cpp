@@ -1,11 +1,11 @@
 // Writes mainwindow.png and picker.png, the windows as the documentation
 // shows them, into the folder given (the current folder by default).
-#include "cp1253.h"
-#include "errorreport.h"
-#include "look.h"
-#include "shortdate.h"
-#include "strman.h"
-#include "windows.h"
+#include "strman/cp1253.h"
+#include "app/errorreport.h"
+#include "app/look.h"
+#include "register/shortdate.h"
+#include "strman/strman.h"
+#include "app/arkopelwindows.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,12 +6,12 @@
 // each is started several times in turn and the medians are compared.
 // Picker: the time from showing the records picker over a register of
 // 100,000 persons to its list painted, the whole listing read each time.
-#include "cp1253.h"
-#include "errorreport.h"
-#include "look.h"
-#include "shortdate.h"
-#include "strman.h"
-#include "windows.h"
+#include "strman/cp1253.h"
+#include "app/errorreport.h"
+#include "app/look.h"
+#include "register/shortdate.h"
+#include "strman/strman.h"
+#include "app/arkopelwindows.h"
 
 #include <QDir>
 #include <QElapsedTimer>

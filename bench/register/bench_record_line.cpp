@@ -1,7 +1,7 @@
 // Composes and reads back 100,000 register lines of Greek particulars and
 // prints lines per second for each direction.
-#include "cp1253.h"
-#include "personrecord.h"
+#include "strman/cp1253.h"
+#include "register/personrecord.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

@@ -6,9 +6,9 @@
 // the two medians. Prints the times, the ratios and how each time grew from
 // the smaller register to the larger (about 10 means it grows with the file's
 // size).
-#include "cp1253.h"
-#include "personrecord.h"
-#include "registerops.h"
+#include "strman/cp1253.h"
+#include "register/personrecord.h"
+#include "register/registerops.h"
 
 #include <QCollator>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // Time to compose the declaration page for the screen and for a printer, and
 // to write it as PDF, with every label filled and a full declaration text.
 
-#include "composition.h"
-#include "samplepage.h"
+#include "report/composition.h"
+#include "report/tests/samplepage.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Writes a declaration text of about a million characters (1 MB as Windows-
 // 1253 text) as RTF and reads it back, and prints the time of each; the
 // target is under 50 ms each.
-#include "rtf.h"
+#include "rtf/rtf.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "declarantform.h"
+#include "register/declarantform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "personrecord.h"
+#include "register/personrecord.h"
 
-#include "cp1253.h"
+#include "strman/cp1253.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 //   register_stress_helper <register> add <count> <prefix> [--no-lock]
 //   register_stress_helper <register> update <count> <persons> [--no-lock]
 // Exits 0 when every operation reported its success message.
-#include "registerops.h"
+#include "register/registerops.h"
 
 #include <QCoreApplication>
 #include <QStringList>

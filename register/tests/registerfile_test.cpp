@@ -1,7 +1,7 @@
-#include "registerfile.h"
+#include "register/registerfile.h"
 #include "registertesting.h"
 
-#include "strman.h"
+#include "strman/strman.h"
 
 #include <cerrno>
 #include <random>

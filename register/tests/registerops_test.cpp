@@ -1,4 +1,4 @@
-#include "registerops.h"
+#include "register/registerops.h"
 #include "registertesting.h"
 
 #include <QFileDevice>

@@ -1,4 +1,4 @@
-#include "registerfile.h"
+#include "register/registerfile.h"
 #include "registertesting.h"
 
 #include <QProcess>

@@ -2,10 +2,10 @@
 // Shared by the register's file tests: a register in a temporary folder, and
 // persons to put into it.
 
-#include "cp1253.h"
-#include "declarantform.h"
-#include "personrecord.h"
-#include "shortdate.h"
+#include "strman/cp1253.h"
+#include "register/declarantform.h"
+#include "register/personrecord.h"
+#include "register/shortdate.h"
 
 #include <QDir>
 #include <QFile>

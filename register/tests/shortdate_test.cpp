@@ -1,4 +1,4 @@
-#include "shortdate.h"
+#include "register/shortdate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "birthdate.h"
+#include "report/birthdate.h"
 
 #include <gtest/gtest.h>
 

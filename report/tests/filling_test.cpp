@@ -1,4 +1,4 @@
-#include "filling.h"
+#include "report/filling.h"
 
 #include <gtest/gtest.h>
 

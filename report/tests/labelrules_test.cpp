@@ -1,6 +1,6 @@
-#include "composition.h"
+#include "report/composition.h"
 #include "guiapp.h"
-#include "pagefont.h"
+#include "report/pagefont.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "composition.h"
+#include "report/composition.h"
 #include "guiapp.h"
 #include "samplepage.h"
 

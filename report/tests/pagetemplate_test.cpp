@@ -1,4 +1,4 @@
-#include "pagetemplate.h"
+#include "report/pagetemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // device: a form with every field long enough to test its box, a declaration
 // text of as many sentences as asked, and a sheet-sized image to paint on.
 
-#include "filling.h"
+#include "report/filling.h"
 
 #include <QDate>
 #include <QFont>

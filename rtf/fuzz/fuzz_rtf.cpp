@@ -1,7 +1,7 @@
 // Any bytes, loaded as a declaration text is: RTF or plain text. Beyond not
 // crashing, what was read must save as RTF and read back to a document that
 // saves to the very same bytes.
-#include "rtf.h"
+#include "rtf/rtf.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

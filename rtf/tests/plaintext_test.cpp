@@ -1,6 +1,6 @@
-#include "cp1253.h"
+#include "strman/cp1253.h"
 #include "docdescription.h"
-#include "rtf.h"
+#include "rtf/rtf.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

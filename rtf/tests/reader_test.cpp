@@ -1,5 +1,5 @@
 #include "docdescription.h"
-#include "rtf.h"
+#include "rtf/rtf.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "cp1253.h"
+#include "strman/cp1253.h"
 
 #include <gtest/gtest.h>
 

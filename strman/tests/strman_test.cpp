@@ -1,4 +1,4 @@
-#include "strman.h"
+#include "strman/strman.h"
 
 #include <gtest/gtest.h>
 

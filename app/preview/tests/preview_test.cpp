@@ -1,5 +1,5 @@
-#include "composition.h"
-#include "preview.h"
+#include "report/composition.h"
+#include "app/preview/preview.h"
 
 #include <QAction>
 #include <QApplication>

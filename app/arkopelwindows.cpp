@@ -1,4 +1,4 @@
-#include "windows.h"
+#include "arkopelwindows.h"
 
 ArkopelWindows::ArkopelWindows()
     : Form3(Form1.declarationText())
