@@ -1,8 +1,8 @@
 #include "controls.h"
 
-#include "strman/cp1253.h"
 #include "look.h"
 #include "register/shortdate.h"
+#include "strman/cp1253.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -46,8 +46,8 @@ void ImageButton::paintEvent(QPaintEvent *)
     }
     painter.drawPixmap(x, (height() - imageSize.height()) / 2 + shiftY, picture);
     const QRect textRect(x + imageSize.width() + m_spacing, shiftY, textWidth + 1, height());
-    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
-                         text(), QPalette::ButtonText);
+    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
+                         isEnabled(), text(), QPalette::ButtonText);
 }
 
 QValidator::State Cp1253Validator::validate(QString &input, int &) const

@@ -18,7 +18,8 @@ class ImageButton : public QPushButton
     Q_DISABLE_COPY_MOVE(ImageButton)
 
 public:
-    ImageButton(const QString &caption, const QString &imageName, int imageSize, int spacing, QWidget *parent);
+    ImageButton(const QString &caption, const QString &imageName, int imageSize, int spacing,
+                QWidget *parent);
 
     const QPixmap &image() const;
     int spacing() const { return m_spacing; }

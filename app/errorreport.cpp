@@ -37,7 +37,8 @@ QString withFullStop(const QString &text)
 void show(QWidget *owner, const QString &failureText)
 {
     if (!owner)
-        owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                  : QApplication::activeWindow();
     MessageBox::show(owner, withFullStop(failureText), applicationTitle(), MessageBox::Icon::Stop);
 }
 

@@ -1,7 +1,7 @@
+#include "arkopelwindows.h"
 #include "errorreport.h"
 #include "look.h"
 #include "strman/strman.h"
-#include "arkopelwindows.h"
 
 int main(int argc, char *argv[])
 {

@@ -64,7 +64,8 @@ static QString shownName(const QString &fullName)
 // renaming over it, so it is refused before anything is written.
 static bool readOnly(const QFileInfo &info)
 {
-    return info.exists() && (info.isDir() || !info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner));
+    return info.exists() &&
+        (info.isDir() || !info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner));
 }
 
 void save(const QTextDocument &text, const QString &fullName)

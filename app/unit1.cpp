@@ -1,13 +1,13 @@
 #include "unit1.h"
 
+#include "app/preview/preview.h"
 #include "controls.h"
-#include "strman/cp1253.h"
 #include "errorreport.h"
-#include "report/filling.h"
 #include "look.h"
 #include "messagebox.h"
-#include "app/preview/preview.h"
 #include "register/shortdate.h"
+#include "report/filling.h"
+#include "strman/cp1253.h"
 #include "textfiles.h"
 #include "unit21.h"
 #include "unit3.h"
@@ -139,8 +139,9 @@ void throughFileDialog(QWidget *owner, FileDialog::Request (*request)(), Operati
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Αρκοπέλ"));
@@ -164,16 +165,21 @@ void TForm1::createControls()
     // Created in this order so that the four upper buttons lie over RadioGroup1.
     RadioGroup1 = place(new QGroupBox(QStringLiteral(" Επιλογές "), this), u"RadioGroup1", 2, 2, 537, 81);
     BitBtn1 = button(this, u"BitBtn1", 8, 26, 113, 41, QStringLiteral("Προσθήκη"), QStringLiteral("people"));
-    BitBtn5 = button(this, u"BitBtn5", 128, 26, 113, 41, QStringLiteral("Διαγραφή"), QStringLiteral("prohibited"));
-    BitBtn7 = button(this, u"BitBtn7", 252, 26, 125, 41, QStringLiteral("Ενημέρωση"), QStringLiteral("update"));
-    BitBtn6 = button(this, u"BitBtn6", 384, 26, 145, 41, QStringLiteral("Καθάρισμα φόρμας"), QStringLiteral("recycle"));
+    BitBtn5 =
+        button(this, u"BitBtn5", 128, 26, 113, 41, QStringLiteral("Διαγραφή"), QStringLiteral("prohibited"));
+    BitBtn7 =
+        button(this, u"BitBtn7", 252, 26, 125, 41, QStringLiteral("Ενημέρωση"), QStringLiteral("update"));
+    BitBtn6 = button(this, u"BitBtn6", 384, 26, 145, 41, QStringLiteral("Καθάρισμα φόρμας"),
+                     QStringLiteral("recycle"));
 
-    GroupBox1 = place(new QGroupBox(QStringLiteral(" Στοιχεία δηλώντος "), this), u"GroupBox1", 2, 88, 537, 337);
+    GroupBox1 =
+        place(new QGroupBox(QStringLiteral(" Στοιχεία δηλώντος "), this), u"GroupBox1", 2, 88, 537, 337);
     QWidget *g = GroupBox1;
     Label1 = label(g, u"Label1", 8, 24, 27, QStringLiteral("ΠΡΟΣ"));
     Memo1 = place(new Cp1253Memo(g), u"Memo1", 8, 40, 521, 41);
     Label2 = label(g, u"Label2", 8, 96, 44, QStringLiteral("Επώνυμο"));
-    LMDEdit1 = place(new ButtonLineEdit(Look::image(QStringLiteral("magnifier"), 16), g), u"LMDEdit1", 8, 112, 169, 21);
+    LMDEdit1 = place(new ButtonLineEdit(Look::image(QStringLiteral("magnifier"), 16), g), u"LMDEdit1", 8, 112,
+                     169, 21);
     LMDEdit1->setText(QStringLiteral("-"));
     LMDEdit1->setValidator(new Cp1253Validator(LMDEdit1));
     LMDEdit1->setMaxLength(kNoLengthLimit);
@@ -218,9 +224,12 @@ void TForm1::createControls()
     bar->setEnabled(false);
     connect(bar, &QScrollBar::rangeChanged, bar, [bar](int min, int max) { bar->setEnabled(max > min); });
 
-    BitBtn2 = button(this, u"BitBtn2", 2, 544, 121, 27, QStringLiteral("Αποθήκευση"), QStringLiteral("diskette"));
-    BitBtn3 = button(this, u"BitBtn3", 130, 544, 121, 27, QStringLiteral("Φόρτωμα"), QStringLiteral("folder-open"));
-    BitBtn4 = button(this, u"BitBtn4", 416, 544, 122, 27, QStringLiteral("Προεπισκόπηση"), QStringLiteral("preview"));
+    BitBtn2 =
+        button(this, u"BitBtn2", 2, 544, 121, 27, QStringLiteral("Αποθήκευση"), QStringLiteral("diskette"));
+    BitBtn3 =
+        button(this, u"BitBtn3", 130, 544, 121, 27, QStringLiteral("Φόρτωμα"), QStringLiteral("folder-open"));
+    BitBtn4 = button(this, u"BitBtn4", 416, 544, 122, 27, QStringLiteral("Προεπισκόπηση"),
+                     QStringLiteral("preview"));
 
     for (DatePicker *picker : {DateTimePicker1, DateTimePicker2})
         picker->setDate(DeclarantForm::kStartDate);
@@ -264,10 +273,10 @@ void TForm1::createControls()
 void TForm1::setTabCycle()
 {
     // The cycle is the form's own; it does not follow the layout.
-    const QWidget *cycle[] = {DateTimePicker1, DateTimePicker2, Edit2,   Edit3,    Edit4,     Edit5,   Edit6,
-                              Edit7,           Edit8,           Edit9,   Edit10,   Edit11,    Edit12,  Edit13,
-                              CheckBox1,       Memo1,           LMDEdit1, RichEdit1, BitBtn1, BitBtn2, BitBtn3,
-                              BitBtn4,         BitBtn5,         BitBtn6, BitBtn7};
+    const QWidget *cycle[] = {
+        DateTimePicker1, DateTimePicker2, Edit2,   Edit3,   Edit4,   Edit5,     Edit6,  Edit7,    Edit8,
+        Edit9,           Edit10,          Edit11,  Edit12,  Edit13,  CheckBox1, Memo1,  LMDEdit1, RichEdit1,
+        BitBtn1,         BitBtn2,         BitBtn3, BitBtn4, BitBtn5, BitBtn6,   BitBtn7};
     for (std::size_t i = 0; i + 1 < std::size(cycle); ++i)
         QWidget::setTabOrder(const_cast<QWidget *>(cycle[i]), const_cast<QWidget *>(cycle[i + 1]));
 }
@@ -376,18 +385,54 @@ void TForm1::applyRule(QLineEdit *edit, std::string (*rule)(const std::string &)
         edit->setText(Cp1253::decode(ruled));
 }
 
-void TForm1::LMDEdit1Exit() { applyRule(LMDEdit1, FormRules::BlankRule); }
-void TForm1::Edit2Exit() { applyRule(Edit2, FormRules::BlankRule); }
-void TForm1::Edit3Exit() { applyRule(Edit3, FormRules::BlankRule); }
-void TForm1::Edit4Exit() { applyRule(Edit4, FormRules::BlankRule); }
-void TForm1::Edit5Exit() { applyRule(Edit5, FormRules::BlankRule); }
-void TForm1::Edit7Exit() { applyRule(Edit7, FormRules::BlankRule); }
-void TForm1::Edit8Exit() { applyRule(Edit8, FormRules::BlankRule); }
-void TForm1::Edit9Exit() { applyRule(Edit9, FormRules::BlankRule); }
-void TForm1::Edit10Exit() { applyRule(Edit10, FormRules::BlankRule); }
-void TForm1::Edit11Exit() { applyRule(Edit11, FormRules::BlankRule); }
-void TForm1::Edit12Exit() { applyRule(Edit12, FormRules::BlankRule); }
-void TForm1::Edit13Exit() { applyRule(Edit13, FormRules::BlankRule); }
+void TForm1::LMDEdit1Exit()
+{
+    applyRule(LMDEdit1, FormRules::BlankRule);
+}
+void TForm1::Edit2Exit()
+{
+    applyRule(Edit2, FormRules::BlankRule);
+}
+void TForm1::Edit3Exit()
+{
+    applyRule(Edit3, FormRules::BlankRule);
+}
+void TForm1::Edit4Exit()
+{
+    applyRule(Edit4, FormRules::BlankRule);
+}
+void TForm1::Edit5Exit()
+{
+    applyRule(Edit5, FormRules::BlankRule);
+}
+void TForm1::Edit7Exit()
+{
+    applyRule(Edit7, FormRules::BlankRule);
+}
+void TForm1::Edit8Exit()
+{
+    applyRule(Edit8, FormRules::BlankRule);
+}
+void TForm1::Edit9Exit()
+{
+    applyRule(Edit9, FormRules::BlankRule);
+}
+void TForm1::Edit10Exit()
+{
+    applyRule(Edit10, FormRules::BlankRule);
+}
+void TForm1::Edit11Exit()
+{
+    applyRule(Edit11, FormRules::BlankRule);
+}
+void TForm1::Edit12Exit()
+{
+    applyRule(Edit12, FormRules::BlankRule);
+}
+void TForm1::Edit13Exit()
+{
+    applyRule(Edit13, FormRules::BlankRule);
+}
 
 // The changed text is the field's own.
 void TForm1::Edit6Change(const QString &)
@@ -408,8 +453,8 @@ bool TForm1::showMessage(const Register::Message &message)
 {
     return MessageBox::show(this, Cp1253::decode(message.text), kMessageCaption, boxIcon(message.icon),
                             message.yesNo ? MessageBox::Buttons::YesNo : MessageBox::Buttons::Ok,
-                            message.yesNo ? MessageBox::Answer::Yes : MessageBox::Answer::Ok)
-        == MessageBox::Answer::Yes;
+                            message.yesNo ? MessageBox::Answer::Yes : MessageBox::Answer::Ok) ==
+        MessageBox::Answer::Yes;
 }
 
 void TForm1::showOutcome(const Register::Outcome &outcome)
@@ -445,7 +490,8 @@ void TForm1::BitBtn7Click()
 {
     takeFocus(BitBtn7);
     ErrorReport::guarded(this, [this] {
-        showOutcome(Register::UpdatePerson(kRegisterPath, formValues(), SelectedId, ShortDateFormat::system()));
+        showOutcome(
+            Register::UpdatePerson(kRegisterPath, formValues(), SelectedId, ShortDateFormat::system()));
     });
 }
 

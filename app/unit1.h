@@ -4,9 +4,9 @@
 // form's values, calls one operation of the register, shows its outcome and
 // writes back what changed.
 
-#include "report/birthdate.h"
 #include "register/declarantform.h"
 #include "register/registerops.h"
+#include "report/birthdate.h"
 
 #include <QWidget>
 #include <map>

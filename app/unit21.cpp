@@ -1,9 +1,9 @@
 #include "unit21.h"
 
 #include "controls.h"
-#include "strman/cp1253.h"
 #include "errorreport.h"
 #include "look.h"
+#include "strman/cp1253.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -87,8 +87,9 @@ Qt::ItemFlags RecordsModel::flags(const QModelIndex &index) const
 }
 
 Trecords::Trecords(std::string &selectedId, const QString &registerPath, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_selectedId(selectedId)
     , m_registerPath(registerPath)
     , m_model(new RecordsModel(this))

@@ -54,28 +54,17 @@ std::string FieldLabel(int n)
 std::array<std::string, kFieldCount> Values(const DeclarantForm &form, const ShortDateFormat &dates)
 {
     return {
-        form.Male ? "1" : "0",
-        form.Surname,
-        form.Name,
-        form.IdNumber,
-        dates.write(form.BirthDate),
-        form.FatherName,
-        form.MotherName,
-        form.BirthPlace,
-        form.Phone,
-        form.Residence,
-        form.Street,
-        form.StreetNumber,
-        form.PostCode,
-        form.Fax,
-        form.Email,
+        form.Male ? "1" : "0", form.Surname,      form.Name,       form.IdNumber, dates.write(form.BirthDate),
+        form.FatherName,       form.MotherName,   form.BirthPlace, form.Phone,    form.Residence,
+        form.Street,           form.StreetNumber, form.PostCode,   form.Fax,      form.Email,
     };
 }
 
 std::string RefusalMessage(int field)
 {
-    const QString text = QStringLiteral("Το πεδίο «%1» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής.")
-                             .arg(Cp1253::decode(FieldLabel(field)));
+    const QString text =
+        QStringLiteral("Το πεδίο «%1» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής.")
+            .arg(Cp1253::decode(FieldLabel(field)));
     return Cp1253::encode(text);
 }
 

@@ -191,11 +191,12 @@ std::size_t FindBytes(std::string_view text, std::string_view needle)
     const auto candidates16 = [&](std::size_t at) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + at));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + at + k - 1));
-        return std::uint64_t(unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last)))));
+        return std::uint64_t(
+            unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last)))));
     };
     for (; i + 64 <= starts; i += 64) {
-        std::uint64_t mask = candidates16(i) | candidates16(i + 16) << 16 | candidates16(i + 32) << 32
-                             | candidates16(i + 48) << 48;
+        std::uint64_t mask = candidates16(i) | candidates16(i + 16) << 16 | candidates16(i + 32) << 32 |
+            candidates16(i + 48) << 48;
         if (mask == 0) [[likely]]
             continue;
         do {
@@ -284,7 +285,8 @@ FileContent ReadWholeFile(const QString &path)
         result.failure = FailureText(errno, path);
         return result;
     }
-    struct stat st {};
+    struct stat st
+    { };
     std::size_t capacity = 0;
     if (::fstat(fd, &st) == 0 && st.st_size > 0)
         capacity = std::size_t(st.st_size);
@@ -314,7 +316,8 @@ FileContent ReadWholeFile(const QString &path)
     return result;
 }
 
-std::optional<std::string> ScanWholeLines(const QString &path, const PieceVisitor &visit, std::size_t pieceSize)
+std::optional<std::string> ScanWholeLines(const QString &path, const PieceVisitor &visit,
+                                          std::size_t pieceSize)
 {
     const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -384,7 +387,12 @@ bool writeAll(int fd, const char *data, std::size_t size, const FileAccess &acce
 class Output
 {
 public:
-    Output(int fd, const FileAccess &access) : m_fd(fd), m_access(access) { m_buffer.reserve(kBuffer); }
+    Output(int fd, const FileAccess &access)
+        : m_fd(fd)
+        , m_access(access)
+    {
+        m_buffer.reserve(kBuffer);
+    }
 
     bool put(std::string_view piece)
     {
@@ -436,9 +444,11 @@ bool putLines(Output &out, std::string_view text, std::size_t from, std::size_t 
 
 bool sameFile(int fd, const QString &path)
 {
-    struct stat a {}, b {};
-    return ::fstat(fd, &a) == 0 && ::stat(nativePath(path).constData(), &b) == 0 && a.st_dev == b.st_dev
-           && a.st_ino == b.st_ino;
+    struct stat a
+    {
+    }, b{};
+    return ::fstat(fd, &a) == 0 && ::stat(nativePath(path).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+        a.st_ino == b.st_ino;
 }
 
 // After a failure while writing straight over the register (a folder that
@@ -459,7 +469,8 @@ std::optional<std::string> AppendLine(const QString &path, std::string_view line
     if (fd < 0)
         return FailureText(errno, path);
 
-    struct stat st {};
+    struct stat st
+    { };
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
@@ -495,8 +506,9 @@ std::optional<std::string> AppendLine(const QString &path, std::string_view line
     return std::nullopt;
 }
 
-std::optional<std::string> RewriteWithout(const QString &path, std::string_view content, const LineSpan &removed,
-                                          std::optional<std::string_view> appended, const FileAccess &access)
+std::optional<std::string> RewriteWithout(const QString &path, std::string_view content,
+                                          const LineSpan &removed, std::optional<std::string_view> appended,
+                                          const FileAccess &access)
 {
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
@@ -508,7 +520,8 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
     const int fd = file.handle();
     const bool direct = sameFile(fd, path);
     Output out(fd, access);
-    bool ok = putLines(out, content, 0, removed.begin) && putLines(out, content, removed.next, content.size());
+    bool ok =
+        putLines(out, content, 0, removed.begin) && putLines(out, content, removed.next, content.size());
     if (ok && appended)
         ok = out.put(*appended) && out.put("\r\n");
     if (ok)
@@ -533,7 +546,10 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
 
 struct RegisterLock::Private
 {
-    explicit Private(const QString &lockPath) : file(lockPath) {}
+    explicit Private(const QString &lockPath)
+        : file(lockPath)
+    {
+    }
     QLockFile file;
 };
 

@@ -34,7 +34,10 @@ struct LineSpan
 class LineReader
 {
 public:
-    explicit LineReader(std::string_view text) : m_text(text) {}
+    explicit LineReader(std::string_view text)
+        : m_text(text)
+    {
+    }
 
     // The following line, or false at the end of the text.
     bool next(std::string_view &line);
@@ -140,7 +143,8 @@ std::optional<std::string> AppendLine(const QString &path, std::string_view line
 // Replaces the file with content minus the line at removed, plus appended (when
 // given) as the new last line; every line is written with CR LF. Goes through a
 // new file renamed over the old one, so a failure leaves the old file as it was.
-std::optional<std::string> RewriteWithout(const QString &path, std::string_view content, const LineSpan &removed,
-                                          std::optional<std::string_view> appended, const FileAccess &access);
+std::optional<std::string> RewriteWithout(const QString &path, std::string_view content,
+                                          const LineSpan &removed, std::optional<std::string_view> appended,
+                                          const FileAccess &access);
 
 } // namespace Register

@@ -1,7 +1,7 @@
 #include "registerops.h"
 
-#include "strman/cp1253.h"
 #include "personrecord.h"
+#include "strman/cp1253.h"
 #include "strman/strman.h"
 
 #include <QFileInfo>
@@ -109,7 +109,9 @@ std::optional<LineSpan> findExact(std::string_view content, std::string_view id)
 class CaseInsensitiveKey
 {
 public:
-    explicit CaseInsensitiveKey(std::string_view key) : m_key(key), m_text(Cp1253::decode(key))
+    explicit CaseInsensitiveKey(std::string_view key)
+        : m_key(key)
+        , m_text(Cp1253::decode(key))
     {
         // The anchor: the longest run of bytes that no other byte folds to,
         // such as digits and spaces; every match holds them as they are.
@@ -204,7 +206,8 @@ std::optional<int> decimalInteger(std::string_view text)
         negative = digits.front() == '-';
         digits.remove_prefix(1);
     }
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     long long value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -231,7 +234,11 @@ std::string notAnInteger(std::string_view text)
 class SurnameNumbers
 {
 public:
-    SurnameNumbers() : m_slots(4096, 0) { m_bytes.reserve(64 * 1024); }
+    SurnameNumbers()
+        : m_slots(4096, 0)
+    {
+        m_bytes.reserve(64 * 1024);
+    }
 
     // The numbers of count surnames at once. Looked up one by one, each line
     // would wait for the table to come from memory in turn; asked for ahead,
@@ -267,8 +274,8 @@ public:
             if (slot == 0)
                 break;
             const Entry &e = m_entries[slot - 1];
-            if (e.hash == hash && e.size == surname.size()
-                && std::memcmp(m_bytes.data() + e.at, surname.data(), surname.size()) == 0)
+            if (e.hash == hash && e.size == surname.size() &&
+                std::memcmp(m_bytes.data() + e.at, surname.data(), surname.size()) == 0)
                 return slot - 1;
         }
         m_entries.push_back(Entry{hash, m_bytes.size(), surname.size()});
@@ -340,8 +347,8 @@ private:
 
 // Sort keys for the distinct surnames from first to last, and first to last
 // ordered by them (a stable sort: equal keys keep their numbering).
-void sortKeysOf(const SurnameNumbers &distinct, const QCollator &collator, std::uint32_t first, std::uint32_t last,
-                std::vector<std::optional<QCollatorSortKey>> &keys, std::uint32_t *order)
+void sortKeysOf(const SurnameNumbers &distinct, const QCollator &collator, std::uint32_t first,
+                std::uint32_t last, std::vector<std::optional<QCollatorSortKey>> &keys, std::uint32_t *order)
 {
     for (std::uint32_t n = first; n < last; ++n) {
         keys[n].emplace(collator.sortKey(Cp1253::decode(distinct.name(n))));
@@ -364,8 +371,10 @@ public:
     using Part = std::function<void(std::uint32_t helper, const QCollator &collator)>;
 
     KeyHelpers(const QCollator &collator, std::uint32_t wanted)
-        : m_locale(collator.locale()), m_caseSensitivity(collator.caseSensitivity()),
-          m_numericMode(collator.numericMode()), m_ignorePunctuation(collator.ignorePunctuation())
+        : m_locale(collator.locale())
+        , m_caseSensitivity(collator.caseSensitivity())
+        , m_numericMode(collator.numericMode())
+        , m_ignorePunctuation(collator.ignorePunctuation())
     {
         m_threads.reserve(wanted);
         for (std::uint32_t i = 0; i < wanted; ++i) {
@@ -506,8 +515,8 @@ std::vector<std::uint32_t> surnameRanks(const SurnameNumbers &distinct, const QC
     for (std::uint32_t width = 1; width < parts; width *= 2) {
         for (std::uint32_t p = 0; p + width < parts; p += 2 * width) {
             const std::uint32_t end = bounds[std::min(parts, p + 2 * width)];
-            std::inplace_merge(order.begin() + bounds[p], order.begin() + bounds[p + width], order.begin() + end,
-                               before);
+            std::inplace_merge(order.begin() + bounds[p], order.begin() + bounds[p + width],
+                               order.begin() + end, before);
         }
     }
     ranks = 0;
@@ -605,15 +614,24 @@ std::string MessageText(int number)
     // a Latin "H" opening 5 and 8, a space closing 6 before the number. The
     // Greek question mark closing 4 is byte 59 in Windows-1253, hence ";".
     switch (number) {
-    case 1: return Cp1253::encode(u"Ο ΑΔΑΤ δεν μπορεί να είιναι κενός.");
-    case 2: return Cp1253::encode(u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο.");
-    case 3: return Cp1253::encode(u"Η καταχώρηση πραγματοποιήθηκε με επιτυχία.");
-    case 4: return Cp1253::encode(u"Να διαγράψω τον επιλεγμένο άτομο;");
-    case 5: return Cp1253::encode(u"H διαγραφή ολοκληρώθηκε με επιτυχία");
-    case 6: return Cp1253::encode(u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ ");
-    case 7: return Cp1253::encode(u"Δεν μπορείτε να αλλάξετε τον Α.Δ.Α.Τ. του ατόμου.");
-    case 8: return Cp1253::encode(u"H ενημέρωση ολοκληρώθηκε με επιτυχία");
-    default: return {};
+    case 1:
+        return Cp1253::encode(u"Ο ΑΔΑΤ δεν μπορεί να είιναι κενός.");
+    case 2:
+        return Cp1253::encode(u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο.");
+    case 3:
+        return Cp1253::encode(u"Η καταχώρηση πραγματοποιήθηκε με επιτυχία.");
+    case 4:
+        return Cp1253::encode(u"Να διαγράψω τον επιλεγμένο άτομο;");
+    case 5:
+        return Cp1253::encode(u"H διαγραφή ολοκληρώθηκε με επιτυχία");
+    case 6:
+        return Cp1253::encode(u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ ");
+    case 7:
+        return Cp1253::encode(u"Δεν μπορείτε να αλλάξετε τον Α.Δ.Α.Τ. του ατόμου.");
+    case 8:
+        return Cp1253::encode(u"H ενημέρωση ολοκληρώθηκε με επιτυχία");
+    default:
+        return {};
     }
 }
 

@@ -83,6 +83,6 @@ QString BirthDateInWords(const DateWordTables &t, QDate date)
     const QString units = t.NumberWords[year.at(3).digitValue()].toLower();
 
     const QChar space = u' ';
-    return t.NumberWords[date.day()] + space + t.MonthNames[date.month()] + space + thousands
-        + space + tens + space + units;
+    return t.NumberWords[date.day()] + space + t.MonthNames[date.month()] + space + thousands + space + tens +
+        space + units;
 }

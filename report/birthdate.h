@@ -8,7 +8,8 @@
 
 #include <array>
 
-struct DateWordTables {
+struct DateWordTables
+{
     std::array<QString, 13> MonthNames;   // 1 to 12, the month in the genitive; 0 unused
     std::array<QString, 32> NumberWords;  // 0 to 31, capitalised; 0 is empty
     std::array<QString, 3> ThousandWords; // 1: below 2000, 2: from 2000 on; 0 unused

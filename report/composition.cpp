@@ -107,7 +107,8 @@ void wrapLine(QStringView line, double boxWidth, const TextWidth &width, QString
         out << current;
 }
 
-struct Composer {
+struct Composer
+{
     const PageTemplate &page;
     const DeviceGeometry &device;
     PageComposition result;
@@ -199,9 +200,9 @@ struct Composer {
         const QRectF box = boxMm(originMm, e.box);
         const double l = box.left() + (box.width() - e.naturalSizeMm.width()) / 2;
         const double t = box.top() + (box.height() - e.naturalSizeMm.height()) / 2;
-        const QRectF target(QPointF(device.exactX(l), device.exactY(t)),
-                            QPointF(device.exactX(l + e.naturalSizeMm.width()),
-                                    device.exactY(t + e.naturalSizeMm.height())));
+        const QRectF target(
+            QPointF(device.exactX(l), device.exactY(t)),
+            QPointF(device.exactX(l + e.naturalSizeMm.width()), device.exactY(t + e.naturalSizeMm.height())));
         result.ops.emplace_back(PictureOp{e.name, e.resource, target, deviceRect(originMm, e.box)});
     }
 
@@ -304,8 +305,8 @@ DeviceGeometry DeviceGeometry::of(const QPaintDevice *device)
     g.dpiY = device->logicalDpiY();
     if (const auto *paged = dynamic_cast<const QPagedPaintDevice *>(device)) {
         const QPageLayout layout = paged->pageLayout();
-        g.offsetMm = layout.paintRect(QPageLayout::Millimeter).topLeft()
-            - layout.fullRect(QPageLayout::Millimeter).topLeft();
+        g.offsetMm = layout.paintRect(QPageLayout::Millimeter).topLeft() -
+            layout.fullRect(QPageLayout::Millimeter).topLeft();
     }
     return g;
 }
@@ -343,9 +344,9 @@ PageComposition composePage(const PageTemplate &page, const QTextDocument *text,
 {
     Composer c{page, device, PageComposition{device, {}}};
     const QPointF bandOrigin(page.page.leftMargin / 10.0, page.page.topMargin / 10.0);
-    c.result.ops.emplace_back(FillOp{page.band.name,
-                                     c.deviceRect(bandOrigin, LayoutBox{0, 0, page.band.width, page.band.height}),
-                                     page.band.colour});
+    c.result.ops.emplace_back(
+        FillOp{page.band.name, c.deviceRect(bandOrigin, LayoutBox{0, 0, page.band.width, page.band.height}),
+               page.band.colour});
     for (const TemplateElement &e : page.bandElements)
         c.element(bandOrigin, e, text);
     for (const TemplateElement &e : page.pageLabels)
@@ -356,7 +357,8 @@ PageComposition composePage(const PageTemplate &page, const QTextDocument *text,
 
 namespace {
 
-struct Painter {
+struct Painter
+{
     QPainter &p;
 
     void operator()(const FillOp &op) const { p.fillRect(op.rect, op.colour); }

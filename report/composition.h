@@ -28,7 +28,8 @@ class QTextDocument;
 
 // Resolution of a device and the printer's unprintable offset, so that every
 // position is measured from the edge of the sheet.
-struct DeviceGeometry {
+struct DeviceGeometry
+{
     double dpiX = 96;
     double dpiY = 96;
     QPointF offsetMm;
@@ -49,14 +50,14 @@ using TextWidth = std::function<double(QStringView)>;
 // The lines a label prints before the height of its box is considered: split
 // at CR with LF removed, then, unless the label sizes itself, wrapped to
 // boxWidth words at a time, with a word too wide for the box cut.
-QStringList labelOutputLines(QStringView caption, double boxWidth, bool autoSize,
-                             const TextWidth &width);
+QStringList labelOutputLines(QStringView caption, double boxWidth, bool autoSize, const TextWidth &width);
 
 // Text widths of the page's fonts at 96 dots per inch, whatever the device,
 // so that a label breaks at the same word on screen, paper and PDF.
 TextWidth layoutWidth(const QFont &font);
 
-struct TextOp {
+struct TextOp
+{
     QString element;
     QString text;
     QFont font;
@@ -64,32 +65,37 @@ struct TextOp {
     QRect cell;       // the line's place: box's left, line top, box's width, line height
 };
 
-struct FillOp {
+struct FillOp
+{
     QString element;
     QRect rect;
     QColor colour;
 };
 
-struct OutlineOp {
+struct OutlineOp
+{
     QString element;
     QRect rect; // edges drawn with a one-pixel black pen, right and bottom included
 };
 
-struct LineOp {
+struct LineOp
+{
     QString element;
     QPoint from;
     QPoint to;
     ShapePen pen;
 };
 
-struct PictureOp {
+struct PictureOp
+{
     QString element;
     QString resource;
     QRectF target; // the natural size, centred on the box
     QRect clip;
 };
 
-struct DocumentOp {
+struct DocumentOp
+{
     QString element;
     std::shared_ptr<QTextDocument> document; // laid out at 96 dpi for the box's width
     QPoint topLeft;
@@ -102,7 +108,8 @@ struct DocumentOp {
 
 using PageOp = std::variant<FillOp, OutlineOp, LineOp, TextOp, PictureOp, DocumentOp>;
 
-struct PageComposition {
+struct PageComposition
+{
     DeviceGeometry device;
     std::vector<PageOp> ops;
 };

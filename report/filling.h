@@ -13,7 +13,8 @@
 
 #include <vector>
 
-struct DeclarationFields {
+struct DeclarationFields
+{
     QString Recipient; // lines separated by CR LF
     QString Surname;
     QString Name;
@@ -33,7 +34,8 @@ struct DeclarationFields {
     bool Male = false;
 };
 
-struct LabelText {
+struct LabelText
+{
     QString label;
     QString text;
 };
@@ -43,8 +45,7 @@ struct LabelText {
 // shortDateFormat (the app's short date format) in the given locale, the
 // birth date into words.
 std::vector<LabelText> DeclarationCaptions(const DeclarationFields &form, const DateWordTables &tables,
-                                           const QString &shortDateFormat,
-                                           const QLocale &locale = QLocale());
+                                           const QString &shortDateFormat, const QLocale &locale = QLocale());
 
 // Sets the seventeen captions on the page, replacing whatever the last
 // filling left there.

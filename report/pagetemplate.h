@@ -13,7 +13,8 @@
 #include <vector>
 
 // Left, top, width, height in layout units of 1/96 inch.
-struct LayoutBox {
+struct LayoutBox
+{
     double left = 0;
     double top = 0;
     double width = 0;
@@ -26,7 +27,8 @@ enum class ShapePen { SolidBlack, DottedSilver };
 
 // One element of the page; the fields that do not belong to its kind stay at
 // their defaults.
-struct TemplateElement {
+struct TemplateElement
+{
     ElementKind kind = ElementKind::Label;
     QString name;
     LayoutBox box;
@@ -50,7 +52,8 @@ struct TemplateElement {
 };
 
 // Page measures in tenths of a millimetre.
-struct PageSettings {
+struct PageSettings
+{
     int paperWidth = 2100;
     int paperLength = 2970;
     int topMargin = 100;
@@ -62,14 +65,16 @@ struct PageSettings {
     double frameWidthPt = 1.0; // all four sides, black, solid
 };
 
-struct BandSettings {
+struct BandSettings
+{
     QString name;
     double width = 0; // layout units
     double height = 0;
     QColor colour = Qt::white; // filled before its elements are drawn
 };
 
-struct PageTemplate {
+struct PageTemplate
+{
     PageSettings page;
     BandSettings band;
     std::vector<TemplateElement> bandElements; // drawing order, boxes from the band's corner

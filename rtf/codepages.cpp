@@ -8,7 +8,8 @@
 namespace Rtf::CodePages {
 namespace {
 
-struct CharsetCodePage {
+struct CharsetCodePage
+{
     int charset;
     int codePage;
 };
@@ -26,7 +27,8 @@ constexpr std::array kCharsets{
     CharsetCodePage{255, 437},
 };
 
-struct CodePageName {
+struct CodePageName
+{
     int codePage;
     const char *name;
 };
@@ -59,8 +61,8 @@ int ofCharset(int charset)
 
 bool isStructural(char16_t c)
 {
-    return c == 0 || c == 0xFDD0 || c == 0xFDD1 || c == QChar::ObjectReplacementCharacter
-        || c == QChar::ParagraphSeparator || c == u'\n' || c == u'\r';
+    return c == 0 || c == 0xFDD0 || c == 0xFDD1 || c == QChar::ObjectReplacementCharacter ||
+        c == QChar::ParagraphSeparator || c == u'\n' || c == u'\r';
 }
 
 QStringDecoder &Decoders::decoder(int codePage)

@@ -1,6 +1,6 @@
 #include "codepages.h"
-#include "strman/cp1253.h"
 #include "rtf.h"
+#include "strman/cp1253.h"
 
 #include <QTextBlockFormat>
 #include <QTextCharFormat>

@@ -39,7 +39,8 @@ constexpr int kDefaultCodePage = CodePages::kGreek;
 
 enum class Dest : std::uint8_t { Body, FontTable, ColorTable };
 
-struct CharState {
+struct CharState
+{
     int font = -1; // -1: the \deff font
     int halfPoints = 24;
     int color = 0;
@@ -51,7 +52,8 @@ struct CharState {
     auto operator<=>(const CharState &) const = default;
 };
 
-struct ParaState {
+struct ParaState
+{
     Qt::Alignment align = Qt::AlignLeft;
     int left = 0;
     int right = 0;
@@ -60,29 +62,72 @@ struct ParaState {
     int after = 0;
 };
 
-struct State {
+struct State
+{
     CharState chr;
     ParaState para;
     int uc = 1;
     Dest dest = Dest::Body;
 };
 
-struct Font {
+struct Font
+{
     QString family;
     int codePage = 0; // 0: the document's
 };
 
 enum class Word : std::uint8_t {
     Skip, // a destination whose content is no text of the document
-    FontTable, ColorTable,
-    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin,
-    F, FCharset, Cpg, Red, Green, Blue,
-    Plain, B, I, Ul, UlNone, UlDotted, UlDash, UlDashDot, UlDashDotDot, UlWave, Strike, Fs, Cf, V,
-    Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa,
-    Par, SoftPar, Line, Tab, Char,
+    FontTable,
+    ColorTable,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCpg,
+    Deff,
+    Uc,
+    U,
+    Bin,
+    F,
+    FCharset,
+    Cpg,
+    Red,
+    Green,
+    Blue,
+    Plain,
+    B,
+    I,
+    Ul,
+    UlNone,
+    UlDotted,
+    UlDash,
+    UlDashDot,
+    UlDashDotDot,
+    UlWave,
+    Strike,
+    Fs,
+    Cf,
+    V,
+    Pard,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    Par,
+    SoftPar,
+    Line,
+    Tab,
+    Char,
 };
 
-struct WordInfo {
+struct WordInfo
+{
     Word word;
     char16_t ch = 0; // for Word::Char
 };
@@ -95,41 +140,92 @@ const std::unordered_map<std::string_view, WordInfo> &words()
         // lists, document information, headers and footers, notes, pictures and
         // objects (never opened, whatever they link to), field instructions and
         // the numbering that \pntext and \listtext already spell out.
-        for (const char *w : {"stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer",
-                              "footerl", "footerr", "footerf", "footnote", "annotation", "pict", "object",
-                              "objdata", "result", "shp", "shpinst", "shprslt", "shppict", "nonshppict", "do",
-                              "fldinst", "datafield", "xe", "tc", "tcn", "txe", "rxe", "bkmkstart", "bkmkend",
-                              "filetbl", "revtbl", "rsidtbl", "listtable", "listoverridetable", "pn", "pntxta",
-                              "pntxtb", "pnseclvl", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn",
-                              "template", "userprops", "docvar", "generator", "themedata", "colorschememapping",
-                              "datastore", "latentstyles", "xmlnstbl", "mmathPr", "pgdsctbl", "private",
-                              "author", "title", "subject", "operator", "keywords", "comment", "doccomm"})
+        for (const char *w : {"stylesheet", "info",         "header",    "headerl",
+                              "headerr",    "headerf",      "footer",    "footerl",
+                              "footerr",    "footerf",      "footnote",  "annotation",
+                              "pict",       "object",       "objdata",   "result",
+                              "shp",        "shpinst",      "shprslt",   "shppict",
+                              "nonshppict", "do",           "fldinst",   "datafield",
+                              "xe",         "tc",           "tcn",       "txe",
+                              "rxe",        "bkmkstart",    "bkmkend",   "filetbl",
+                              "revtbl",     "rsidtbl",      "listtable", "listoverridetable",
+                              "pn",         "pntxta",       "pntxtb",    "pnseclvl",
+                              "ftnsep",     "ftnsepc",      "ftncn",     "aftnsep",
+                              "aftnsepc",   "aftncn",       "template",  "userprops",
+                              "docvar",     "generator",    "themedata", "colorschememapping",
+                              "datastore",  "latentstyles", "xmlnstbl",  "mmathPr",
+                              "pgdsctbl",   "private",      "author",    "title",
+                              "subject",    "operator",     "keywords",  "comment",
+                              "doccomm"})
             t.emplace(w, WordInfo{Word::Skip});
         const std::pair<const char *, Word> plain[] = {
-            {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable}, {"ansi", Word::Ansi},
-            {"mac", Word::Mac}, {"pc", Word::Pc}, {"pca", Word::Pca}, {"ansicpg", Word::AnsiCpg},
-            {"deff", Word::Deff}, {"uc", Word::Uc}, {"u", Word::U}, {"bin", Word::Bin}, {"f", Word::F},
-            {"fcharset", Word::FCharset}, {"cpg", Word::Cpg}, {"red", Word::Red}, {"green", Word::Green},
-            {"blue", Word::Blue}, {"plain", Word::Plain}, {"b", Word::B}, {"i", Word::I}, {"ul", Word::Ul},
-            {"ulnone", Word::UlNone}, {"uld", Word::UlDotted}, {"uldash", Word::UlDash},
-            {"uldashd", Word::UlDashDot}, {"uldashdd", Word::UlDashDotDot}, {"ulwave", Word::UlWave},
+            {"fonttbl", Word::FontTable},
+            {"colortbl", Word::ColorTable},
+            {"ansi", Word::Ansi},
+            {"mac", Word::Mac},
+            {"pc", Word::Pc},
+            {"pca", Word::Pca},
+            {"ansicpg", Word::AnsiCpg},
+            {"deff", Word::Deff},
+            {"uc", Word::Uc},
+            {"u", Word::U},
+            {"bin", Word::Bin},
+            {"f", Word::F},
+            {"fcharset", Word::FCharset},
+            {"cpg", Word::Cpg},
+            {"red", Word::Red},
+            {"green", Word::Green},
+            {"blue", Word::Blue},
+            {"plain", Word::Plain},
+            {"b", Word::B},
+            {"i", Word::I},
+            {"ul", Word::Ul},
+            {"ulnone", Word::UlNone},
+            {"uld", Word::UlDotted},
+            {"uldash", Word::UlDash},
+            {"uldashd", Word::UlDashDot},
+            {"uldashdd", Word::UlDashDotDot},
+            {"ulwave", Word::UlWave},
             // Double, thick and words-only underlines have no match here; a plain
             // line is the nearest.
-            {"uldb", Word::Ul}, {"ulth", Word::Ul}, {"ulw", Word::Ul}, {"strike", Word::Strike},
-            {"striked", Word::Strike}, {"fs", Word::Fs}, {"cf", Word::Cf}, {"v", Word::V},
-            {"pard", Word::Pard}, {"ql", Word::Ql}, {"qc", Word::Qc}, {"qr", Word::Qr}, {"qj", Word::Qj},
-            {"qd", Word::Qj}, {"li", Word::Li}, {"lin", Word::Li}, {"ri", Word::Ri}, {"rin", Word::Ri},
-            {"fi", Word::Fi}, {"sb", Word::Sb}, {"sa", Word::Sa}, {"par", Word::Par}, {"row", Word::Par},
-            {"nestrow", Word::Par}, {"page", Word::Par}, {"sect", Word::SoftPar}, {"line", Word::Line},
-            {"tab", Word::Tab}, {"cell", Word::Tab}, {"nestcell", Word::Tab},
+            {"uldb", Word::Ul},
+            {"ulth", Word::Ul},
+            {"ulw", Word::Ul},
+            {"strike", Word::Strike},
+            {"striked", Word::Strike},
+            {"fs", Word::Fs},
+            {"cf", Word::Cf},
+            {"v", Word::V},
+            {"pard", Word::Pard},
+            {"ql", Word::Ql},
+            {"qc", Word::Qc},
+            {"qr", Word::Qr},
+            {"qj", Word::Qj},
+            {"qd", Word::Qj},
+            {"li", Word::Li},
+            {"lin", Word::Li},
+            {"ri", Word::Ri},
+            {"rin", Word::Ri},
+            {"fi", Word::Fi},
+            {"sb", Word::Sb},
+            {"sa", Word::Sa},
+            {"par", Word::Par},
+            {"row", Word::Par},
+            {"nestrow", Word::Par},
+            {"page", Word::Par},
+            {"sect", Word::SoftPar},
+            {"line", Word::Line},
+            {"tab", Word::Tab},
+            {"cell", Word::Tab},
+            {"nestcell", Word::Tab},
         };
         for (const auto &[w, word] : plain)
             t.emplace(w, WordInfo{word});
         const std::pair<const char *, char16_t> chars[] = {
-            {"emdash", 0x2014},   {"endash", 0x2013},    {"emspace", 0x2003},   {"enspace", 0x2002},
-            {"qmspace", 0x2005},  {"bullet", 0x2022},    {"lquote", 0x2018},    {"rquote", 0x2019},
-            {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},      {"zwnj", 0x200C},
-            {"ltrmark", 0x200E},  {"rtlmark", 0x200F},   {"zwbo", 0x200B},      {"zwnbo", 0xFEFF},
+            {"emdash", 0x2014},    {"endash", 0x2013},    {"emspace", 0x2003}, {"enspace", 0x2002},
+            {"qmspace", 0x2005},   {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
+            {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},     {"zwnj", 0x200C},
+            {"ltrmark", 0x200E},   {"rtlmark", 0x200F},   {"zwbo", 0x200B},    {"zwnbo", 0xFEFF},
         };
         for (const auto &[w, ch] : chars)
             t.emplace(w, WordInfo{Word::Char, ch});
@@ -167,8 +263,9 @@ QString withoutCharsetSuffix(QString family)
 {
     for (bool again = true; again;) {
         again = false;
-        for (const QLatin1String suffix : {QLatin1String(" Greek"), QLatin1String(" CE"), QLatin1String(" Cyr"),
-                                           QLatin1String(" Tur"), QLatin1String(" Baltic")}) {
+        for (const QLatin1String suffix :
+             {QLatin1String(" Greek"), QLatin1String(" CE"), QLatin1String(" Cyr"), QLatin1String(" Tur"),
+              QLatin1String(" Baltic")}) {
             if (family.size() > suffix.size() && family.endsWith(suffix)) {
                 family = family.left(family.size() - suffix.size()).trimmed();
                 again = true;
@@ -181,7 +278,11 @@ QString withoutCharsetSuffix(QString family)
 class Reader
 {
 public:
-    Reader(QByteArrayView data, QTextDocument &doc) : m_data(data), m_doc(doc) {}
+    Reader(QByteArrayView data, QTextDocument &doc)
+        : m_data(data)
+        , m_doc(doc)
+    {
+    }
 
     void run()
     {
@@ -218,7 +319,8 @@ public:
                 if (plainBodyText() && uchar(c) >= 0x20) {
                     // The common case: a stretch of plain text, taken at once.
                     qsizetype end = m_pos;
-                    while (end < n && uchar(d[end]) >= 0x20 && d[end] != '\\' && d[end] != '{' && d[end] != '}')
+                    while (end < n && uchar(d[end]) >= 0x20 && d[end] != '\\' && d[end] != '{' &&
+                           d[end] != '}')
                         ++end;
                     textBytes(QByteArrayView(d + m_pos - 1, end - m_pos + 1));
                     m_pos = end;
@@ -662,8 +764,8 @@ private:
     void flushBytes()
     {
         if (!m_runBytes.empty()) {
-            m_decoders.decodeAppend(m_runCodePage, QByteArrayView(m_runBytes.data(), qsizetype(m_runBytes.size())),
-                                    m_runText);
+            m_decoders.decodeAppend(
+                m_runCodePage, QByteArrayView(m_runBytes.data(), qsizetype(m_runBytes.size())), m_runText);
             m_runBytes.clear();
         }
     }
@@ -754,13 +856,15 @@ private:
         decodeFontName();
         if (m_fontNameText.isEmpty())
             return;
-        m_fontNameText.removeIf([](QChar c) { return c.unicode() < 0x20 || CodePages::isStructural(c.unicode()); });
+        m_fontNameText.removeIf(
+            [](QChar c) { return c.unicode() < 0x20 || CodePages::isStructural(c.unicode()); });
         tablesChanged();
         m_fonts[m_fontEntry].family = withoutCharsetSuffix(m_fontNameText.trimmed());
         m_fontNameText.clear();
     }
 
-    struct Run {
+    struct Run
+    {
         CharState format;
         QString text;
     };

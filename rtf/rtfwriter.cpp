@@ -1,6 +1,6 @@
 #include "codepages.h"
-#include "strman/cp1253.h"
 #include "rtf.h"
+#include "strman/cp1253.h"
 
 #include <QColor>
 #include <QFont>
@@ -24,7 +24,8 @@ int twips(qreal pixels)
 }
 
 // The formatting a run is written with, as RTF can say it.
-struct RunFormat {
+struct RunFormat
+{
     int font = 0;
     int halfPoints = 24;
     int color = 0; // 0: the reader's automatic colour
@@ -60,7 +61,10 @@ const char *underlineWord(QTextCharFormat::UnderlineStyle style)
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument &doc) : m_doc(doc) {}
+    explicit Writer(const QTextDocument &doc)
+        : m_doc(doc)
+    {
+    }
 
     QByteArray result()
     {
@@ -78,7 +82,8 @@ public:
             // A ';' would end the entry; control characters are no part of a name.
             QString name = m_fonts.at(i);
             name.removeIf([](QChar c) {
-                return c == u';' || c.unicode() < 0x20 || c == QChar::LineSeparator || CodePages::isStructural(c.unicode());
+                return c == u';' || c.unicode() < 0x20 || c == QChar::LineSeparator ||
+                    CodePages::isStructural(c.unicode());
             });
             appendText(out, name);
             out += ";}";
@@ -87,8 +92,8 @@ public:
         if (!m_colors.isEmpty()) {
             out += "{\\colortbl ;";
             for (const QRgb rgb : std::as_const(m_colors)) {
-                out += "\\red" + std::to_string(qRed(rgb)) + "\\green" + std::to_string(qGreen(rgb)) + "\\blue"
-                    + std::to_string(qBlue(rgb)) + ';';
+                out += "\\red" + std::to_string(qRed(rgb)) + "\\green" + std::to_string(qGreen(rgb)) +
+                    "\\blue" + std::to_string(qBlue(rgb)) + ';';
             }
             out += "}\r\n";
         }

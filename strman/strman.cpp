@@ -21,9 +21,7 @@ std::string TStringManager::WordAt(int n, std::string_view text, const TCharSet 
     const std::size_t length = text.size();
     if (length == 0)
         return {};
-    auto isDelimiter = [&](std::size_t p) {
-        return delimiters.test(static_cast<unsigned char>(text[p]));
-    };
+    auto isDelimiter = [&](std::size_t p) { return delimiters.test(static_cast<unsigned char>(text[p])); };
     std::size_t p = 0;
     int count = 0;
     for (;;) {

@@ -15,7 +15,8 @@ class QPrinter;
 class QTextDocument;
 class QWidget;
 
-struct PreviewDialogs {
+struct PreviewDialogs
+{
     // Lets the user choose the printer, copies and pages; false when cancelled.
     std::function<bool(QPrinter *printer, QWidget *parent)> choosePrinter;
     // The PDF file to write, or an empty text when the user cancels.

@@ -3,10 +3,10 @@
 // temporary folder made the current one, and a way to act inside a modal
 // dialog's own event loop so that no test blocks on it.
 
-#include "strman/cp1253.h"
+#include "app/arkopelwindows.h"
 #include "app/look.h"
 #include "app/messagebox.h"
-#include "app/arkopelwindows.h"
+#include "strman/cp1253.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Our layers over the platform's dialogs and the application's error report.
-#include "apptesting.h"
 #include "app/errorreport.h"
 #include "app/filedialog.h"
+#include "apptesting.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -34,12 +34,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("lower-case program") << "/usr/bin/arkopel" << "arkopel";
-        QTest::newRow("upper-case name with extension") << "/opt/ARKOPEL.EXE" << "Arkopel";
-        QTest::newRow("mixed case after the first letter") << "/x/ArKoPel" << "Arkopel";
-        QTest::newRow("up to the first dot only") << "/x/My.Tool.exe" << "My";
-        QTest::newRow("dots in folders do not count") << "/home/a.b/prog" << "prog";
-        QTest::newRow("Greek name") << "/x/ΑΡΚΟΠΕΛ.bin" << "Αρκοπελ";
+        QTest::newRow("lower-case program") << "/usr/bin/arkopel"
+                                            << "arkopel";
+        QTest::newRow("upper-case name with extension") << "/opt/ARKOPEL.EXE"
+                                                        << "Arkopel";
+        QTest::newRow("mixed case after the first letter") << "/x/ArKoPel"
+                                                           << "Arkopel";
+        QTest::newRow("up to the first dot only") << "/x/My.Tool.exe"
+                                                  << "My";
+        QTest::newRow("dots in folders do not count") << "/home/a.b/prog"
+                                                      << "prog";
+        QTest::newRow("Greek name") << "/x/ΑΡΚΟΠΕΛ.bin"
+                                    << "Αρκοπελ";
     }
 
     void applicationTitle()
@@ -53,15 +59,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter gets a stop") << "File not found" << "File not found.";
-        QTest::newRow("digit gets a stop") << "I/O error 32" << "I/O error 32.";
-        QTest::newRow("Greek letter gets a stop") << "Σφάλμα" << "Σφάλμα.";
-        QTest::newRow("slash (47) gets a stop") << "a/" << "a/.";
-        QTest::newRow("stop (46) stays alone") << "Done." << "Done.";
-        QTest::newRow("hyphen (45) is kept as it is") << "a -" << "a -";
-        QTest::newRow("space (32) is kept as it is") << "a " << "a ";
-        QTest::newRow("quote (39) ends the not-a-date text") << "'x' is not a valid date" << "'x' is not a valid date.";
-        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("letter gets a stop") << "File not found"
+                                            << "File not found.";
+        QTest::newRow("digit gets a stop") << "I/O error 32"
+                                           << "I/O error 32.";
+        QTest::newRow("Greek letter gets a stop") << "Σφάλμα"
+                                                  << "Σφάλμα.";
+        QTest::newRow("slash (47) gets a stop") << "a/"
+                                                << "a/.";
+        QTest::newRow("stop (46) stays alone") << "Done."
+                                               << "Done.";
+        QTest::newRow("hyphen (45) is kept as it is") << "a -"
+                                                      << "a -";
+        QTest::newRow("space (32) is kept as it is") << "a "
+                                                     << "a ";
+        QTest::newRow("quote (39) ends the not-a-date text") << "'x' is not a valid date"
+                                                             << "'x' is not a valid date.";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
     }
 
     void fullStop()
@@ -102,7 +117,8 @@ private Q_SLOTS:
         MessageBox::setNextAnswer(MessageBox::Answer::Yes);
         const auto ask = [] {
             return MessageBox::show(nullptr, QStringLiteral("Να διαγράψω;"), QStringLiteral("Μήνυμα"),
-                                    MessageBox::Icon::Warning, MessageBox::Buttons::YesNo, MessageBox::Answer::Yes);
+                                    MessageBox::Icon::Warning, MessageBox::Buttons::YesNo,
+                                    MessageBox::Answer::Yes);
         };
         QCOMPARE(ask(), MessageBox::Answer::No);
         QCOMPARE(ask(), MessageBox::Answer::Yes);
@@ -125,16 +141,18 @@ private Q_SLOTS:
         QFETCH(bool, cancelled);
         QTemporaryDir elsewhere;
         QDir::setCurrent(elsewhere.path());
-        FileDialog::setNextFileName(cancelled ? std::nullopt : std::optional<QString>(QStringLiteral("/tmp/a.txt")));
+        FileDialog::setNextFileName(cancelled ? std::nullopt
+                                              : std::optional<QString>(QStringLiteral("/tmp/a.txt")));
         std::optional<QString> chosen;
         bool busyWhileOpen = false;
         ErrorReport::guarded(nullptr, [&] {
-            FileDialog dialog(nullptr, {FileDialog::Kind::Save, QStringLiteral("Αποθήκευση κειμένου"),
-                                        QStringLiteral("Data File (*.txt)"), QStringLiteral("txt")});
+            FileDialog dialog(nullptr,
+                              {FileDialog::Kind::Save, QStringLiteral("Αποθήκευση κειμένου"),
+                               QStringLiteral("Data File (*.txt)"), QStringLiteral("txt")});
             BusyFileOperation busy;
             chosen = dialog.exec();
-            busyWhileOpen = QGuiApplication::overrideCursor()
-                && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            busyWhileOpen = QGuiApplication::overrideCursor() &&
+                QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
             if (fails)
                 throw Failure(QStringLiteral("Failed to Save Stream"));
         });

@@ -1,10 +1,10 @@
 // The main window as the user meets it: where every control is, the Tab
 // cycle, the focus rules, the blank and identity-number rules, and the keys
 // that must do nothing.
-#include "apptesting.h"
+#include "app/arkopelwindows.h"
 #include "app/errorreport.h"
 #include "app/filedialog.h"
-#include "app/arkopelwindows.h"
+#include "apptesting.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -52,9 +52,8 @@ private Q_SLOTS:
 
         const QString window = QStringLiteral("Form1");
         const QString group = QStringLiteral("GroupBox1");
-        auto row = [](const char *name, const QString &parent, int l, int t, int w, int h, const QString &text) {
-            QTest::newRow(name) << parent << QRect(l, t, w, h) << text;
-        };
+        auto row = [](const char *name, const QString &parent, int l, int t, int w, int h,
+                      const QString &text) { QTest::newRow(name) << parent << QRect(l, t, w, h) << text; };
         row("RadioGroup1", window, 2, 2, 537, 81, QStringLiteral(" Επιλογές "));
         row("BitBtn1", window, 8, 26, 113, 41, QStringLiteral("Προσθήκη"));
         row("BitBtn5", window, 128, 26, 113, 41, QStringLiteral("Διαγραφή"));
@@ -161,13 +160,16 @@ private Q_SLOTS:
         QVERIFY(qAbs(form().frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(form().frameGeometry().center().y() - screen.center().y()) <= 1);
         QVERIFY(form().SelectedId.empty());
-        QCOMPARE(control<QLabel>(QStringLiteral("Label8"))->palette().color(QPalette::WindowText), Look::kMaroon);
-        QCOMPARE(control<QLabel>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(control<QLabel>(QStringLiteral("Label8"))->palette().color(QPalette::WindowText),
+                 Look::kMaroon);
+        QCOMPARE(control<QLabel>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText),
+                 QColor(Qt::black));
         QCOMPARE(lineEdit(QStringLiteral("Edit6"))->palette().color(QPalette::Text), Look::kMaroon);
         // Only the main window is shown; the picker and the report holder wait hidden.
         QVERIFY(!windows->records.isVisible());
         QVERIFY(!windows->Form3.isVisible());
-        QCOMPARE(windows->Form3.declarationText(), control<QTextEdit>(QStringLiteral("RichEdit1"))->document());
+        QCOMPARE(windows->Form3.declarationText(),
+                 control<QTextEdit>(QStringLiteral("RichEdit1"))->document());
     }
 
     void focusAtStartSelectsSurname()
@@ -229,14 +231,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("afterLeaving");
-        QTest::newRow("name emptied") << "Edit2" << "" << "-";
-        QTest::newRow("surname emptied") << "LMDEdit1" << "" << "-";
-        QTest::newRow("email of three spaces") << "Edit13" << "   " << "-";
-        QTest::newRow("phone of a tab alone") << "Edit7" << "\t" << "-";
-        QTest::newRow("spaces around a name kept") << "Edit2" << " Νίκος " << " Νίκος ";
-        QTest::newRow("no-break space is not blank") << "Edit5" << QString(QChar(0xA0)) << QString(QChar(0xA0));
-        QTest::newRow("a dash stays a dash") << "Edit9" << "-" << "-";
-        QTest::newRow("identity number has no blank rule") << "Edit6" << "" << "";
+        QTest::newRow("name emptied") << "Edit2"
+                                      << ""
+                                      << "-";
+        QTest::newRow("surname emptied") << "LMDEdit1"
+                                         << ""
+                                         << "-";
+        QTest::newRow("email of three spaces") << "Edit13"
+                                               << "   "
+                                               << "-";
+        QTest::newRow("phone of a tab alone") << "Edit7"
+                                              << "\t"
+                                              << "-";
+        QTest::newRow("spaces around a name kept") << "Edit2"
+                                                   << " Νίκος "
+                                                   << " Νίκος ";
+        QTest::newRow("no-break space is not blank")
+            << "Edit5" << QString(QChar(0xA0)) << QString(QChar(0xA0));
+        QTest::newRow("a dash stays a dash") << "Edit9"
+                                             << "-"
+                                             << "-";
+        QTest::newRow("identity number has no blank rule") << "Edit6"
+                                                           << ""
+                                                           << "";
     }
 
     void blankRule()
@@ -261,7 +278,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("keys"); // texts typed one after the other; "<BS>" is a backspace
         QTest::addColumn<QString>("expected");
         QTest::newRow("a space into the empty field vanishes") << QStringList{QStringLiteral(" ")} << "";
-        QTest::newRow("letters and digits around a space stay") << QStringList{QStringLiteral("ΑΒ 12")} << "ΑΒ 12";
+        QTest::newRow("letters and digits around a space stay")
+            << QStringList{QStringLiteral("ΑΒ 12")} << "ΑΒ 12";
         QTest::newRow("deleting down to the space empties the field")
             << QStringList{QStringLiteral("Α "), QStringLiteral("<BS>")} << "";
         QTest::newRow("a dash typed stays") << QStringList{QStringLiteral("-")} << "-";
@@ -355,8 +373,8 @@ private Q_SLOTS:
     void keysThatDoNothing()
     {
         folder->write(QString());
-        const QStringList edits = {QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"), QStringLiteral("Edit6"),
-                                   QStringLiteral("Edit13")};
+        const QStringList edits = {QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"),
+                                   QStringLiteral("Edit6"), QStringLiteral("Edit13")};
         for (const QString &name : edits) {
             lineEdit(name)->setFocus(Qt::TabFocusReason);
             QTest::keyClick(lineEdit(name), Qt::Key_Return);
@@ -384,8 +402,9 @@ private Q_SLOTS:
         type(w, QStringLiteral("Προς το"));
         QTest::keyClick(w, Qt::Key_Return);
         type(w, QStringLiteral("Δημαρχείο"));
-        const QString text = qobject_cast<QPlainTextEdit *>(w) ? qobject_cast<QPlainTextEdit *>(w)->toPlainText()
-                                                               : qobject_cast<QTextEdit *>(w)->toPlainText();
+        const QString text = qobject_cast<QPlainTextEdit *>(w)
+            ? qobject_cast<QPlainTextEdit *>(w)->toPlainText()
+            : qobject_cast<QTextEdit *>(w)->toPlainText();
         QCOMPARE(text, QStringLiteral("Προς το\nΔημαρχείο"));
         QCOMPARE(focusName(), field);
         QVERIFY(MessageBox::history().empty());
@@ -406,12 +425,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("Greek with accents typed") << "Edit2" << "Άννα Ϊ" << true;
-        QTest::newRow("euro sign typed") << "Edit13" << "€" << true;
-        QTest::newRow("Cyrillic typed into a name") << "Edit2" << "Ж" << false;
-        QTest::newRow("Chinese typed into the surname") << "LMDEdit1" << "中" << false;
-        QTest::newRow("Cyrillic typed into the recipient") << "Memo1" << "Ж" << false;
-        QTest::newRow("Greek typed into the recipient") << "Memo1" << "Ώ" << true;
+        QTest::newRow("Greek with accents typed") << "Edit2"
+                                                  << "Άννα Ϊ" << true;
+        QTest::newRow("euro sign typed") << "Edit13"
+                                         << "€" << true;
+        QTest::newRow("Cyrillic typed into a name") << "Edit2"
+                                                    << "Ж" << false;
+        QTest::newRow("Chinese typed into the surname") << "LMDEdit1"
+                                                        << "中" << false;
+        QTest::newRow("Cyrillic typed into the recipient") << "Memo1"
+                                                           << "Ж" << false;
+        QTest::newRow("Greek typed into the recipient") << "Memo1"
+                                                        << "Ώ" << true;
     }
 
     void refusesWhatCp1253CannotHold()
@@ -449,11 +474,12 @@ private Q_SLOTS:
     void clearForm()
     {
         form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ1"));
-        const QStringList fields = {QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"),  QStringLiteral("Edit3"),
-                                    QStringLiteral("Edit4"),    QStringLiteral("Edit5"),  QStringLiteral("Edit6"),
-                                    QStringLiteral("Edit7"),    QStringLiteral("Edit8"),  QStringLiteral("Edit9"),
-                                    QStringLiteral("Edit10"),   QStringLiteral("Edit11"), QStringLiteral("Edit12"),
-                                    QStringLiteral("Edit13")};
+        const QStringList fields = {
+            QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"),  QStringLiteral("Edit3"),
+            QStringLiteral("Edit4"),    QStringLiteral("Edit5"),  QStringLiteral("Edit6"),
+            QStringLiteral("Edit7"),    QStringLiteral("Edit8"),  QStringLiteral("Edit9"),
+            QStringLiteral("Edit10"),   QStringLiteral("Edit11"), QStringLiteral("Edit12"),
+            QStringLiteral("Edit13")};
         for (const QString &f : fields)
             lineEdit(f)->setText(QStringLiteral("τιμή ") + f);
         control<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("Προς"));

@@ -1,9 +1,9 @@
 // "Προεπισκόπηση" as the user presses it: the page's seventeen value labels
 // filled from the form, the modal preview over the main window, and the
 // word tables the main window made when it was created.
-#include "apptesting.h"
-#include "app/errorreport.h"
 #include "app/arkopelwindows.h"
+#include "app/errorreport.h"
+#include "apptesting.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -22,15 +22,15 @@ namespace {
 
 // The one-line fields and the labels they go to, as the page names them.
 const std::pair<const char *, const char *> kFieldLabels[] = {
-    {"Edit2", "onoma"},     {"LMDEdit1", "eponymo"}, {"Edit3", "pateras"},   {"Edit4", "mitera"},
-    {"Edit5", "toposgennisis"}, {"Edit6", "adat1"},  {"Edit7", "tilefono"},  {"Edit8", "katoikia"},
-    {"Edit9", "odos"},      {"Edit10", "arithmos"},  {"Edit11", "tk"},       {"Edit12", "fax"},
+    {"Edit2", "onoma"},         {"LMDEdit1", "eponymo"}, {"Edit3", "pateras"},  {"Edit4", "mitera"},
+    {"Edit5", "toposgennisis"}, {"Edit6", "adat1"},      {"Edit7", "tilefono"}, {"Edit8", "katoikia"},
+    {"Edit9", "odos"},          {"Edit10", "arithmos"},  {"Edit11", "tk"},      {"Edit12", "fax"},
     {"Edit13", "email"},
 };
 
-const char *const kAllLabels[] = {"pros",  "QRLabel28", "onoma",    "eponymo", "pateras",  "mitera",
-                                  "imerominia", "toposgennisis", "adat1", "tilefono", "katoikia", "odos",
-                                  "arithmos", "tk", "fax", "email", "QRLabel27"};
+const char *const kAllLabels[] = {
+    "pros",     "QRLabel28", "onoma", "eponymo",  "pateras", "mitera", "imerominia", "toposgennisis", "adat1",
+    "tilefono", "katoikia",  "odos",  "arithmos", "tk",      "fax",    "email",      "QRLabel27"};
 
 using Captions = std::map<QString, QString>;
 
@@ -127,8 +127,8 @@ private Q_SLOTS:
             << QStringLiteral("Δώδεκα Μαρτίου Χίλια εννιακόσια ογδόντα πέντε") << QStringLiteral("31/12/2005")
             << QStringLiteral("Ο Δηλών");
         QTest::newRow("blank fields print their dash, no identity number prints nothing")
-            << false << QString() << false << QString() << QDate(2003, 5, 5) << QDate(2005, 6, 24) << QString()
-            << QStringLiteral("Πέντε Μαϊου Δύο χιλιάδες  τρεις") << QStringLiteral("24/6/2005")
+            << false << QString() << false << QString() << QDate(2003, 5, 5) << QDate(2005, 6, 24)
+            << QString() << QStringLiteral("Πέντε Μαϊου Δύο χιλιάδες  τρεις") << QStringLiteral("24/6/2005")
             << QStringLiteral("Η Δηλούσα");
     }
 
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(seen.overMainWindow);
         QCOMPARE(listed(seen.captions), listed(expected)); // set before the page was composed
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(listed(captions()), listed(expected));    // and kept after the preview closed
+        QCOMPARE(listed(captions()), listed(expected)); // and kept after the preview closed
         QVERIFY(MessageBox::history().empty());
         // The form is not changed by the preview.
         QCOMPARE(control<QCheckBox>("CheckBox1")->isChecked(), male);

@@ -1,8 +1,8 @@
 // The records picker: its layout, the rows it lists, every way of closing
 // it, and the fill of the form from the person picked.
-#include "apptesting.h"
-#include "app/controls.h"
 #include "app/arkopelwindows.h"
+#include "app/controls.h"
+#include "apptesting.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -22,7 +22,8 @@ namespace {
 
 // In file order; the list shows them by surname.
 const QString kPeople = QStringLiteral(
-    "1;Ζαχαρίου;Δημήτρης;ΑΖ1;21/7/1964;Ιωάννης Ζαχαρίου;Άννα Λάμπρου;Βόλος;2421012345;Αλμυρός;Ιάσονος;33;38221;2421099999;dz@example.gr\r\n"
+    "1;Ζαχαρίου;Δημήτρης;ΑΖ1;21/7/1964;Ιωάννης Ζαχαρίου;Άννα "
+    "Λάμπρου;Βόλος;2421012345;Αλμυρός;Ιάσονος;33;38221;2421099999;dz@example.gr\r\n"
     "0;Αλεξίου;Ελένη;ΑΗ2;2/11/1985;Κώστας Αλεξίου;Σοφία Δήμου;Πάτρα;2610123456;Πάτρα;Κορίνθου;5;26221;-;-\r\n"
     "2;Καραγιάννη;Κατερίνα;ΑΚ3;30/1/1992;Πέτρος;Ειρήνη\r\n");
 
@@ -104,7 +105,8 @@ private Q_SLOTS:
         QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
         QHeaderView *header = list->header();
         QVERIFY(!header->sectionsClickable());
-        const QStringList titles = {QStringLiteral("Επώνυμο"), QStringLiteral("Όνομα"), QStringLiteral("A.Δ.Α.Τ.")};
+        const QStringList titles = {QStringLiteral("Επώνυμο"), QStringLiteral("Όνομα"),
+                                    QStringLiteral("A.Δ.Α.Τ.")};
         const int widths[] = {130, 100, 75};
         for (int c = 0; c < 3; ++c) {
             QCOMPARE(list->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
@@ -127,11 +129,14 @@ private Q_SLOTS:
     {
         folder->write(kPeople);
         pick([this](Trecords &dialog) {
-            QCOMPARE(column(0), (QStringList{QStringLiteral("Αλεξίου"), QStringLiteral("Ζαχαρίου"),
-                                            QStringLiteral("Καραγιάννη")}));
-            QCOMPARE(column(1), (QStringList{QStringLiteral("Ελένη"), QStringLiteral("Δημήτρης"),
-                                            QStringLiteral("Κατερίνα")}));
-            QCOMPARE(column(2), (QStringList{QStringLiteral("ΑΗ2"), QStringLiteral("ΑΖ1"), QStringLiteral("ΑΚ3")}));
+            QCOMPARE(column(0),
+                     (QStringList{QStringLiteral("Αλεξίου"), QStringLiteral("Ζαχαρίου"),
+                                  QStringLiteral("Καραγιάννη")}));
+            QCOMPARE(column(1),
+                     (QStringList{QStringLiteral("Ελένη"), QStringLiteral("Δημήτρης"),
+                                  QStringLiteral("Κατερίνα")}));
+            QCOMPARE(column(2),
+                     (QStringList{QStringLiteral("ΑΗ2"), QStringLiteral("ΑΖ1"), QStringLiteral("ΑΚ3")}));
             // Blue for field 1 being 1, pink for any other integer.
             const QAbstractItemModel *model = dialog.list()->model();
             const QColor pink0 = centreColour(model->index(0, 0).data(Qt::DecorationRole));
@@ -200,26 +205,49 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("texts"); // Surname, Name, FatherName ... Email, IdNumber
         QTest::addColumn<QDate>("birth");
         QTest::addColumn<bool>("isMale");
-        QTest::newRow("all fifteen fields, a man")
-            << 1
-            << QStringList{QStringLiteral("Ζαχαρίου"),   QStringLiteral("Δημήτρης"),     QStringLiteral("Ιωάννης Ζαχαρίου"),
-                           QStringLiteral("Άννα Λάμπρου"), QStringLiteral("Βόλος"),       QStringLiteral("2421012345"),
-                           QStringLiteral("Αλμυρός"),      QStringLiteral("Ιάσονος"),     QStringLiteral("33"),
-                           QStringLiteral("38221"),        QStringLiteral("2421099999"),  QStringLiteral("dz@example.gr"),
-                           QStringLiteral("ΑΖ1")}
-            << QDate(1964, 7, 21) << true;
-        QTest::newRow("a woman, dashes as stored")
-            << 0
-            << QStringList{QStringLiteral("Αλεξίου"), QStringLiteral("Ελένη"), QStringLiteral("Κώστας Αλεξίου"),
-                           QStringLiteral("Σοφία Δήμου"), QStringLiteral("Πάτρα"), QStringLiteral("2610123456"),
-                           QStringLiteral("Πάτρα"), QStringLiteral("Κορίνθου"), QStringLiteral("5"),
-                           QStringLiteral("26221"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("ΑΗ2")}
-            << QDate(1985, 11, 2) << false;
+        QTest::newRow("all fifteen fields, a man") << 1 << QStringList{QStringLiteral("Ζαχαρίου"),
+                                                                       QStringLiteral("Δημήτρης"),
+                                                                       QStringLiteral("Ιωάννης Ζαχαρίου"),
+                                                                       QStringLiteral("Άννα Λάμπρου"),
+                                                                       QStringLiteral("Βόλος"),
+                                                                       QStringLiteral("2421012345"),
+                                                                       QStringLiteral("Αλμυρός"),
+                                                                       QStringLiteral("Ιάσονος"),
+                                                                       QStringLiteral("33"),
+                                                                       QStringLiteral("38221"),
+                                                                       QStringLiteral("2421099999"),
+                                                                       QStringLiteral("dz@example.gr"),
+                                                                       QStringLiteral("ΑΖ1")}
+                                                   << QDate(1964, 7, 21) << true;
+        QTest::newRow("a woman, dashes as stored") << 0 << QStringList{QStringLiteral("Αλεξίου"),
+                                                                       QStringLiteral("Ελένη"),
+                                                                       QStringLiteral("Κώστας Αλεξίου"),
+                                                                       QStringLiteral("Σοφία Δήμου"),
+                                                                       QStringLiteral("Πάτρα"),
+                                                                       QStringLiteral("2610123456"),
+                                                                       QStringLiteral("Πάτρα"),
+                                                                       QStringLiteral("Κορίνθου"),
+                                                                       QStringLiteral("5"),
+                                                                       QStringLiteral("26221"),
+                                                                       QStringLiteral("-"),
+                                                                       QStringLiteral("-"),
+                                                                       QStringLiteral("ΑΗ2")}
+                                                   << QDate(1985, 11, 2) << false;
         QTest::newRow("missing fields become empty, sex 2 is not a man")
             << 2
-            << QStringList{QStringLiteral("Καραγιάννη"), QStringLiteral("Κατερίνα"), QStringLiteral("Πέτρος"),
-                           QStringLiteral("Ειρήνη"), QString(), QString(), QString(), QString(), QString(), QString(),
-                           QString(), QString(), QStringLiteral("ΑΚ3")}
+            << QStringList{QStringLiteral("Καραγιάννη"),
+                           QStringLiteral("Κατερίνα"),
+                           QStringLiteral("Πέτρος"),
+                           QStringLiteral("Ειρήνη"),
+                           QString(),
+                           QString(),
+                           QString(),
+                           QString(),
+                           QString(),
+                           QString(),
+                           QString(),
+                           QString(),
+                           QStringLiteral("ΑΚ3")}
             << QDate(1992, 1, 30) << false;
     }
 
@@ -242,7 +270,7 @@ private Q_SLOTS:
             clickRow(dialog.list(), row);
             dialog.accept();
         });
-        const char *fields[] = {"LMDEdit1", "Edit2", "Edit3",  "Edit4",  "Edit5",  "Edit7", "Edit8",
+        const char *fields[] = {"LMDEdit1", "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit7", "Edit8",
                                 "Edit9",    "Edit10", "Edit11", "Edit12", "Edit13", "Edit6"};
         for (int i = 0; i < texts.size(); ++i)
             QCOMPARE(lineEdit(fields[i])->text(), texts[i]);
@@ -259,10 +287,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("content"); // "<missing>" for no register at all
         QTest::addColumn<QString>("report");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("missing register") << "<missing>" << "File not found." << QStringList{};
+        QTest::newRow("missing register") << "<missing>"
+                                          << "File not found." << QStringList{};
         QTest::newRow("an empty line stops the listing")
-            << QStringLiteral("1;Βήτα;Β;ΑΒ2;1/1/1970\r\n0;Άλφα;Α;ΑΒ1;1/1/1970\r\n\r\n1;Γάμα;Γ;ΑΒ3;1/1/1970\r\n")
-            << "'' is not a valid integer value." << QStringList{QStringLiteral("Άλφα"), QStringLiteral("Βήτα")};
+            << QStringLiteral(
+                   "1;Βήτα;Β;ΑΒ2;1/1/1970\r\n0;Άλφα;Α;ΑΒ1;1/1/1970\r\n\r\n1;Γάμα;Γ;ΑΒ3;1/1/1970\r\n")
+            << "'' is not a valid integer value."
+            << QStringList{QStringLiteral("Άλφα"), QStringLiteral("Βήτα")};
         QTest::newRow("a sex that is no integer")
             << QStringLiteral("1;Βήτα;Β;ΑΒ2;1/1/1970\r\nx;Άλφα;Α;ΑΒ1;1/1/1970\r\n")
             << "'x' is not a valid integer value." << QStringList{QStringLiteral("Βήτα")};

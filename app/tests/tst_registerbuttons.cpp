@@ -1,9 +1,9 @@
 // The register's three buttons as the user presses them: what each shows,
 // what people.txt holds afterwards, and what comes back into the form and
 // SelectedId. Message boxes are answered through our stub layer.
-#include "apptesting.h"
-#include "app/errorreport.h"
 #include "app/arkopelwindows.h"
+#include "app/errorreport.h"
+#include "apptesting.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -28,13 +28,15 @@ const QString kUpdated = QStringLiteral("H ενημέρωση ολοκληρώθ
 QString person(const char *sex, const char *surname, const char *name, const char *id)
 {
     return QStringLiteral("%1;%2;%3;%4;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n")
-        .arg(QString::fromUtf8(sex), QString::fromUtf8(surname), QString::fromUtf8(name), QString::fromUtf8(id));
+        .arg(QString::fromUtf8(sex), QString::fromUtf8(surname), QString::fromUtf8(name),
+             QString::fromUtf8(id));
 }
 
 // The line the form below composes.
 QString formLine(const char *id)
 {
-    return QStringLiteral("1;Παπάς;Νίκος;%1;24/6/2005;-;-;Αθήνα;-;-;-;-;-;-;nikos@example.gr\r\n").arg(QString::fromUtf8(id));
+    return QStringLiteral("1;Παπάς;Νίκος;%1;24/6/2005;-;-;Αθήνα;-;-;-;-;-;-;nikos@example.gr\r\n")
+        .arg(QString::fromUtf8(id));
 }
 
 const QString kFirst = person("1", "Αλεξίου", "Γιάννης", "ΑΒ1");
@@ -89,7 +91,8 @@ private Q_SLOTS:
         QTest::newRow("blank number") << kFirst << "" << kBlankNumber << stop << kFirst;
         QTest::newRow("number stored in other Latin case") << kThird << "AB3" << kDuplicate << stop << kThird;
         QTest::newRow("number stored in other Greek case") << kFirst << "αβ1" << kDuplicate << stop << kFirst;
-        QTest::newRow("added to an empty register") << "" << "ΑΒ9" << kAdded << info << formLine("ΑΒ9");
+        QTest::newRow("added to an empty register") << ""
+                                                    << "ΑΒ9" << kAdded << info << formLine("ΑΒ9");
         QTest::newRow("appended after the others")
             << kFirst + kSecond << "ΑΒ9" << kAdded << info << kFirst + kSecond + formLine("ΑΒ9");
     }
@@ -155,11 +158,10 @@ private Q_SLOTS:
         QTest::newRow("number in other case is not found")
             << kFirst + kThird << "AB3" << true << QStringList{kAskDelete, kNotFound + QStringLiteral("AB3")}
             << kFirst + kThird;
-        QTest::newRow("the only line leaves an empty file") << kSecond << "ΑΒ2" << true
-                                                            << QStringList{kAskDelete, kDeleted} << "";
-        QTest::newRow("last line without line end")
-            << kFirst + kSecond + kThird.chopped(2) << "ΑΒ2" << true << QStringList{kAskDelete, kDeleted}
-            << kFirst + kThird;
+        QTest::newRow("the only line leaves an empty file")
+            << kSecond << "ΑΒ2" << true << QStringList{kAskDelete, kDeleted} << "";
+        QTest::newRow("last line without line end") << kFirst + kSecond + kThird.chopped(2) << "ΑΒ2" << true
+                                                    << QStringList{kAskDelete, kDeleted} << kFirst + kThird;
     }
 
     void remove()
@@ -196,13 +198,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("idAfter");
         QTest::newRow("first of three moves to the end")
-            << kFirst + kSecond + kThird << "ΑΒ1" << "ΑΒ1" << kUpdated << kSecond + kThird + formLine("ΑΒ1") << "ΑΒ1";
+            << kFirst + kSecond + kThird << "ΑΒ1"
+            << "ΑΒ1" << kUpdated << kSecond + kThird + formLine("ΑΒ1") << "ΑΒ1";
         QTest::newRow("changed number is refused and put back")
-            << kFirst + kSecond << "ΑΒ1" << "ΑΒ7" << kNumberChanged << kFirst + kSecond << "ΑΒ1";
+            << kFirst + kSecond << "ΑΒ1"
+            << "ΑΒ7" << kNumberChanged << kFirst + kSecond << "ΑΒ1";
         QTest::newRow("refused after picking nobody empties the number")
-            << kFirst << "" << "ΑΒ1" << kNumberChanged << kFirst << "";
-        QTest::newRow("last line without line end")
-            << kFirst + kSecond.chopped(2) << "ΑΒ2" << "ΑΒ2" << kUpdated << kFirst + formLine("ΑΒ2") << "ΑΒ2";
+            << kFirst << ""
+            << "ΑΒ1" << kNumberChanged << kFirst << "";
+        QTest::newRow("last line without line end") << kFirst + kSecond.chopped(2) << "ΑΒ2"
+                                                    << "ΑΒ2" << kUpdated << kFirst + formLine("ΑΒ2") << "ΑΒ2";
     }
 
     void update()
@@ -218,7 +223,8 @@ private Q_SLOTS:
         form().SelectedId = Cp1253::encode(selectedId);
         press("BitBtn7");
         QCOMPARE(shownTexts(), QStringList{message});
-        QCOMPARE(lastBox()->icon, message == kUpdated ? MessageBox::Icon::Information : MessageBox::Icon::Stop);
+        QCOMPARE(lastBox()->icon,
+                 message == kUpdated ? MessageBox::Icon::Information : MessageBox::Icon::Stop);
         verifyRegisterBoxes();
         QCOMPARE(folder->read(), after);
         QCOMPARE(lineEdit("Edit6")->text(), idAfter);

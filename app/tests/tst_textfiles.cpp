@@ -1,11 +1,11 @@
 // Saving and loading the declaration text through the two buttons: what the
 // dialogs ask, what reaches the file and the field, the cursor and the
 // working folder on every way out, and the failures the user is shown.
-#include "apptesting.h"
+#include "app/arkopelwindows.h"
 #include "app/errorreport.h"
 #include "app/filedialog.h"
 #include "app/textfiles.h"
-#include "app/arkopelwindows.h"
+#include "apptesting.h"
 
 #include <QCursor>
 #include <QFileDialog>
@@ -186,12 +186,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("nameFilters");
-        QTest::newRow("the program's list: one entry as it reads") << DeclarationTextFile::kFilter
-                                                                  << "Data File (*.txt)";
-        QTest::newRow("a description without its patterns shows them")
-            << "Κείμενα|*.txt" << "Κείμενα (*.txt)";
-        QTest::newRow("several patterns and entries")
-            << "Κείμενα|*.txt;*.rtf|Όλα (*.*)|*.*|" << "Κείμενα (*.txt *.rtf);;Όλα (*.*)";
+        QTest::newRow("the program's list: one entry as it reads")
+            << DeclarationTextFile::kFilter << "Data File (*.txt)";
+        QTest::newRow("a description without its patterns shows them") << "Κείμενα|*.txt"
+                                                                       << "Κείμενα (*.txt)";
+        QTest::newRow("several patterns and entries") << "Κείμενα|*.txt;*.rtf|Όλα (*.*)|*.*|"
+                                                      << "Κείμενα (*.txt *.rtf);;Όλα (*.*)";
         QTest::newRow("a description left without a pattern adds nothing") << "Data File (*.txt)|*.txt|Όλα"
                                                                            << "Data File (*.txt)";
     }
@@ -208,17 +208,18 @@ private Q_SLOTS:
     void wayOut_data()
     {
         QTest::addColumn<bool>("save");
-        QTest::addColumn<QString>("chosen");   // relative to the files' folder; empty: cancelled
+        QTest::addColumn<QString>("chosen");    // relative to the files' folder; empty: cancelled
         QTest::addColumn<QByteArray>("before"); // the file's content before; null: no file
         QTest::addColumn<bool>("readOnly");
-        QTest::addColumn<QString>("message");  // %1 is the chosen file's full name
+        QTest::addColumn<QString>("message"); // %1 is the chosen file's full name
         QTest::addColumn<QString>("textAfter");
         QTest::addColumn<bool>("writtenAsRtf"); // otherwise the file is as it was before
 
         const QString text = QStringLiteral("Κείμενο του πεδίου");
         const QByteArray old = cp1253(QStringLiteral("Από το αρχείο"));
         QTest::newRow("save cancelled") << true << "" << QByteArray() << false << "" << text << false;
-        QTest::newRow("save to a new file") << true << "νέο.txt" << QByteArray() << false << "" << text << true;
+        QTest::newRow("save to a new file")
+            << true << "νέο.txt" << QByteArray() << false << "" << text << true;
         QTest::newRow("save over an existing file, without a question")
             << true << "υπάρχον.txt" << old << false << "" << text << true;
         QTest::newRow("save over a read-only file is refused")
@@ -258,7 +259,8 @@ private Q_SLOTS:
 
         QVERIFY(dialog.shown);
         QVERIFY(dialog.busy);
-        QCOMPARE(dialog.title, save ? QStringLiteral("Αποθήκευση κειμένου") : QStringLiteral("Φόρτωμα κειμένου"));
+        QCOMPARE(dialog.title,
+                 save ? QStringLiteral("Αποθήκευση κειμένου") : QStringLiteral("Φόρτωμα κειμένου"));
         QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Data File (*.txt)")});
         QCOMPARE(dialog.defaultSuffix, QStringLiteral("txt"));
         QCOMPARE(dialog.mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -286,8 +288,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("no extension gets .txt") << "δήλωση" << "δήλωση.txt";
-        QTest::newRow("an extension of its own is kept") << "δήλωση.rtf" << "δήλωση.rtf";
+        QTest::newRow("no extension gets .txt") << "δήλωση"
+                                                << "δήλωση.txt";
+        QTest::newRow("an extension of its own is kept") << "δήλωση.rtf"
+                                                         << "δήλωση.rtf";
     }
 
     void nameWithoutExtension()
@@ -365,7 +369,8 @@ private Q_SLOTS:
         QTest::newRow("LF alone ends a line") << joined("\n") << three;
         QTest::newRow("CR alone ends a line") << joined("\r") << three;
         QTest::newRow("an empty line is an empty paragraph")
-            << cp1253(QStringLiteral("Α\r\n\r\nΒ")) << QStringList{QStringLiteral("Α"), QString(), QStringLiteral("Β")};
+            << cp1253(QStringLiteral("Α\r\n\r\nΒ"))
+            << QStringList{QStringLiteral("Α"), QString(), QStringLiteral("Β")};
     }
 
     // A file written by another program: its text in the field's own font,

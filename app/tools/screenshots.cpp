@@ -1,11 +1,11 @@
 // Writes mainwindow.png and picker.png, the windows as the documentation
 // shows them, into the folder given (the current folder by default).
-#include "strman/cp1253.h"
+#include "app/arkopelwindows.h"
 #include "app/errorreport.h"
 #include "app/look.h"
 #include "register/shortdate.h"
+#include "strman/cp1253.h"
 #include "strman/strman.h"
-#include "app/arkopelwindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,16 +36,27 @@ int main(int argc, char *argv[])
         const char *tail;
     };
     const Person people[] = {
-        {"1;Παπαδόπουλος;Γιώργος;ΑΒ123456", {1971, 3, 12},
-         "Νικόλαος Παπαδόπουλος;Μαρία Ιωάννου;Αθήνα;2101234567;Αθήνα;Πατησίων;12;10434;2101234568;gpapad@example.gr"},
-        {"0;Αλεξίου;Ελένη;ΑΗ778899", {1985, 11, 2}, "Κώστας Αλεξίου;Σοφία Δήμου;Πάτρα;2610123456;Πάτρα;Κορίνθου;5;26221;-;-"},
-        {"1;Ζαχαρίου;Δημήτρης;ΑΖ445566", {1964, 7, 21}, "Ιωάννης Ζαχαρίου;Άννα Λάμπρου;Βόλος;2421012345;Βόλος;Ιάσονος;33;38221;-;-"},
-        {"0;Καραγιάννη;Κατερίνα;ΑΚ102030", {1992, 1, 30}, "Πέτρος Καραγιάννης;Ειρήνη Σταύρου;Χανιά;2821054321;Χανιά;Κυδωνίας;8;73135;-;-"},
-        {"1;Νικολάου;Αντώνης;ΑΝ908070", {1958, 5, 15}, "Σπύρος Νικολάου;Θεοδώρα Ράλλη;Λάρισα;2410111222;Λάρισα;Κύπρου;41;41222;-;-"},
+        {"1;Παπαδόπουλος;Γιώργος;ΑΒ123456",
+         {1971, 3, 12},
+         "Νικόλαος Παπαδόπουλος;Μαρία "
+         "Ιωάννου;Αθήνα;2101234567;Αθήνα;Πατησίων;12;10434;2101234568;gpapad@example.gr"},
+        {"0;Αλεξίου;Ελένη;ΑΗ778899",
+         {1985, 11, 2},
+         "Κώστας Αλεξίου;Σοφία Δήμου;Πάτρα;2610123456;Πάτρα;Κορίνθου;5;26221;-;-"},
+        {"1;Ζαχαρίου;Δημήτρης;ΑΖ445566",
+         {1964, 7, 21},
+         "Ιωάννης Ζαχαρίου;Άννα Λάμπρου;Βόλος;2421012345;Βόλος;Ιάσονος;33;38221;-;-"},
+        {"0;Καραγιάννη;Κατερίνα;ΑΚ102030",
+         {1992, 1, 30},
+         "Πέτρος Καραγιάννης;Ειρήνη Σταύρου;Χανιά;2821054321;Χανιά;Κυδωνίας;8;73135;-;-"},
+        {"1;Νικολάου;Αντώνης;ΑΝ908070",
+         {1958, 5, 15},
+         "Σπύρος Νικολάου;Θεοδώρα Ράλλη;Λάρισα;2410111222;Λάρισα;Κύπρου;41;41222;-;-"},
     };
     for (const Person &p : people) {
-        const QString line = QStringLiteral("%1;%2;%3\r\n").arg(QString::fromUtf8(p.head), dates.toText(p.born),
-                                                                QString::fromUtf8(p.tail));
+        const QString line =
+            QStringLiteral("%1;%2;%3\r\n")
+                .arg(QString::fromUtf8(p.head), dates.toText(p.born), QString::fromUtf8(p.tail));
         const std::string bytes = Cp1253::encode(line);
         file.write(bytes.data(), qint64(bytes.size()));
     }

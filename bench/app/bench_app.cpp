@@ -6,12 +6,12 @@
 // each is started several times in turn and the medians are compared.
 // Picker: the time from showing the records picker over a register of
 // 100,000 persons to its list painted, the whole listing read each time.
-#include "strman/cp1253.h"
+#include "app/arkopelwindows.h"
 #include "app/errorreport.h"
 #include "app/look.h"
 #include "register/shortdate.h"
+#include "strman/cp1253.h"
 #include "strman/strman.h"
-#include "app/arkopelwindows.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,8 +84,7 @@ double startOnce(const QString &mode)
     QElapsedTimer timer;
     timer.start();
     child.start(QCoreApplication::applicationFilePath(), {mode});
-    while (!child.canReadLine() && child.waitForReadyRead(10000)) {
-    }
+    while (!child.canReadLine() && child.waitForReadyRead(10000)) { }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     child.waitForFinished();
     return child.exitCode() == 0 ? ms : -1;
@@ -96,8 +95,8 @@ void writeRegister(const QString &path, int persons)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
-    const char16_t *surnames[] = {u"Παπαδόπουλος", u"Αλεξίου", u"Ζαχαρίου", u"Καραγιάννης", u"Νικολάου",
-                                  u"Ιωάννου",      u"Γεωργίου", u"Δημητρίου", u"Μαυρίδης",   u"Σταύρου"};
+    const char16_t *surnames[] = {u"Παπαδόπουλος", u"Αλεξίου",  u"Ζαχαρίου",  u"Καραγιάννης", u"Νικολάου",
+                                  u"Ιωάννου",      u"Γεωργίου", u"Δημητρίου", u"Μαυρίδης",    u"Σταύρου"};
     const char16_t *names[] = {u"Γιώργος", u"Ελένη", u"Δημήτρης", u"Κατερίνα", u"Αντώνης", u"Μαρία"};
     std::mt19937 random(7);
     const QString date = ShortDateFormat::system().toText(QDate(1970, 2, 1));
@@ -140,11 +139,12 @@ int main(int argc, char **argv)
         arkopel.push_back(startOnce(QStringLiteral("--arkopel")));
     }
     const double e = median(empty), l = median(label), a = median(arkopel);
-    std::printf("start-up to first window painted, median of %d runs (target: arkopel at most 1.5 x minimal)\n"
-                "  minimal Qt window, empty          %7.1f ms\n"
-                "  minimal Qt window, one label      %7.1f ms\n"
-                "  arkopel main window               %7.1f ms   ratio %.2f to empty, %.2f to one label\n",
-                kRuns, e, l, a, a / e, a / l);
+    std::printf(
+        "start-up to first window painted, median of %d runs (target: arkopel at most 1.5 x minimal)\n"
+        "  minimal Qt window, empty          %7.1f ms\n"
+        "  minimal Qt window, one label      %7.1f ms\n"
+        "  arkopel main window               %7.1f ms   ratio %.2f to empty, %.2f to one label\n",
+        kRuns, e, l, a, a / e, a / l);
 
     constexpr int kPersons = 100000;
     QTemporaryDir dir;

@@ -1,7 +1,7 @@
 // Composes and reads back 100,000 register lines of Greek particulars and
 // prints lines per second for each direction.
-#include "strman/cp1253.h"
 #include "register/personrecord.h"
+#include "strman/cp1253.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -11,7 +11,8 @@ namespace {
 
 std::vector<DeclarantForm> makeForms(int count)
 {
-    const QStringList surnames = {u"Παπαδόπουλος"_qs, u"Γεωργίου"_qs, u"Νικολαΐδης"_qs, u"Αθανασίου"_qs, u"Καραγιάννης"_qs};
+    const QStringList surnames = {u"Παπαδόπουλος"_qs, u"Γεωργίου"_qs, u"Νικολαΐδης"_qs, u"Αθανασίου"_qs,
+                                  u"Καραγιάννης"_qs};
     const QStringList names = {u"Γιώργος"_qs, u"Μαρία"_qs, u"Ελένη"_qs, u"Δημήτρης"_qs, u"Αικατερίνη"_qs};
     std::vector<DeclarantForm> forms(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

@@ -6,9 +6,9 @@
 // the two medians. Prints the times, the ratios and how each time grew from
 // the smaller register to the larger (about 10 means it grows with the file's
 // size).
-#include "strman/cp1253.h"
 #include "register/personrecord.h"
 #include "register/registerops.h"
+#include "strman/cp1253.h"
 
 #include <QCollator>
 #include <QElapsedTimer>
@@ -39,16 +39,18 @@ const ShortDateFormat &dates()
 // a register of a large office would hold.
 std::vector<std::string> makeSurnames()
 {
-    const QStringList stems = {u"Παπαδ"_qs, u"Γεωργ"_qs, u"Νικολα"_qs, u"Αθανασ"_qs, u"Καραγιανν"_qs, u"Οικονομ"_qs,
-                               u"Βασιλε"_qs, u"Δημητρ"_qs, u"Ιωανν"_qs, u"Μακρ"_qs, u"Χατζη"_qs, u"Σταυρ"_qs,
-                               u"Αλεξ"_qs, u"Κωνσταντ"_qs, u"Παναγ"_qs, u"Θεοδωρ"_qs, u"Ευαγγελ"_qs, u"Ζαχαρ"_qs,
-                               u"Λαμπρ"_qs, u"Μιχαηλ"_qs, u"Τσακ"_qs, u"Ρηγ"_qs, u"Φωτ"_qs, u"Ψαρ"_qs};
-    const QStringList middles = {u""_qs, u"ο"_qs, u"ακ"_qs, u"ελ"_qs, u"αντ"_qs, u"ιδ"_qs, u"ουλ"_qs, u"αρ"_qs,
-                                 u"ιν"_qs, u"ωτ"_qs, u"ημ"_qs, u"εσ"_qs, u"ορ"_qs, u"ατ"_qs, u"ιστ"_qs, u"αλ"_qs,
-                                 u"υπ"_qs, u"εκ"_qs, u"ομ"_qs, u"ασ"_qs, u"ιτ"_qs, u"αγγ"_qs, u"ουδ"_qs, u"ερ"_qs};
-    const QStringList endings = {u"όπουλος"_qs, u"ίου"_qs, u"ίδης"_qs, u"άκης"_qs, u"ίδου"_qs, u"άτος"_qs,
-                                 u"ίνης"_qs, u"ος"_qs, u"ά"_qs, u"ή"_qs, u"ούλη"_qs, u"έας"_qs, u"ιάδης"_qs,
-                                 u"όγλου"_qs, u"ουλάκη"_qs, u"ίτσα"_qs};
+    const QStringList stems = {u"Παπαδ"_qs,   u"Γεωργ"_qs,   u"Νικολα"_qs, u"Αθανασ"_qs,   u"Καραγιανν"_qs,
+                               u"Οικονομ"_qs, u"Βασιλε"_qs,  u"Δημητρ"_qs, u"Ιωανν"_qs,    u"Μακρ"_qs,
+                               u"Χατζη"_qs,   u"Σταυρ"_qs,   u"Αλεξ"_qs,   u"Κωνσταντ"_qs, u"Παναγ"_qs,
+                               u"Θεοδωρ"_qs,  u"Ευαγγελ"_qs, u"Ζαχαρ"_qs,  u"Λαμπρ"_qs,    u"Μιχαηλ"_qs,
+                               u"Τσακ"_qs,    u"Ρηγ"_qs,     u"Φωτ"_qs,    u"Ψαρ"_qs};
+    const QStringList middles = {u""_qs,    u"ο"_qs,  u"ακ"_qs,  u"ελ"_qs,  u"αντ"_qs, u"ιδ"_qs,
+                                 u"ουλ"_qs, u"αρ"_qs, u"ιν"_qs,  u"ωτ"_qs,  u"ημ"_qs,  u"εσ"_qs,
+                                 u"ορ"_qs,  u"ατ"_qs, u"ιστ"_qs, u"αλ"_qs,  u"υπ"_qs,  u"εκ"_qs,
+                                 u"ομ"_qs,  u"ασ"_qs, u"ιτ"_qs,  u"αγγ"_qs, u"ουδ"_qs, u"ερ"_qs};
+    const QStringList endings = {u"όπουλος"_qs, u"ίου"_qs,   u"ίδης"_qs,   u"άκης"_qs, u"ίδου"_qs, u"άτος"_qs,
+                                 u"ίνης"_qs,    u"ος"_qs,    u"ά"_qs,      u"ή"_qs,    u"ούλη"_qs, u"έας"_qs,
+                                 u"ιάδης"_qs,   u"όγλου"_qs, u"ουλάκη"_qs, u"ίτσα"_qs};
     std::vector<std::string> surnames;
     for (const QString &s : stems)
         for (const QString &m : middles)
@@ -59,8 +61,8 @@ std::vector<std::string> makeSurnames()
 
 DeclarantForm makePerson(int i, const std::vector<std::string> &surnames)
 {
-    static const QStringList names = {u"Γιώργος"_qs, u"Μαρία"_qs, u"Ελένη"_qs, u"Δημήτρης"_qs, u"Αικατερίνη"_qs,
-                                      u"Νίκος"_qs, u"Σοφία"_qs, u"Κώστας"_qs};
+    static const QStringList names = {u"Γιώργος"_qs,    u"Μαρία"_qs, u"Ελένη"_qs, u"Δημήτρης"_qs,
+                                      u"Αικατερίνη"_qs, u"Νίκος"_qs, u"Σοφία"_qs, u"Κώστας"_qs};
     DeclarantForm f;
     f.Male = i % 2;
     // Spread so that equal surnames are not neighbours in the file.
@@ -163,7 +165,9 @@ void expectMessage(const Register::Outcome &out, int number)
 {
     if (out.failure || !out.message || out.message->number != number) {
         std::fprintf(stderr, "unexpected outcome: %s\n",
-                     out.failure ? out.failure->c_str() : out.message ? out.message->text.c_str() : "nothing");
+                     out.failure       ? out.failure->c_str()
+                         : out.message ? out.message->text.c_str()
+                                       : "nothing");
         std::exit(1);
     }
 }
@@ -235,8 +239,9 @@ Figures run(int persons, const std::vector<std::string> &surnames)
     });
     const double safeWrite = timeIt(kRuns, [&](int) {
         const Register::FileContent content = Register::ReadWholeFile(path);
-        if (content.failure || Register::RewriteWithout(path, content.view(), Register::LineSpan{0, 0, 0}, std::nullopt,
-                                                        Register::FileAccess{}))
+        if (content.failure ||
+            Register::RewriteWithout(path, content.view(), Register::LineSpan{0, 0, 0}, std::nullopt,
+                                     Register::FileAccess{}))
             std::abort();
     });
 
@@ -244,20 +249,21 @@ Figures run(int persons, const std::vector<std::string> &surnames)
                 "  %-10s               that operation, shown in brackets)\n",
                 "baseline", f.baseline, kRuns, "");
     auto row = [&](const char *name, const Paired &p, double target) {
-        std::printf("  %-10s %9.2f ms  %6.2fx baseline [%5.2f ms]  (target %4.0fx: %s)\n", name, p.ms, p.ratio(),
-                    p.baseline, target, p.ratio() <= target ? "met" : "MISSED");
+        std::printf("  %-10s %9.2f ms  %6.2fx baseline [%5.2f ms]  (target %4.0fx: %s)\n", name, p.ms,
+                    p.ratio(), p.baseline, target, p.ratio() <= target ? "met" : "MISSED");
     };
     row("add", f.add, 2);
     row("fill", f.fill, 2);
     row("update", f.update, 4);
     row("delete", f.del, 4);
     row("listing", f.list, 10);
-    std::printf("  disk floor: lock alone %.2f ms; read and safe rewrite of the same bytes %.2f ms\n", lockOnly,
-                safeWrite);
+    std::printf("  disk floor: lock alone %.2f ms; read and safe rewrite of the same bytes %.2f ms\n",
+                lockOnly, safeWrite);
     std::printf("  update and delete above that floor plus the lock: %.2f and %.2f ms\n",
                 f.update.ms - safeWrite - lockOnly, f.del.ms - safeWrite - lockOnly);
     std::printf("  listing: %zu rows sorted%s\n", rows,
-                persons == 100000 ? (f.list.ms < 150 ? ", under 150 ms: met" : ", under 150 ms: MISSED") : "");
+                persons == 100000 ? (f.list.ms < 150 ? ", under 150 ms: met" : ", under 150 ms: MISSED")
+                                  : "");
     return f;
 }
 
@@ -275,6 +281,7 @@ int main(int argc, char **argv)
                 double(largeSize) / smallSize);
     std::printf("  baseline %.1f, add %.1f, fill %.1f, update %.1f, delete %.1f, listing %.1f\n",
                 large.baseline / small.baseline, large.add.ms / small.add.ms, large.fill.ms / small.fill.ms,
-                large.update.ms / small.update.ms, large.del.ms / small.del.ms, large.list.ms / small.list.ms);
+                large.update.ms / small.update.ms, large.del.ms / small.del.ms,
+                large.list.ms / small.list.ms);
     return sink == 0;
 }

@@ -14,7 +14,8 @@
 
 namespace {
 
-struct Inputs {
+struct Inputs
+{
     PageTemplate page = filledPage();
     std::unique_ptr<QTextDocument> text = longText(40);
 };

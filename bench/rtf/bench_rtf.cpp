@@ -21,9 +21,10 @@ constexpr int kRounds = 7;
 // change of size now and then, as a long declaration has.
 void fill(QTextDocument &doc)
 {
-    const QStringList words = {u"δηλώνω"_qs, u"ότι"_qs, u"τα"_qs, u"στοιχεία"_qs, u"της"_qs, u"αίτησής"_qs,
-                               u"μου"_qs, u"είναι"_qs, u"αληθή"_qs, u"και"_qs, u"ακριβή"_qs, u"ΥΠΕΥΘΥΝΗ"_qs,
-                               u"ΔΗΛΩΣΗ"_qs, u"Ν."_qs, u"1599/1986"_qs, u"(Α'75)"_qs};
+    const QStringList words = {u"δηλώνω"_qs, u"ότι"_qs,     u"τα"_qs,        u"στοιχεία"_qs,
+                               u"της"_qs,    u"αίτησής"_qs, u"μου"_qs,       u"είναι"_qs,
+                               u"αληθή"_qs,  u"και"_qs,     u"ακριβή"_qs,    u"ΥΠΕΥΘΥΝΗ"_qs,
+                               u"ΔΗΛΩΣΗ"_qs, u"Ν."_qs,      u"1599/1986"_qs, u"(Α'75)"_qs};
     QTextCharFormat plain;
     plain.setFontFamilies({u"Tahoma"_qs});
     plain.setFontPointSize(8);
@@ -84,9 +85,10 @@ int main(int argc, char **argv)
         reads.push_back(double(timer.nsecsElapsed()) / 1e6);
         characters = back.characterCount();
     }
-    std::printf("text: %d characters in %d paragraphs, %.2f MB of RTF\n", doc.characterCount(), doc.blockCount(),
-                double(rtf.size()) / 1e6);
-    std::printf("read back: %d characters%s\n", characters, characters == doc.characterCount() ? "" : " (MISMATCH)");
+    std::printf("text: %d characters in %d paragraphs, %.2f MB of RTF\n", doc.characterCount(),
+                doc.blockCount(), double(rtf.size()) / 1e6);
+    std::printf("read back: %d characters%s\n", characters,
+                characters == doc.characterCount() ? "" : " (MISMATCH)");
     std::printf("write: %.1f ms (median of %d, best %.1f)\n", median(writes), kRounds,
                 *std::min_element(writes.begin(), writes.end()));
     std::printf("read:  %.1f ms (median of %d, best %.1f)\n", median(reads), kRounds,

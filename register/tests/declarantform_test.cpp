@@ -4,16 +4,21 @@
 
 namespace {
 
-struct RuleCase {
+struct RuleCase
+{
     const char *name;
     std::string text;
     std::string afterBlankRule;
     std::string afterIdRule;
 };
 
-void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const RuleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class FieldRuleTest : public testing::TestWithParam<RuleCase> {};
+class FieldRuleTest : public testing::TestWithParam<RuleCase>
+{ };
 
 TEST_P(FieldRuleTest, Applies)
 {
@@ -22,23 +27,25 @@ TEST_P(FieldRuleTest, Applies)
     EXPECT_EQ(FormRules::IdNumberRule(c.text), c.afterIdRule);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FieldRuleTest,
-    testing::Values(RuleCase{"Empty", "", "-", ""},
-                    RuleCase{"ThreeSpaces", "   ", "-", ""},
-                    RuleCase{"TabAlone", "\t", "-", ""},
-                    RuleCase{"SpacesAroundNameKept", " \xCD\xDF\xEA\xEF\xF2 ", " \xCD\xDF\xEA\xEF\xF2 ", " \xCD\xDF\xEA\xEF\xF2 "},
-                    RuleCase{"NoBreakSpaceIsNotBlank", "\xA0", "\xA0", "\xA0"},
-                    RuleCase{"DashStays", "-", "-", "-"},
-                    RuleCase{"InnerSpaceStays", "AB 12", "AB 12", "AB 12"}),
-    [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FieldRuleTest,
+                         testing::Values(RuleCase{"Empty", "", "-", ""},
+                                         RuleCase{"ThreeSpaces", "   ", "-", ""},
+                                         RuleCase{"TabAlone", "\t", "-", ""},
+                                         RuleCase{"SpacesAroundNameKept", " \xCD\xDF\xEA\xEF\xF2 ",
+                                                  " \xCD\xDF\xEA\xEF\xF2 ", " \xCD\xDF\xEA\xEF\xF2 "},
+                                         RuleCase{"NoBreakSpaceIsNotBlank", "\xA0", "\xA0", "\xA0"},
+                                         RuleCase{"DashStays", "-", "-", "-"},
+                                         RuleCase{"InnerSpaceStays", "AB 12", "AB 12", "AB 12"}),
+                         [](const testing::TestParamInfo<RuleCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DeclarantFormStart, ValuesAtStart)
 {
     const DeclarantForm form;
-    for (const std::string *field : {&form.Surname, &form.Name, &form.FatherName, &form.MotherName,
-                                     &form.BirthPlace, &form.Phone, &form.Residence, &form.Street,
-                                     &form.StreetNumber, &form.PostCode, &form.Fax, &form.Email})
+    for (const std::string *field :
+         {&form.Surname, &form.Name, &form.FatherName, &form.MotherName, &form.BirthPlace, &form.Phone,
+          &form.Residence, &form.Street, &form.StreetNumber, &form.PostCode, &form.Fax, &form.Email})
         EXPECT_EQ(*field, "-");
     EXPECT_TRUE(form.Recipient.empty());
     EXPECT_TRUE(form.IdNumber.empty());

@@ -8,7 +8,10 @@ namespace {
 
 const ShortDateFormat kGreekDates(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
 
-std::string cp(const char16_t *text) { return Cp1253::encode(QStringView(text)); }
+std::string cp(const char16_t *text)
+{
+    return Cp1253::encode(QStringView(text));
+}
 
 DeclarantForm greekPerson()
 {
@@ -35,20 +38,36 @@ DeclarantForm greekPerson()
 // birth date are not texts; nullptr marks them).
 std::array<std::string DeclarantForm::*, PersonRecord::kFieldCount> textFields()
 {
-    return {nullptr, &DeclarantForm::Surname, &DeclarantForm::Name, &DeclarantForm::IdNumber, nullptr,
-            &DeclarantForm::FatherName, &DeclarantForm::MotherName, &DeclarantForm::BirthPlace,
-            &DeclarantForm::Phone, &DeclarantForm::Residence, &DeclarantForm::Street,
-            &DeclarantForm::StreetNumber, &DeclarantForm::PostCode, &DeclarantForm::Fax, &DeclarantForm::Email};
+    return {nullptr,
+            &DeclarantForm::Surname,
+            &DeclarantForm::Name,
+            &DeclarantForm::IdNumber,
+            nullptr,
+            &DeclarantForm::FatherName,
+            &DeclarantForm::MotherName,
+            &DeclarantForm::BirthPlace,
+            &DeclarantForm::Phone,
+            &DeclarantForm::Residence,
+            &DeclarantForm::Street,
+            &DeclarantForm::StreetNumber,
+            &DeclarantForm::PostCode,
+            &DeclarantForm::Fax,
+            &DeclarantForm::Email};
 }
 
-struct FormCase {
+struct FormCase
+{
     const char *name;
     std::function<void(DeclarantForm &)> edit;
 };
 
-void PrintTo(const FormCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FormCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class ComposeReadBackTest : public testing::TestWithParam<FormCase> {};
+class ComposeReadBackTest : public testing::TestWithParam<FormCase>
+{ };
 
 TEST_P(ComposeReadBackTest, EveryFieldReadsBackInItsPlace)
 {
@@ -59,11 +78,13 @@ TEST_P(ComposeReadBackTest, EveryFieldReadsBackInItsPlace)
 
     const auto values = PersonRecord::Values(form, kGreekDates);
     for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
-        const std::string expected = values[n - 1].empty() && n != PersonRecord::kIdField ? "-" : values[n - 1];
+        const std::string expected =
+            values[n - 1].empty() && n != PersonRecord::kIdField ? "-" : values[n - 1];
         EXPECT_EQ(PersonRecord::Field(n, composed.line), expected) << "field " << n;
     }
     EXPECT_EQ(PersonRecord::Field(PersonRecord::kFieldCount + 1, composed.line), "");
-    EXPECT_EQ(kGreekDates.parse(PersonRecord::Field(PersonRecord::kBirthDateField, composed.line)), form.BirthDate);
+    EXPECT_EQ(kGreekDates.parse(PersonRecord::Field(PersonRecord::kBirthDateField, composed.line)),
+              form.BirthDate);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,10 +92,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FormCase{"GreekPerson", [](DeclarantForm &) {}},
         FormCase{"Woman", [](DeclarantForm &f) { f.Male = false; }},
-        FormCase{"FormAtStartWithId", [](DeclarantForm &f) { f = DeclarantForm(); f.IdNumber = "X1"; }},
-        FormCase{"EmptyFieldsWrittenAsDash", [](DeclarantForm &f) { f.Surname.clear(); f.Email.clear(); f.Phone.clear(); }},
-        FormCase{"BlanksKeptAsTyped", [](DeclarantForm &f) { f.Name = "  "; f.Street = " \xCF\xE4\xFC\xF2 "; }},
-        FormCase{"NoBreakSpaceAndHighBytes", [](DeclarantForm &f) { f.Fax = "\xA0"; f.Residence = "\xFE\xFF"; }},
+        FormCase{"FormAtStartWithId",
+                 [](DeclarantForm &f) {
+                     f = DeclarantForm();
+                     f.IdNumber = "X1";
+                 }},
+        FormCase{"EmptyFieldsWrittenAsDash",
+                 [](DeclarantForm &f) {
+                     f.Surname.clear();
+                     f.Email.clear();
+                     f.Phone.clear();
+                 }},
+        FormCase{"BlanksKeptAsTyped",
+                 [](DeclarantForm &f) {
+                     f.Name = "  ";
+                     f.Street = " \xCF\xE4\xFC\xF2 ";
+                 }},
+        FormCase{"NoBreakSpaceAndHighBytes",
+                 [](DeclarantForm &f) {
+                     f.Fax = "\xA0";
+                     f.Residence = "\xFE\xFF";
+                 }},
         FormCase{"EarliestBirthDate", [](DeclarantForm &f) { f.BirthDate = ShortDateFormat::kMinDate; }},
         FormCase{"LatestBirthDate", [](DeclarantForm &f) { f.BirthDate = ShortDateFormat::kMaxDate; }}),
     [](const testing::TestParamInfo<FormCase> &info) { return std::string(info.param.name); });
@@ -117,18 +155,24 @@ TEST(RefusalMessage, NamesTheFieldsLabel)
     EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(PersonRecord::kNameField)),
               QStringLiteral("Το πεδίο «Όνομα» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."));
     EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(6)),
-              QStringLiteral("Το πεδίο «Όνομα και επώνυμο πατρός» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."));
+              QStringLiteral("Το πεδίο «Όνομα και επώνυμο πατρός» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή "
+                             "αλλαγή γραμμής."));
 }
 
-struct StoredCase {
+struct StoredCase
+{
     const char *name;
     std::string line;
     std::array<const char *, 6> firstSix; // fields 1..6 as read
 };
 
-void PrintTo(const StoredCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const StoredCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class StoredLineTest : public testing::TestWithParam<StoredCase> {};
+class StoredLineTest : public testing::TestWithParam<StoredCase>
+{ };
 
 TEST_P(StoredLineTest, ReadsAsStored)
 {

@@ -60,7 +60,9 @@ int main(int argc, char **argv)
         if (!out.message || out.message->number != expected) {
             ++failures;
             std::fprintf(stderr, "%s %d: %s\n", qPrintable(mode), i,
-                         out.failure ? out.failure->c_str() : out.message ? out.message->text.c_str() : "nothing");
+                         out.failure       ? out.failure->c_str()
+                             : out.message ? out.message->text.c_str()
+                                           : "nothing");
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));
     }

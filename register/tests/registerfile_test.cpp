@@ -11,16 +11,21 @@ namespace {
 using namespace Register;
 using namespace RegisterTesting;
 
-struct SplitCase {
+struct SplitCase
+{
     const char *name;
     std::string text;
     std::vector<std::string> lines;
     std::vector<bool> crLf; // whether each line already ends with CR LF
 };
 
-void PrintTo(const SplitCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const SplitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class LineSplitterTest : public testing::TestWithParam<SplitCase> {};
+class LineSplitterTest : public testing::TestWithParam<SplitCase>
+{ };
 
 TEST_P(LineSplitterTest, Splits)
 {
@@ -46,16 +51,15 @@ TEST_P(LineSplitterTest, Splits)
 
 INSTANTIATE_TEST_SUITE_P(
     Register, LineSplitterTest,
-    testing::Values(
-        SplitCase{"EmptyText", "", {}, {}},
-        SplitCase{"CrLfLines", "a\r\nb\r\n", {"a", "b"}, {true, true}},
-        SplitCase{"LfLines", "a\nb\n", {"a", "b"}, {false, false}},
-        SplitCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}, {true, false}},
-        SplitCase{"EmptyLinesCount", "\r\n\na\r\n", {"", "", "a"}, {true, false, true}},
-        SplitCase{"LoneCrStaysInsideTheLine", "a\rb\r\nc", {"a\rb", "c"}, {true, false}},
-        SplitCase{"CrAtTheEndStays", "a\r", {"a\r"}, {false}},
-        SplitCase{"OnlyTheCrBeforeLfIsDropped", "a\r\r\n", {"a\r"}, {true}},
-        SplitCase{"NothingAfterFinalLf", "a\n", {"a"}, {false}}),
+    testing::Values(SplitCase{"EmptyText", "", {}, {}},
+                    SplitCase{"CrLfLines", "a\r\nb\r\n", {"a", "b"}, {true, true}},
+                    SplitCase{"LfLines", "a\nb\n", {"a", "b"}, {false, false}},
+                    SplitCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}, {true, false}},
+                    SplitCase{"EmptyLinesCount", "\r\n\na\r\n", {"", "", "a"}, {true, false, true}},
+                    SplitCase{"LoneCrStaysInsideTheLine", "a\rb\r\nc", {"a\rb", "c"}, {true, false}},
+                    SplitCase{"CrAtTheEndStays", "a\r", {"a\r"}, {false}},
+                    SplitCase{"OnlyTheCrBeforeLfIsDropped", "a\r\r\n", {"a\r"}, {true}},
+                    SplitCase{"NothingAfterFinalLf", "a\n", {"a"}, {false}}),
     [](const testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
 
 TEST(RegisterLineAround, AgreesWithTheSplitterAtEveryByte)
@@ -72,7 +76,8 @@ TEST(RegisterLineAround, AgreesWithTheSplitterAtEveryByte)
         std::string_view line;
         while (reader.next(line)) {
             const LineSpan want = reader.span();
-            for (std::size_t pos = want.begin; pos < std::max(want.next, want.begin + 1) && pos < text.size(); ++pos) {
+            for (std::size_t pos = want.begin; pos < std::max(want.next, want.begin + 1) && pos < text.size();
+                 ++pos) {
                 const LineSpan got = LineAround(text, pos);
                 ASSERT_EQ(got.begin, want.begin) << round << " " << pos;
                 ASSERT_EQ(got.end, want.end) << round << " " << pos;
@@ -140,7 +145,8 @@ TEST(RegisterScanWholeLines, PiecesAreTheFilesLines)
         for (char &c : text)
             c = alphabet[random() % 6 == 0 ? random() % 2 : 2 + random() % 3];
         reg.write(text);
-        for (std::size_t pieceSize : {std::size_t(1), std::size_t(3), std::size_t(16), std::size_t(100), kPieceSize}) {
+        for (std::size_t pieceSize :
+             {std::size_t(1), std::size_t(3), std::size_t(16), std::size_t(100), kPieceSize}) {
             std::string joined;
             std::vector<std::string_view> lines;
             std::vector<std::string> kept;
@@ -172,7 +178,9 @@ TEST(RegisterScanWholeLines, StopsWhenAskedAndFailsAsTheRead)
     TempRegister reg;
     reg.write("a\r\nb\r\nc\r\n");
     int pieces = 0;
-    EXPECT_FALSE(ScanWholeLines(reg.path, [&](std::string_view) { return ++pieces == 2; }, 2).has_value());
+    EXPECT_FALSE(ScanWholeLines(
+                     reg.path, [&](std::string_view) { return ++pieces == 2; }, 2)
+                     .has_value());
     EXPECT_EQ(pieces, 2);
 
     const auto never = [](std::string_view) {
@@ -211,16 +219,21 @@ TEST(RegisterLeadingFields, LongLinesReadAsWordAt)
     }
 }
 
-struct ErrnoCase {
+struct ErrnoCase
+{
     const char *name;
     int error;
     bool folderExists;
     const char *text;
 };
 
-void PrintTo(const ErrnoCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ErrnoCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class FailureTextTest : public testing::TestWithParam<ErrnoCase> {};
+class FailureTextTest : public testing::TestWithParam<ErrnoCase>
+{ };
 
 TEST_P(FailureTextTest, NamesTheFailure)
 {
@@ -230,21 +243,22 @@ TEST_P(FailureTextTest, NamesTheFailure)
     EXPECT_EQ(FailureText(c.error, path), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Register, FailureTextTest,
-    testing::Values(ErrnoCase{"MissingFile", ENOENT, true, "File not found"},
-                    ErrnoCase{"MissingFolder", ENOENT, false, "Invalid filename"},
-                    ErrnoCase{"NotAFolderOnThePath", ENOTDIR, true, "Invalid filename"},
-                    ErrnoCase{"TooManyOpenFiles", EMFILE, true, "Too many open files"},
-                    ErrnoCase{"SystemTableFull", ENFILE, true, "Too many open files"},
-                    ErrnoCase{"AccessDenied", EACCES, true, "File access denied"},
-                    ErrnoCase{"NotPermitted", EPERM, true, "File access denied"},
-                    ErrnoCase{"ReadOnlyDisk", EROFS, true, "File access denied"},
-                    ErrnoCase{"DiskFull", ENOSPC, true, "Disk full"},
-                    ErrnoCase{"QuotaFull", EDQUOT, true, "Disk full"},
-                    ErrnoCase{"OtherCarriesTheNumber", EIO, true, "I/O error 5"},
-                    ErrnoCase{"BusyCarriesTheNumber", EBUSY, true, "I/O error 16"}),
-    [](const testing::TestParamInfo<ErrnoCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Register, FailureTextTest,
+                         testing::Values(ErrnoCase{"MissingFile", ENOENT, true, "File not found"},
+                                         ErrnoCase{"MissingFolder", ENOENT, false, "Invalid filename"},
+                                         ErrnoCase{"NotAFolderOnThePath", ENOTDIR, true, "Invalid filename"},
+                                         ErrnoCase{"TooManyOpenFiles", EMFILE, true, "Too many open files"},
+                                         ErrnoCase{"SystemTableFull", ENFILE, true, "Too many open files"},
+                                         ErrnoCase{"AccessDenied", EACCES, true, "File access denied"},
+                                         ErrnoCase{"NotPermitted", EPERM, true, "File access denied"},
+                                         ErrnoCase{"ReadOnlyDisk", EROFS, true, "File access denied"},
+                                         ErrnoCase{"DiskFull", ENOSPC, true, "Disk full"},
+                                         ErrnoCase{"QuotaFull", EDQUOT, true, "Disk full"},
+                                         ErrnoCase{"OtherCarriesTheNumber", EIO, true, "I/O error 5"},
+                                         ErrnoCase{"BusyCarriesTheNumber", EBUSY, true, "I/O error 16"}),
+                         [](const testing::TestParamInfo<ErrnoCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RegisterReadWholeFile, ReadsEveryByte)
 {

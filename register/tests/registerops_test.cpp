@@ -19,29 +19,35 @@ const std::string CRLF = "\r\n";
 Icon iconOf(int number)
 {
     switch (number) {
-    case 3: case 5: case 6: case 8: return Icon::Information;
-    case 4: return Icon::Warning;
-    default: return Icon::Stop; // 1, 2, 7 and a refused value
+    case 3:
+    case 5:
+    case 6:
+    case 8:
+        return Icon::Information;
+    case 4:
+        return Icon::Warning;
+    default:
+        return Icon::Stop; // 1, 2, 7 and a refused value
     }
 }
 
 // ---------------------------------------------------------------- messages
 
-struct TextCase {
+struct TextCase
+{
     int number;
     const char16_t *text;
 };
 
 TEST(RegisterMessages, TextsAsTheUserHasAlwaysSeenThem)
 {
-    for (const TextCase &c : {TextCase{1, u"Ο ΑΔΑΤ δεν μπορεί να είιναι κενός."},
-                              TextCase{2, u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."},
-                              TextCase{3, u"Η καταχώρηση πραγματοποιήθηκε με επιτυχία."},
-                              TextCase{4, u"Να διαγράψω τον επιλεγμένο άτομο;"},
-                              TextCase{5, u"H διαγραφή ολοκληρώθηκε με επιτυχία"},
-                              TextCase{6, u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ "},
-                              TextCase{7, u"Δεν μπορείτε να αλλάξετε τον Α.Δ.Α.Τ. του ατόμου."},
-                              TextCase{8, u"H ενημέρωση ολοκληρώθηκε με επιτυχία"}})
+    for (const TextCase &c :
+         {TextCase{1, u"Ο ΑΔΑΤ δεν μπορεί να είιναι κενός."}, TextCase{2, u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."},
+          TextCase{3, u"Η καταχώρηση πραγματοποιήθηκε με επιτυχία."},
+          TextCase{4, u"Να διαγράψω τον επιλεγμένο άτομο;"},
+          TextCase{5, u"H διαγραφή ολοκληρώθηκε με επιτυχία"}, TextCase{6, u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ "},
+          TextCase{7, u"Δεν μπορείτε να αλλάξετε τον Α.Δ.Α.Τ. του ατόμου."},
+          TextCase{8, u"H ενημέρωση ολοκληρώθηκε με επιτυχία"}})
         EXPECT_EQ(Cp1253::decode(MessageText(c.number)), QString::fromUtf16(c.text)) << c.number;
     // The oddities are bytes of their own: a Latin H in 5 and 8, a Greek Eta in 3.
     EXPECT_EQ(MessageText(5).front(), 'H');
@@ -54,7 +60,8 @@ TEST(RegisterMessages, TextsAsTheUserHasAlwaysSeenThem)
 
 enum class Op { Add, Delete, Update };
 
-struct OpCase {
+struct OpCase
+{
     const char *name;
     Op op{};
     std::string before{};
@@ -67,12 +74,16 @@ struct OpCase {
     std::optional<std::string> selected{}; // the SelectedId the outcome sets
     std::optional<std::string> idNumber{}; // written back into IdNumber
     bool asked = false;
-    std::string refusal{};                 // the text of message 0
+    std::string refusal{}; // the text of message 0
 };
 
-void PrintTo(const OpCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const OpCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class OperationOutcomeTest : public testing::TestWithParam<OpCase> {};
+class OperationOutcomeTest : public testing::TestWithParam<OpCase>
+{ };
 
 TEST_P(OperationOutcomeTest, Outcome)
 {
@@ -92,9 +103,15 @@ TEST_P(OperationOutcomeTest, Outcome)
     };
     Outcome out;
     switch (c.op) {
-    case Op::Add: out = AddPerson(reg.path, form, dates()); break;
-    case Op::Delete: out = DeletePerson(reg.path, form, c.selectedId, ask); break;
-    case Op::Update: out = UpdatePerson(reg.path, form, c.selectedId, dates()); break;
+    case Op::Add:
+        out = AddPerson(reg.path, form, dates());
+        break;
+    case Op::Delete:
+        out = DeletePerson(reg.path, form, c.selectedId, ask);
+        break;
+    case Op::Update:
+        out = UpdatePerson(reg.path, form, c.selectedId, dates());
+        break;
     }
 
     EXPECT_FALSE(out.failure.has_value()) << *out.failure;
@@ -119,90 +136,246 @@ const std::string L1 = line("K1", "Alpha");
 const std::string L2 = line("K2", "Beta");
 const std::string L3 = line("K3", "Gamma");
 
-auto id(const std::string &number) { return [number] { return person(number); }; }
+auto id(const std::string &number)
+{
+    return [number] { return person(number); };
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Register, OperationOutcomeTest,
     testing::Values(
         // add
-        OpCase{.name = "AddBlankNumber", .op = Op::Add, .before = L1 + CRLF, .form = id("  \t"), .message = 1},
+        OpCase{
+            .name = "AddBlankNumber", .op = Op::Add, .before = L1 + CRLF, .form = id("  \t"), .message = 1},
         OpCase{.name = "AddEmptyNumber", .op = Op::Add, .before = L1 + CRLF, .form = id(""), .message = 1},
-        OpCase{.name = "AddDuplicateInOtherLatinCase", .op = Op::Add, .before = L1 + CRLF + line("ab12") + CRLF,
-               .form = id("AB12"), .message = 2},
-        OpCase{.name = "AddDuplicateInOtherGreekCase", .op = Op::Add, .before = line(cp(u"αβ 7")) + CRLF,
-               .form = id(cp(u"ΑΒ 7")), .message = 2},
-        OpCase{.name = "AddDuplicateWithAccentedCapitals", .op = Op::Add, .before = line(cp(u"άέή1")) + CRLF,
-               .form = id(cp(u"ΆΈΉ1")), .message = 2},
-        OpCase{.name = "AddDuplicateOfLettersOnly", .op = Op::Add, .before = L1 + CRLF + line("abc") + CRLF,
-               .form = id("ABC"), .message = 2},
-        OpCase{.name = "AddLongerNumberIsNoDuplicate", .op = Op::Add, .before = line("K22") + CRLF + line("xk2") + CRLF,
-               .form = id("k2"), .message = 3, .after = line("K22") + CRLF + line("xk2") + CRLF + line("k2") + CRLF},
-        OpCase{.name = "AddDuplicateOnTheLastLineWithoutEnd", .op = Op::Add, .before = L1 + CRLF + L2,
-               .form = id("k2"), .message = 2},
-        OpCase{.name = "AddAdded", .op = Op::Add, .before = L1 + CRLF, .form = id("K2"), .message = 3,
+        OpCase{.name = "AddDuplicateInOtherLatinCase",
+               .op = Op::Add,
+               .before = L1 + CRLF + line("ab12") + CRLF,
+               .form = id("AB12"),
+               .message = 2},
+        OpCase{.name = "AddDuplicateInOtherGreekCase",
+               .op = Op::Add,
+               .before = line(cp(u"αβ 7")) + CRLF,
+               .form = id(cp(u"ΑΒ 7")),
+               .message = 2},
+        OpCase{.name = "AddDuplicateWithAccentedCapitals",
+               .op = Op::Add,
+               .before = line(cp(u"άέή1")) + CRLF,
+               .form = id(cp(u"ΆΈΉ1")),
+               .message = 2},
+        OpCase{.name = "AddDuplicateOfLettersOnly",
+               .op = Op::Add,
+               .before = L1 + CRLF + line("abc") + CRLF,
+               .form = id("ABC"),
+               .message = 2},
+        OpCase{.name = "AddLongerNumberIsNoDuplicate",
+               .op = Op::Add,
+               .before = line("K22") + CRLF + line("xk2") + CRLF,
+               .form = id("k2"),
+               .message = 3,
+               .after = line("K22") + CRLF + line("xk2") + CRLF + line("k2") + CRLF},
+        OpCase{.name = "AddDuplicateOnTheLastLineWithoutEnd",
+               .op = Op::Add,
+               .before = L1 + CRLF + L2,
+               .form = id("k2"),
+               .message = 2},
+        OpCase{.name = "AddAdded",
+               .op = Op::Add,
+               .before = L1 + CRLF,
+               .form = id("K2"),
+               .message = 3,
                .after = L1 + CRLF + line("K2") + CRLF},
-        OpCase{.name = "AddToEmptyRegister", .op = Op::Add, .before = "", .form = id("K1"), .message = 3,
+        OpCase{.name = "AddToEmptyRegister",
+               .op = Op::Add,
+               .before = "",
+               .form = id("K1"),
+               .message = 3,
                .after = line("K1") + CRLF},
-        OpCase{.name = "AddClosesALastLineWithoutEnd", .op = Op::Add, .before = L1, .form = id("K2"),
-               .message = 3, .after = L1 + CRLF + line("K2") + CRLF},
-        OpCase{.name = "AddAfterALastLineEndedByLf", .op = Op::Add, .before = L1 + "\n", .form = id("K2"),
-               .message = 3, .after = L1 + "\n" + line("K2") + CRLF},
-        OpCase{.name = "AddNumberStoredAsTypedWithoutTrimming", .op = Op::Add, .before = line("K9") + CRLF,
-               .form = id(" K9 "), .message = 3, .after = line("K9") + CRLF + line(" K9 ") + CRLF},
-        OpCase{.name = "AddRefusesSemicolon", .op = Op::Add, .before = L1 + CRLF,
-               .form = [] { auto f = person("K2"); f.Street = "a;b"; return f; }, .message = 0,
+        OpCase{.name = "AddClosesALastLineWithoutEnd",
+               .op = Op::Add,
+               .before = L1,
+               .form = id("K2"),
+               .message = 3,
+               .after = L1 + CRLF + line("K2") + CRLF},
+        OpCase{.name = "AddAfterALastLineEndedByLf",
+               .op = Op::Add,
+               .before = L1 + "\n",
+               .form = id("K2"),
+               .message = 3,
+               .after = L1 + "\n" + line("K2") + CRLF},
+        OpCase{.name = "AddNumberStoredAsTypedWithoutTrimming",
+               .op = Op::Add,
+               .before = line("K9") + CRLF,
+               .form = id(" K9 "),
+               .message = 3,
+               .after = line("K9") + CRLF + line(" K9 ") + CRLF},
+        OpCase{.name = "AddRefusesSemicolon",
+               .op = Op::Add,
+               .before = L1 + CRLF,
+               .form =
+                   [] {
+                       auto f = person("K2");
+                       f.Street = "a;b";
+                       return f;
+                   },
+               .message = 0,
                .refusal = PersonRecord::RefusalMessage(11)},
         // delete
-        OpCase{.name = "DeleteNotConfirmed", .op = Op::Delete, .before = L1 + CRLF + L2 + CRLF, .form = id("K1"),
-               .answer = false, .selected = "K1", .asked = true},
-        OpCase{.name = "DeleteDeleted", .op = Op::Delete, .before = L1 + CRLF + L2 + CRLF + L3 + CRLF,
-               .form = id("K2"), .selectedId = "K3", .message = 5, .after = L1 + CRLF + L3 + CRLF,
-               .selected = "K2", .asked = true},
-        OpCase{.name = "DeleteTheNumberNotTheLineHoldingItElsewhere", .op = Op::Delete,
-               .before = line("K22") + CRLF + "0;S;K2;K1;1/1/1970;K2" + CRLF + line("K2") + CRLF, .form = id("K2"),
-               .message = 5, .after = line("K22") + CRLF + "0;S;K2;K1;1/1/1970;K2" + CRLF, .selected = "K2",
+        OpCase{.name = "DeleteNotConfirmed",
+               .op = Op::Delete,
+               .before = L1 + CRLF + L2 + CRLF,
+               .form = id("K1"),
+               .answer = false,
+               .selected = "K1",
                .asked = true},
-        OpCase{.name = "DeleteNotFound", .op = Op::Delete, .before = L1 + CRLF, .form = id("K9"), .message = 6,
-               .suffix = "K9", .selected = "K9", .asked = true},
-        OpCase{.name = "DeleteComparesLetterCaseExactly", .op = Op::Delete, .before = line(cp(u"αβ1")) + CRLF,
-               .form = id(cp(u"ΑΒ1")), .message = 6, .suffix = cp(u"ΑΒ1"), .selected = cp(u"ΑΒ1"), .asked = true},
-        OpCase{.name = "DeleteOnlyLineLeavesZeroBytes", .op = Op::Delete, .before = L1 + CRLF, .form = id("K1"),
-               .message = 5, .after = "", .selected = "K1", .asked = true},
-        OpCase{.name = "DeleteFirstOfTwoWithOneNumber", .op = Op::Delete,
-               .before = line("K1", "First") + CRLF + line("K1", "Second") + CRLF, .form = id("K1"), .message = 5,
-               .after = line("K1", "Second") + CRLF, .selected = "K1", .asked = true},
-        OpCase{.name = "DeleteEndsTheLastLineWithCrLf", .op = Op::Delete, .before = L1 + CRLF + L2 + CRLF + L3,
-               .form = id("K1"), .message = 5, .after = L2 + CRLF + L3 + CRLF, .selected = "K1", .asked = true},
-        OpCase{.name = "DeleteRewritesLfLinesWithCrLf", .op = Op::Delete, .before = L1 + "\n" + L2 + "\n" + L3 + "\n",
-               .form = id("K2"), .message = 5, .after = L1 + CRLF + L3 + CRLF, .selected = "K2", .asked = true},
-        OpCase{.name = "DeleteKeepsALoneCrInsideItsLine", .op = Op::Delete,
-               .before = "0;A;a;K1;d\rX" + CRLF + L2 + CRLF, .form = id("K2"), .message = 5,
-               .after = "0;A;a;K1;d\rX" + CRLF, .selected = "K2", .asked = true},
-        OpCase{.name = "DeleteFindsNoLineAfterALoneCr", .op = Op::Delete, .before = "0;A;a;K9\r0;B;b;K2" + CRLF,
-               .form = id("K2"), .message = 6, .suffix = "K2", .selected = "K2", .asked = true},
-        OpCase{.name = "DeleteBlankNumberLeavesADamagedLine", .op = Op::Delete, .before = "1;S;N" + CRLF + L1 + CRLF,
-               .form = id(""), .selectedId = "K1", .message = 1, .selected = ""},
-        // update
-        OpCase{.name = "UpdateNumberChanged", .op = Op::Update, .before = L1 + CRLF + L2 + CRLF, .form = id("K2"),
-               .selectedId = "K1", .message = 7, .idNumber = "K1"},
-        OpCase{.name = "UpdateFirstOfThreeMovesToTheEnd", .op = Op::Update,
-               .before = L1 + CRLF + L2 + CRLF + L3 + CRLF, .form = [] { return person("K1", "Alpha2"); },
-               .selectedId = "K1", .message = 8, .after = L2 + CRLF + L3 + CRLF + line("K1", "Alpha2") + CRLF},
-        OpCase{.name = "UpdateNotFound", .op = Op::Update, .before = L1 + CRLF, .form = id("K9"), .selectedId = "K9",
-               .message = 6, .suffix = "K9"},
-        OpCase{.name = "UpdateComparesLetterCaseExactly", .op = Op::Update, .before = line("ab1") + CRLF,
-               .form = id("AB1"), .selectedId = "AB1", .message = 6, .suffix = "AB1"},
-        OpCase{.name = "UpdateBothEmptyLeavesADamagedLine", .op = Op::Update, .before = "1;S;N" + CRLF + L1 + CRLF,
-               .form = id(""), .selectedId = "", .message = 1},
-        OpCase{.name = "UpdateRefusesLineBreak", .op = Op::Update, .before = L1 + CRLF,
-               .form = [] { auto f = person("K1"); f.Name = "a\nb"; return f; }, .selectedId = "K1",
-               .message = 0, .refusal = PersonRecord::RefusalMessage(3)},
-        OpCase{.name = "UpdateEndsTheLastLineWithCrLf", .op = Op::Update, .before = L1 + CRLF + L2,
-               .form = [] { return person("K1", "Alpha2"); }, .selectedId = "K1", .message = 8,
-               .after = L2 + CRLF + line("K1", "Alpha2") + CRLF},
-        OpCase{.name = "UpdateFirstOfTwoWithOneNumber", .op = Op::Update,
+        OpCase{.name = "DeleteDeleted",
+               .op = Op::Delete,
+               .before = L1 + CRLF + L2 + CRLF + L3 + CRLF,
+               .form = id("K2"),
+               .selectedId = "K3",
+               .message = 5,
+               .after = L1 + CRLF + L3 + CRLF,
+               .selected = "K2",
+               .asked = true},
+        OpCase{.name = "DeleteTheNumberNotTheLineHoldingItElsewhere",
+               .op = Op::Delete,
+               .before = line("K22") + CRLF + "0;S;K2;K1;1/1/1970;K2" + CRLF + line("K2") + CRLF,
+               .form = id("K2"),
+               .message = 5,
+               .after = line("K22") + CRLF + "0;S;K2;K1;1/1/1970;K2" + CRLF,
+               .selected = "K2",
+               .asked = true},
+        OpCase{.name = "DeleteNotFound",
+               .op = Op::Delete,
+               .before = L1 + CRLF,
+               .form = id("K9"),
+               .message = 6,
+               .suffix = "K9",
+               .selected = "K9",
+               .asked = true},
+        OpCase{.name = "DeleteComparesLetterCaseExactly",
+               .op = Op::Delete,
+               .before = line(cp(u"αβ1")) + CRLF,
+               .form = id(cp(u"ΑΒ1")),
+               .message = 6,
+               .suffix = cp(u"ΑΒ1"),
+               .selected = cp(u"ΑΒ1"),
+               .asked = true},
+        OpCase{.name = "DeleteOnlyLineLeavesZeroBytes",
+               .op = Op::Delete,
+               .before = L1 + CRLF,
+               .form = id("K1"),
+               .message = 5,
+               .after = "",
+               .selected = "K1",
+               .asked = true},
+        OpCase{.name = "DeleteFirstOfTwoWithOneNumber",
+               .op = Op::Delete,
                .before = line("K1", "First") + CRLF + line("K1", "Second") + CRLF,
-               .form = [] { return person("K1", "Third"); }, .selectedId = "K1", .message = 8,
+               .form = id("K1"),
+               .message = 5,
+               .after = line("K1", "Second") + CRLF,
+               .selected = "K1",
+               .asked = true},
+        OpCase{.name = "DeleteEndsTheLastLineWithCrLf",
+               .op = Op::Delete,
+               .before = L1 + CRLF + L2 + CRLF + L3,
+               .form = id("K1"),
+               .message = 5,
+               .after = L2 + CRLF + L3 + CRLF,
+               .selected = "K1",
+               .asked = true},
+        OpCase{.name = "DeleteRewritesLfLinesWithCrLf",
+               .op = Op::Delete,
+               .before = L1 + "\n" + L2 + "\n" + L3 + "\n",
+               .form = id("K2"),
+               .message = 5,
+               .after = L1 + CRLF + L3 + CRLF,
+               .selected = "K2",
+               .asked = true},
+        OpCase{.name = "DeleteKeepsALoneCrInsideItsLine",
+               .op = Op::Delete,
+               .before = "0;A;a;K1;d\rX" + CRLF + L2 + CRLF,
+               .form = id("K2"),
+               .message = 5,
+               .after = "0;A;a;K1;d\rX" + CRLF,
+               .selected = "K2",
+               .asked = true},
+        OpCase{.name = "DeleteFindsNoLineAfterALoneCr",
+               .op = Op::Delete,
+               .before = "0;A;a;K9\r0;B;b;K2" + CRLF,
+               .form = id("K2"),
+               .message = 6,
+               .suffix = "K2",
+               .selected = "K2",
+               .asked = true},
+        OpCase{.name = "DeleteBlankNumberLeavesADamagedLine",
+               .op = Op::Delete,
+               .before = "1;S;N" + CRLF + L1 + CRLF,
+               .form = id(""),
+               .selectedId = "K1",
+               .message = 1,
+               .selected = ""},
+        // update
+        OpCase{.name = "UpdateNumberChanged",
+               .op = Op::Update,
+               .before = L1 + CRLF + L2 + CRLF,
+               .form = id("K2"),
+               .selectedId = "K1",
+               .message = 7,
+               .idNumber = "K1"},
+        OpCase{.name = "UpdateFirstOfThreeMovesToTheEnd",
+               .op = Op::Update,
+               .before = L1 + CRLF + L2 + CRLF + L3 + CRLF,
+               .form = [] { return person("K1", "Alpha2"); },
+               .selectedId = "K1",
+               .message = 8,
+               .after = L2 + CRLF + L3 + CRLF + line("K1", "Alpha2") + CRLF},
+        OpCase{.name = "UpdateNotFound",
+               .op = Op::Update,
+               .before = L1 + CRLF,
+               .form = id("K9"),
+               .selectedId = "K9",
+               .message = 6,
+               .suffix = "K9"},
+        OpCase{.name = "UpdateComparesLetterCaseExactly",
+               .op = Op::Update,
+               .before = line("ab1") + CRLF,
+               .form = id("AB1"),
+               .selectedId = "AB1",
+               .message = 6,
+               .suffix = "AB1"},
+        OpCase{.name = "UpdateBothEmptyLeavesADamagedLine",
+               .op = Op::Update,
+               .before = "1;S;N" + CRLF + L1 + CRLF,
+               .form = id(""),
+               .selectedId = "",
+               .message = 1},
+        OpCase{.name = "UpdateRefusesLineBreak",
+               .op = Op::Update,
+               .before = L1 + CRLF,
+               .form =
+                   [] {
+                       auto f = person("K1");
+                       f.Name = "a\nb";
+                       return f;
+                   },
+               .selectedId = "K1",
+               .message = 0,
+               .refusal = PersonRecord::RefusalMessage(3)},
+        OpCase{.name = "UpdateEndsTheLastLineWithCrLf",
+               .op = Op::Update,
+               .before = L1 + CRLF + L2,
+               .form = [] { return person("K1", "Alpha2"); },
+               .selectedId = "K1",
+               .message = 8,
+               .after = L2 + CRLF + line("K1", "Alpha2") + CRLF},
+        OpCase{.name = "UpdateFirstOfTwoWithOneNumber",
+               .op = Op::Update,
+               .before = line("K1", "First") + CRLF + line("K1", "Second") + CRLF,
+               .form = [] { return person("K1", "Third"); },
+               .selectedId = "K1",
+               .message = 8,
                .after = line("K1", "Second") + CRLF + line("K1", "Third") + CRLF}),
     [](const testing::TestParamInfo<OpCase> &info) { return std::string(info.param.name); });
 
@@ -226,15 +399,20 @@ TEST(RegisterCaseFolding, AgreesWithQtForEveryPairOfBytes)
 
 // ---------------------------------------------------------------- missing file
 
-struct MissingCase {
+struct MissingCase
+{
     const char *name;
     const char16_t *relativePath;
     const char *text;
 };
 
-void PrintTo(const MissingCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const MissingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class MissingRegisterTest : public testing::TestWithParam<MissingCase> {};
+class MissingRegisterTest : public testing::TestWithParam<MissingCase>
+{ };
 
 TEST_P(MissingRegisterTest, EveryOperationFailsAndCreatesNothing)
 {
@@ -258,10 +436,11 @@ TEST_P(MissingRegisterTest, EveryOperationFailsAndCreatesNothing)
     EXPECT_TRUE(reg.entries().isEmpty()) << reg.entries().join(u' ').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Register, MissingRegisterTest,
-                         testing::Values(MissingCase{"MissingFile", u"people.txt", "File not found"},
-                                         MissingCase{"MissingFolder", u"gone/people.txt", "Invalid filename"}),
-                         [](const testing::TestParamInfo<MissingCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Register, MissingRegisterTest,
+    testing::Values(MissingCase{"MissingFile", u"people.txt", "File not found"},
+                    MissingCase{"MissingFolder", u"gone/people.txt", "Invalid filename"}),
+    [](const testing::TestParamInfo<MissingCase> &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- failures part-way
 
@@ -286,7 +465,8 @@ struct FailingDisk
     }
 };
 
-struct InjectCase {
+struct InjectCase
+{
     const char *name;
     Op op;
     std::size_t failAfter; // bytes; npos: just before the last one
@@ -294,9 +474,13 @@ struct InjectCase {
     const char *text;
 };
 
-void PrintTo(const InjectCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const InjectCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class FailurePartWayTest : public testing::TestWithParam<InjectCase> {};
+class FailurePartWayTest : public testing::TestWithParam<InjectCase>
+{ };
 
 TEST_P(FailurePartWayTest, LeavesTheRegisterByteIdentical)
 {
@@ -317,9 +501,15 @@ TEST_P(FailurePartWayTest, LeavesTheRegisterByteIdentical)
     Outcome out;
     const AskYesNo yes = [](const Message &) { return true; };
     switch (c.op) {
-    case Op::Add: out = AddPerson(reg.path, person("KNEW"), dates(), access); break;
-    case Op::Delete: out = DeletePerson(reg.path, person("K0"), "", yes, access); break;
-    case Op::Update: out = UpdatePerson(reg.path, person("K1500", "New"), "K1500", dates(), access); break;
+    case Op::Add:
+        out = AddPerson(reg.path, person("KNEW"), dates(), access);
+        break;
+    case Op::Delete:
+        out = DeletePerson(reg.path, person("K0"), "", yes, access);
+        break;
+    case Op::Update:
+        out = UpdatePerson(reg.path, person("K1500", "New"), "K1500", dates(), access);
+        break;
     }
     EXPECT_EQ(out.failure, c.text);
     EXPECT_FALSE(out.message.has_value());
@@ -329,20 +519,22 @@ TEST_P(FailurePartWayTest, LeavesTheRegisterByteIdentical)
 
 INSTANTIATE_TEST_SUITE_P(
     Register, FailurePartWayTest,
-    testing::Values(InjectCase{"DeleteDiskFullAtTheFirstByte", Op::Delete, 0, ENOSPC, "Disk full"},
-                    InjectCase{"DeleteDiskFullHalfWay", Op::Delete, 150000, ENOSPC, "Disk full"},
-                    InjectCase{"UpdateDiskFullInTheNewLastLine", Op::Update, std::string::npos, ENOSPC, "Disk full"},
-                    InjectCase{"UpdateIoErrorHalfWay", Op::Update, 90001, EIO, "I/O error 5"},
-                    InjectCase{"AddDiskFullWhileClosingTheLastLine", Op::Add, 1, ENOSPC, "Disk full"},
-                    InjectCase{"AddDiskFullInTheNewLine", Op::Add, 40, ENOSPC, "Disk full"},
-                    InjectCase{"AddIoErrorBeforeTheFinalLineEnd", Op::Add, std::string::npos, EIO, "I/O error 5"}),
+    testing::Values(
+        InjectCase{"DeleteDiskFullAtTheFirstByte", Op::Delete, 0, ENOSPC, "Disk full"},
+        InjectCase{"DeleteDiskFullHalfWay", Op::Delete, 150000, ENOSPC, "Disk full"},
+        InjectCase{"UpdateDiskFullInTheNewLastLine", Op::Update, std::string::npos, ENOSPC, "Disk full"},
+        InjectCase{"UpdateIoErrorHalfWay", Op::Update, 90001, EIO, "I/O error 5"},
+        InjectCase{"AddDiskFullWhileClosingTheLastLine", Op::Add, 1, ENOSPC, "Disk full"},
+        InjectCase{"AddDiskFullInTheNewLine", Op::Add, 40, ENOSPC, "Disk full"},
+        InjectCase{"AddIoErrorBeforeTheFinalLineEnd", Op::Add, std::string::npos, EIO, "I/O error 5"}),
     [](const testing::TestParamInfo<InjectCase> &info) { return std::string(info.param.name); });
 
 TEST(RegisterRewrite, KeepsTheFilesPermissions)
 {
     TempRegister reg;
     reg.write(L1 + CRLF + L2 + CRLF);
-    ASSERT_TRUE(QFile::setPermissions(reg.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(QFile::setPermissions(
+        reg.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
     const auto before = QFile::permissions(reg.path);
     ASSERT_FALSE(before & QFileDevice::ReadOther);
     const Outcome out = UpdatePerson(reg.path, person("K1", "New"), "K1", dates());
@@ -353,7 +545,8 @@ TEST(RegisterRewrite, KeepsTheFilesPermissions)
 
 // ---------------------------------------------------------------- permissions (not as root)
 
-class RestrictedFolderTest : public testing::Test {
+class RestrictedFolderTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -363,7 +556,8 @@ protected:
     }
     void TearDown() override
     {
-        QFile::setPermissions(reg.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(reg.dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     TempRegister reg;
 };
@@ -390,7 +584,8 @@ TEST_F(RestrictedFolderTest, ReadOnlyRegisterIsRefused)
 
 // ---------------------------------------------------------------- the lock
 
-class RegisterLockTest : public testing::Test {
+class RegisterLockTest : public testing::Test
+{
 protected:
     void SetUp() override { reg.write(L1 + CRLF); }
     TempRegister reg;

@@ -20,23 +20,28 @@ const QCollator &greek()
 
 // ---------------------------------------------------------------- listing
 
-struct ListCase {
+struct ListCase
+{
     const char *name;
     std::string file;
     std::vector<Row> rows;
     std::optional<std::string> failure;
 };
 
-void PrintTo(const ListCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ListCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class RecordListTest : public testing::TestWithParam<ListCase> {};
+class RecordListTest : public testing::TestWithParam<ListCase>
+{ };
 
 std::string describe(const std::vector<Row> &rows)
 {
     std::string text;
     for (const Row &r : rows)
-        text += std::to_string(r.icon) + "|" + Cp1253::decode(r.surname).toStdString() + "|"
-                + Cp1253::decode(r.name).toStdString() + "|" + Cp1253::decode(r.id).toStdString() + "\n";
+        text += std::to_string(r.icon) + "|" + Cp1253::decode(r.surname).toStdString() + "|" +
+            Cp1253::decode(r.name).toStdString() + "|" + Cp1253::decode(r.id).toStdString() + "\n";
     return text;
 }
 
@@ -65,42 +70,57 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ListCase{"EmptyRegister", "", {}, std::nullopt},
         ListCase{"SortedBySurnameNotFileOrder",
-                 rec("1", u"Παπαδόπουλος", "a", "K1") + rec("0", u"Αθανασίου", "b", "K2") + rec("1", u"Βλάχος", "c", "K3"),
-                 {row(1, u"Αθανασίου", "b", "K2"), row(0, u"Βλάχος", "c", "K3"), row(0, u"Παπαδόπουλος", "a", "K1")},
+                 rec("1", u"Παπαδόπουλος", "a", "K1") + rec("0", u"Αθανασίου", "b", "K2") +
+                     rec("1", u"Βλάχος", "c", "K3"),
+                 {row(1, u"Αθανασίου", "b", "K2"), row(0, u"Βλάχος", "c", "K3"),
+                  row(0, u"Παπαδόπουλος", "a", "K1")},
                  std::nullopt},
         ListCase{"AccentsAndCaseAreLaterDifferences",
-                 rec("1", u"Άλφα", "a", "K1") + rec("1", u"Βήτα", "b", "K2") + rec("1", u"αλφα", "c", "K3")
-                     + rec("1", u"Αλφα", "d", "K4"),
+                 rec("1", u"Άλφα", "a", "K1") + rec("1", u"Βήτα", "b", "K2") + rec("1", u"αλφα", "c", "K3") +
+                     rec("1", u"Αλφα", "d", "K4"),
                  {row(0, u"αλφα", "c", "K3"), row(0, u"Αλφα", "d", "K4"), row(0, u"Άλφα", "a", "K1"),
                   row(0, u"Βήτα", "b", "K2")},
                  std::nullopt},
-        ListCase{"GreekBeforeLatinInTheGreekLocale", rec("1", u"Zeta", "b", "K2") + rec("1", u"Ωμέγα", "a", "K1"),
-                 {row(0, u"Ωμέγα", "a", "K1"), row(0, u"Zeta", "b", "K2")}, std::nullopt},
+        ListCase{"GreekBeforeLatinInTheGreekLocale",
+                 rec("1", u"Zeta", "b", "K2") + rec("1", u"Ωμέγα", "a", "K1"),
+                 {row(0, u"Ωμέγα", "a", "K1"), row(0, u"Zeta", "b", "K2")},
+                 std::nullopt},
         ListCase{"EqualSurnamesKeepFileOrder",
-                 rec("1", u"Νίκου", "first", "K1") + rec("1", u"Άλλος", "x", "K2") + rec("0", u"Νίκου", "second", "K3")
-                     + rec("1", u"Νίκου", "third", "K4"),
-                 {row(0, u"Άλλος", "x", "K2"), row(0, u"Νίκου", "first", "K1"), row(1, u"Νίκου", "second", "K3"),
-                  row(0, u"Νίκου", "third", "K4")},
+                 rec("1", u"Νίκου", "first", "K1") + rec("1", u"Άλλος", "x", "K2") +
+                     rec("0", u"Νίκου", "second", "K3") + rec("1", u"Νίκου", "third", "K4"),
+                 {row(0, u"Άλλος", "x", "K2"), row(0, u"Νίκου", "first", "K1"),
+                  row(1, u"Νίκου", "second", "K3"), row(0, u"Νίκου", "third", "K4")},
                  std::nullopt},
         ListCase{"IconsFromTheIntegerInField1",
-                 rec("1", u"A", "n", "K1") + rec("0", u"B", "n", "K2") + rec("2", u"C", "n", "K3") + rec("+1", u"D", "n", "K4")
-                     + rec("01", u"E", "n", "K5") + rec("-1", u"F", "n", "K6"),
-                 {row(0, u"A", "n", "K1"), row(1, u"B", "n", "K2"), row(1, u"C", "n", "K3"), row(0, u"D", "n", "K4"),
-                  row(0, u"E", "n", "K5"), row(1, u"F", "n", "K6")},
+                 rec("1", u"A", "n", "K1") + rec("0", u"B", "n", "K2") + rec("2", u"C", "n", "K3") +
+                     rec("+1", u"D", "n", "K4") + rec("01", u"E", "n", "K5") + rec("-1", u"F", "n", "K6"),
+                 {row(0, u"A", "n", "K1"), row(1, u"B", "n", "K2"), row(1, u"C", "n", "K3"),
+                  row(0, u"D", "n", "K4"), row(0, u"E", "n", "K5"), row(1, u"F", "n", "K6")},
                  std::nullopt},
         ListCase{"NotAnIntegerStopsTheListing",
                  rec("1", u"Β", "n", "K1") + rec("x", u"Α", "n", "K2") + rec("1", u"Γ", "n", "K3"),
-                 {row(0, u"Β", "n", "K1")}, std::string("'x' is not a valid integer value")},
-        ListCase{"EmptyLineStopsTheListing", rec("1", u"Β", "n", "K1") + CRLF + rec("1", u"Α", "n", "K2"),
-                 {row(0, u"Β", "n", "K1")}, std::string("'' is not a valid integer value")},
-        ListCase{"HexIsNotADecimalInteger", rec("$1", u"Β", "n", "K1"), {},
+                 {row(0, u"Β", "n", "K1")},
+                 std::string("'x' is not a valid integer value")},
+        ListCase{"EmptyLineStopsTheListing",
+                 rec("1", u"Β", "n", "K1") + CRLF + rec("1", u"Α", "n", "K2"),
+                 {row(0, u"Β", "n", "K1")},
+                 std::string("'' is not a valid integer value")},
+        ListCase{"HexIsNotADecimalInteger",
+                 rec("$1", u"Β", "n", "K1"),
+                 {},
                  std::string("'$1' is not a valid integer value")},
-        ListCase{"IntegerOutOfRange", rec("1", u"Β", "n", "K1") + rec("99999999999", u"Α", "n", "K2"),
-                 {row(0, u"Β", "n", "K1")}, std::string("'99999999999' is not a valid integer value")},
-        ListCase{"EmptySurnameShiftsTheColumnsLeft", "1;;N;K1;1/1/1970" + CRLF,
-                 {row(0, u"N", "K1", "1/1/1970")}, std::nullopt},
-        ListCase{"LastLineWithoutEndIsListed", rec("1", u"Β", "n", "K1") + cp(u"0;Α;a;K2"),
-                 {row(1, u"Α", "a", "K2"), row(0, u"Β", "n", "K1")}, std::nullopt}),
+        ListCase{"IntegerOutOfRange",
+                 rec("1", u"Β", "n", "K1") + rec("99999999999", u"Α", "n", "K2"),
+                 {row(0, u"Β", "n", "K1")},
+                 std::string("'99999999999' is not a valid integer value")},
+        ListCase{"EmptySurnameShiftsTheColumnsLeft",
+                 "1;;N;K1;1/1/1970" + CRLF,
+                 {row(0, u"N", "K1", "1/1/1970")},
+                 std::nullopt},
+        ListCase{"LastLineWithoutEndIsListed",
+                 rec("1", u"Β", "n", "K1") + cp(u"0;Α;a;K2"),
+                 {row(1, u"Α", "a", "K2"), row(0, u"Β", "n", "K1")},
+                 std::nullopt}),
     [](const testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
 
 // Thousands of distinct surnames, numbered through the batched table and
@@ -108,16 +128,21 @@ INSTANTIATE_TEST_SUITE_P(
 // surnames (and surnames the collator holds equal) in file order. A register
 // of megabytes has its keys made in parts at once, each part by a collator set
 // as the given one, so the larger rows also try a collator set otherwise.
-struct ManySurnamesCase {
+struct ManySurnamesCase
+{
     const char *name;
     int lines;
     int nameLength; // makes the file larger without more surnames
     Qt::CaseSensitivity caseSensitivity;
 };
 
-void PrintTo(const ManySurnamesCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ManySurnamesCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class ManySurnamesTest : public testing::TestWithParam<ManySurnamesCase> {};
+class ManySurnamesTest : public testing::TestWithParam<ManySurnamesCase>
+{ };
 
 TEST_P(ManySurnamesTest, SortAsTheCollatorCompares)
 {
@@ -172,8 +197,9 @@ DeclarantForm untouchedForm()
 {
     DeclarantForm f;
     f.Recipient = "to";
-    for (std::string *text : {&f.Surname, &f.Name, &f.FatherName, &f.MotherName, &f.BirthPlace, &f.IdNumber,
-                              &f.Phone, &f.Residence, &f.Street, &f.StreetNumber, &f.PostCode, &f.Fax, &f.Email})
+    for (std::string *text :
+         {&f.Surname, &f.Name, &f.FatherName, &f.MotherName, &f.BirthPlace, &f.IdNumber, &f.Phone,
+          &f.Residence, &f.Street, &f.StreetNumber, &f.PostCode, &f.Fax, &f.Email})
         *text = "old";
     f.BirthDate = QDate(2001, 1, 1);
     f.DeclarationDate = QDate(2002, 2, 2);
@@ -181,7 +207,8 @@ DeclarantForm untouchedForm()
     return f;
 }
 
-struct FillCase {
+struct FillCase
+{
     const char *name;
     std::string file{};
     std::string selectedId{};
@@ -190,9 +217,13 @@ struct FillCase {
     std::optional<std::string> failure{};
 };
 
-void PrintTo(const FillCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FillCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class FillFormTest : public testing::TestWithParam<FillCase> {};
+class FillFormTest : public testing::TestWithParam<FillCase>
+{ };
 
 TEST_P(FillFormTest, Fills)
 {
@@ -237,37 +268,74 @@ void fullPerson(DeclarantForm &f)
     f.Male = true;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Register, FillFormTest,
-    testing::Values(
-        FillCase{.name = "FifteenFields", .file = "0;A;a;K0;1/1/1970" + CRLF + kFull + CRLF, .selectedId = "K1",
-                 .expect = fullPerson},
-        FillCase{.name = "WomanClearsMale", .file = "0" + kFull.substr(1) + CRLF, .selectedId = "K1",
-                 .expect = [](DeclarantForm &f) { fullPerson(f); f.Male = false; }},
-        FillCase{.name = "MaleOnlyForExactlyOne", .file = "01" + kFull.substr(1) + CRLF, .selectedId = "K1",
-                 .expect = [](DeclarantForm &f) { fullPerson(f); f.Male = false; }},
-        FillCase{.name = "FirstOfTwoWithOneNumber", .file = kFull + CRLF + "0;Other;o;K1;1/1/1970" + CRLF,
-                 .selectedId = "K1", .expect = fullPerson},
-        FillCase{.name = "LastLineWithoutEnd", .file = "0;A;a;K0;1/1/1970" + CRLF + kFull, .selectedId = "K1",
-                 .expect = fullPerson},
-        FillCase{.name = "MissingFieldsFillEmpty", .file = "1;Sur;Nam;K1;7/3/1955;Fat" + CRLF, .selectedId = "K1",
-                 .expect =
-                     [](DeclarantForm &f) {
-                         fullPerson(f);
-                         for (std::string *text : {&f.MotherName, &f.BirthPlace, &f.Phone, &f.Residence, &f.Street,
-                                                   &f.StreetNumber, &f.PostCode, &f.Fax, &f.Email})
-                             text->clear();
-                     }},
-        FillCase{.name = "BadDateStopsAfterTheName", .file = "0;Sur;Nam;K1;31/2/1955;Fat" + CRLF, .selectedId = "K1",
-                 .expect = [](DeclarantForm &f) { f.IdNumber = "K1"; f.Surname = "Sur"; f.Name = "Nam"; },
-                 .failure = std::string("'31/2/1955' is not a valid date")},
-        FillCase{.name = "NotFoundLeavesTheFormAlone", .file = kFull + CRLF, .selectedId = "K2",
-                 .expect = [](DeclarantForm &) {}, .message = 6},
-        FillCase{.name = "SearchComparesLetterCaseExactly", .file = kFull + CRLF, .selectedId = "k1",
-                 .expect = [](DeclarantForm &) {}, .message = 6},
-        FillCase{.name = "EmptySelectionDoesNothing", .file = kFull + CRLF, .selectedId = "",
-                 .expect = [](DeclarantForm &) {}}),
-    [](const testing::TestParamInfo<FillCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Register, FillFormTest,
+                         testing::Values(FillCase{.name = "FifteenFields",
+                                                  .file = "0;A;a;K0;1/1/1970" + CRLF + kFull + CRLF,
+                                                  .selectedId = "K1",
+                                                  .expect = fullPerson},
+                                         FillCase{.name = "WomanClearsMale",
+                                                  .file = "0" + kFull.substr(1) + CRLF,
+                                                  .selectedId = "K1",
+                                                  .expect =
+                                                      [](DeclarantForm &f) {
+                                                          fullPerson(f);
+                                                          f.Male = false;
+                                                      }},
+                                         FillCase{.name = "MaleOnlyForExactlyOne",
+                                                  .file = "01" + kFull.substr(1) + CRLF,
+                                                  .selectedId = "K1",
+                                                  .expect =
+                                                      [](DeclarantForm &f) {
+                                                          fullPerson(f);
+                                                          f.Male = false;
+                                                      }},
+                                         FillCase{.name = "FirstOfTwoWithOneNumber",
+                                                  .file = kFull + CRLF + "0;Other;o;K1;1/1/1970" + CRLF,
+                                                  .selectedId = "K1",
+                                                  .expect = fullPerson},
+                                         FillCase{.name = "LastLineWithoutEnd",
+                                                  .file = "0;A;a;K0;1/1/1970" + CRLF + kFull,
+                                                  .selectedId = "K1",
+                                                  .expect = fullPerson},
+                                         FillCase{.name = "MissingFieldsFillEmpty",
+                                                  .file = "1;Sur;Nam;K1;7/3/1955;Fat" + CRLF,
+                                                  .selectedId = "K1",
+                                                  .expect =
+                                                      [](DeclarantForm &f) {
+                                                          fullPerson(f);
+                                                          for (std::string *text :
+                                                               {&f.MotherName, &f.BirthPlace, &f.Phone,
+                                                                &f.Residence, &f.Street, &f.StreetNumber,
+                                                                &f.PostCode, &f.Fax, &f.Email})
+                                                              text->clear();
+                                                      }},
+                                         FillCase{.name = "BadDateStopsAfterTheName",
+                                                  .file = "0;Sur;Nam;K1;31/2/1955;Fat" + CRLF,
+                                                  .selectedId = "K1",
+                                                  .expect =
+                                                      [](DeclarantForm &f) {
+                                                          f.IdNumber = "K1";
+                                                          f.Surname = "Sur";
+                                                          f.Name = "Nam";
+                                                      },
+                                                  .failure = std::string("'31/2/1955' is not a valid date")},
+                                         FillCase{.name = "NotFoundLeavesTheFormAlone",
+                                                  .file = kFull + CRLF,
+                                                  .selectedId = "K2",
+                                                  .expect = [](DeclarantForm &) {},
+                                                  .message = 6},
+                                         FillCase{.name = "SearchComparesLetterCaseExactly",
+                                                  .file = kFull + CRLF,
+                                                  .selectedId = "k1",
+                                                  .expect = [](DeclarantForm &) {},
+                                                  .message = 6},
+                                         FillCase{.name = "EmptySelectionDoesNothing",
+                                                  .file = kFull + CRLF,
+                                                  .selectedId = "",
+                                                  .expect = [](DeclarantForm &) {}}),
+                         [](const testing::TestParamInfo<FillCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RegisterFillForm, EmptySelectionDoesNotEvenReadTheFile)
 {

@@ -37,9 +37,13 @@ TEST(RegisterTwoProcesses, NeitherLosesTheOthersChanges)
     QProcess adder, updater;
     adder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    adder.start(helper, QStringList{reg.path, QStringLiteral("add"), QString::number(kAdds), QStringLiteral("A")} + extra);
-    updater.start(helper, QStringList{reg.path, QStringLiteral("update"), QString::number(kUpdates),
-                                      QString::number(kOriginals)} + extra);
+    adder.start(helper,
+                QStringList{reg.path, QStringLiteral("add"), QString::number(kAdds), QStringLiteral("A")} +
+                    extra);
+    updater.start(helper,
+                  QStringList{reg.path, QStringLiteral("update"), QString::number(kUpdates),
+                              QString::number(kOriginals)} +
+                      extra);
     ASSERT_TRUE(adder.waitForStarted());
     ASSERT_TRUE(updater.waitForStarted());
     ASSERT_TRUE(adder.waitForFinished(240000));
@@ -56,8 +60,8 @@ TEST(RegisterTwoProcesses, NeitherLosesTheOthersChanges)
     std::map<std::string, std::string> street;
     int malformed = 0;
     for (std::string_view l : SplitLines(after)) {
-        bool wellFormed = l.find('\r') == std::string_view::npos && !FieldView(15, l).empty()
-                          && FieldView(16, l).empty() && l.find(";;") == std::string_view::npos && l.front() != ';';
+        bool wellFormed = l.find('\r') == std::string_view::npos && !FieldView(15, l).empty() &&
+            FieldView(16, l).empty() && l.find(";;") == std::string_view::npos && l.front() != ';';
         if (!wellFormed) {
             ++malformed;
             continue;

@@ -2,10 +2,10 @@
 // Shared by the register's file tests: a register in a temporary folder, and
 // persons to put into it.
 
-#include "strman/cp1253.h"
 #include "register/declarantform.h"
 #include "register/personrecord.h"
 #include "register/shortdate.h"
+#include "strman/cp1253.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,10 @@ inline std::string line(const std::string &id, const std::string &surname = "S")
 class TempRegister
 {
 public:
-    TempRegister() : path(dir.filePath(QStringLiteral("people.txt"))) {}
+    TempRegister()
+        : path(dir.filePath(QStringLiteral("people.txt")))
+    {
+    }
 
     void write(const std::string &bytes) const
     {
@@ -85,8 +88,8 @@ public:
     // Every name in the folder, hidden ones included.
     QStringList entries() const
     {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                          QDir::Name);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     QTemporaryDir dir;

@@ -4,7 +4,8 @@
 
 namespace {
 
-struct LocaleCase {
+struct LocaleCase
+{
     const char *name;
     QLocale::Language language;
     QLocale::Territory territory;
@@ -12,9 +13,13 @@ struct LocaleCase {
     const char *written;     // 1955-03-07 written with it
 };
 
-void PrintTo(const LocaleCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const LocaleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class LocaleFormatTest : public testing::TestWithParam<LocaleCase> {};
+class LocaleFormatTest : public testing::TestWithParam<LocaleCase>
+{ };
 
 TEST_P(LocaleFormatTest, YearIsWidenedAndRoundTrips)
 {
@@ -35,15 +40,20 @@ INSTANTIATE_TEST_SUITE_P(
                     LocaleCase{"de_DE", QLocale::German, QLocale::Germany, u"dd.MM.yyyy", "07.03.1955"}),
     [](const testing::TestParamInfo<LocaleCase> &info) { return std::string(info.param.name); });
 
-struct PatternCase {
+struct PatternCase
+{
     const char *name;
     const char16_t *in;
     const char16_t *out;
 };
 
-void PrintTo(const PatternCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const PatternCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class WidenTest : public testing::TestWithParam<PatternCase> {};
+class WidenTest : public testing::TestWithParam<PatternCase>
+{ };
 
 TEST_P(WidenTest, Widens)
 {
@@ -51,15 +61,16 @@ TEST_P(WidenTest, Widens)
               QString::fromUtf16(GetParam().out));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, WidenTest,
-    testing::Values(PatternCase{"TwoDigitYear", u"d/M/yy", u"d/M/yyyy"},
-                    PatternCase{"FourDigitYearKept", u"dd.MM.yyyy", u"dd.MM.yyyy"},
-                    PatternCase{"YearFirst", u"yy-MM-dd", u"yyyy-MM-dd"},
-                    PatternCase{"QuotedYKept", u"d/M/yy 'y'", u"d/M/yyyy 'y'"},
-                    PatternCase{"SemicolonFallsBack", u"d;M;yy", u"dd/MM/yyyy"},
-                    PatternCase{"NoYearFallsBack", u"d/M", u"dd/MM/yyyy"}),
-    [](const testing::TestParamInfo<PatternCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Patterns, WidenTest,
+                         testing::Values(PatternCase{"TwoDigitYear", u"d/M/yy", u"d/M/yyyy"},
+                                         PatternCase{"FourDigitYearKept", u"dd.MM.yyyy", u"dd.MM.yyyy"},
+                                         PatternCase{"YearFirst", u"yy-MM-dd", u"yyyy-MM-dd"},
+                                         PatternCase{"QuotedYKept", u"d/M/yy 'y'", u"d/M/yyyy 'y'"},
+                                         PatternCase{"SemicolonFallsBack", u"d;M;yy", u"dd/MM/yyyy"},
+                                         PatternCase{"NoYearFallsBack", u"d/M", u"dd/MM/yyyy"}),
+                         [](const testing::TestParamInfo<PatternCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ShortDateParse, RefusesWhatIsNotADateOfTheRange)
 {

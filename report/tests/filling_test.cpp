@@ -4,7 +4,8 @@
 
 namespace {
 
-class FillingTest : public testing::Test {
+class FillingTest : public testing::Test
+{
 protected:
     void SetUp() override
     {

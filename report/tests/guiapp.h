@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-class GuiAppEnvironment : public testing::Environment {
+class GuiAppEnvironment : public testing::Environment
+{
 public:
     void SetUp() override
     {

@@ -1,5 +1,5 @@
-#include "report/composition.h"
 #include "guiapp.h"
+#include "report/composition.h"
 #include "report/pagefont.h"
 
 #include <QFontMetricsF>
@@ -13,11 +13,12 @@ namespace {
 
 // ---- Breaking a caption into lines, with a fixed monospaced test font ----
 
-struct WrapCase {
+struct WrapCase
+{
     const char *name;
     const char16_t *caption;
-    int fitChars;  // the box holds exactly this many characters, plus one unit
-    double delta;  // added to that box width
+    int fitChars; // the box holds exactly this many characters, plus one unit
+    double delta; // added to that box width
     bool autoSize;
     std::vector<const char16_t *> expected;
 };
@@ -27,7 +28,8 @@ void PrintTo(const WrapCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class LabelWrapTest : public testing::TestWithParam<WrapCase> {
+class LabelWrapTest : public testing::TestWithParam<WrapCase>
+{
 protected:
     static QFont testFont()
     {
@@ -57,11 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"JustTooWideWraps", u"abc def", 7, -0.01, false, {u"abc ", u"def"}},
         WrapCase{"BreaksAfterSpaceKeepingIt", u"aaa bbb ccc", 8, 0.5, false, {u"aaa bbb ", u"ccc"}},
         WrapCase{"BreaksAfterHyphen", u"aaaa-bbbb", 5, 0.5, false, {u"aaaa-", u"bbbb"}},
-        WrapCase{"WordTooWideAfterALineIsCutToFitOnItsOwnLine", u"aa bbbbbbbbbb cc", 5, 0, false,
+        WrapCase{"WordTooWideAfterALineIsCutToFitOnItsOwnLine",
+                 u"aa bbbbbbbbbb cc",
+                 5,
+                 0,
+                 false,
                  {u"aa ", u"bbbbb", u"cc"}},
         WrapCase{"FirstWordTooWideKeepsLineNarrowerThanBox", u"bbbbbbbbbb", 5, 0, false, {u"bbbb"}},
         WrapCase{"FirstWordTooWideLosesTheRestOnly", u"bbbbbbbbbb cc", 5, 0.5, false, {u"bbbbb", u"cc"}},
-        WrapCase{"LongEmailCutAfterLastFittingCharacter", u"someone.with.a.long@address.gr", 12, 0.5, false,
+        WrapCase{"LongEmailCutAfterLastFittingCharacter",
+                 u"someone.with.a.long@address.gr",
+                 12,
+                 0.5,
+                 false,
                  {u"someone.with"}},
         WrapCase{"CrLfSplitsLines", u"aa\r\nbb", 10, 0.5, false, {u"aa", u"bb"}},
         WrapCase{"LoneLineFeedRemoved", u"aa\nbb", 10, 0.5, false, {u"aabb"}},
@@ -73,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- A label placed on a device: line height, box height, alignment ----
 
-struct PlacedCase {
+struct PlacedCase
+{
     const char *name;
     LayoutBox box;
     const char16_t *caption;
@@ -87,7 +98,8 @@ void PrintTo(const PlacedCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class LabelPlacementTest : public testing::TestWithParam<std::tuple<PlacedCase, int>> {
+class LabelPlacementTest : public testing::TestWithParam<std::tuple<PlacedCase, int>>
+{
 protected:
     static std::vector<TextOp> place(const PlacedCase &c, int dpi)
     {
@@ -152,23 +164,35 @@ TEST_P(LabelPlacementTest, PrintsWholeLinesThatFit)
 
 const std::vector<PlacedCase> kPlacedCases = {
     {"OneLineInA17UnitBox", {192, 397, 177, 17}, u"ΑΒ123456", false, 1, {u"ΑΒ123456"}},
-    {"SecondLineDroppedInA17UnitBox", {192, 256, 505, 17}, u"Πρώτη γραμμή\r\nδεύτερη γραμμή", false, 1,
+    {"SecondLineDroppedInA17UnitBox",
+     {192, 256, 505, 17},
+     u"Πρώτη γραμμή\r\nδεύτερη γραμμή",
+     false,
+     1,
      {u"Πρώτη γραμμή"}},
-    {"WrappedValueShowsItsFirstLineOnly", {128, 432, 137, 17},
-     u"Άγιος Κωνσταντίνος Λοκρίδος Φθιώτιδας Ελλάδα", false, 1, {}},
-    {"TwoLinesInPros", {120, 181, 577, 28}, u"ΔΗΜΟ ΑΘΗΝΑΙΩΝ\r\nΔιεύθυνση Δημοτικής Κατάστασης\r\nΤμήμα Γ", false,
-     2, {u"ΔΗΜΟ ΑΘΗΝΑΙΩΝ", u"Διεύθυνση Δημοτικής Κατάστασης"}},
+    {"WrappedValueShowsItsFirstLineOnly",
+     {128, 432, 137, 17},
+     u"Άγιος Κωνσταντίνος Λοκρίδος Φθιώτιδας Ελλάδα",
+     false,
+     1,
+     {}},
+    {"TwoLinesInPros",
+     {120, 181, 577, 28},
+     u"ΔΗΜΟ ΑΘΗΝΑΙΩΝ\r\nΔιεύθυνση Δημοτικής Κατάστασης\r\nΤμήμα Γ",
+     false,
+     2,
+     {u"ΔΗΜΟ ΑΘΗΝΑΙΩΝ", u"Διεύθυνση Δημοτικής Κατάστασης"}},
     {"CrLfInRecipient", {120, 181, 577, 28}, u"Α\r\nΒ", false, 2, {u"Α", u"Β"}},
     {"CentredLine", {608.75, 856.25, 82.5, 17.5}, u"Η Δηλούσα", true, 1, {u"Η Δηλούσα"}},
     {"CentredShorterLine", {608.75, 856.25, 82.5, 17.5}, u"Ο Δηλών", true, 1, {u"Ο Δηλών"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Placement, LabelPlacementTest,
-    testing::Combine(testing::ValuesIn(kPlacedCases), testing::Values(96, 300)),
-    [](const testing::TestParamInfo<std::tuple<PlacedCase, int>> &info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param)) + "dpi";
-    });
+INSTANTIATE_TEST_SUITE_P(Placement, LabelPlacementTest,
+                         testing::Combine(testing::ValuesIn(kPlacedCases), testing::Values(96, 300)),
+                         [](const testing::TestParamInfo<std::tuple<PlacedCase, int>> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                 std::to_string(std::get<1>(info.param)) + "dpi";
+                         });
 
 TEST(LabelFontTest, EightPointLineFitsOneLineIn17UnitsAndTwoInPros)
 {

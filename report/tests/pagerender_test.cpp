@@ -1,5 +1,5 @@
-#include "report/composition.h"
 #include "guiapp.h"
+#include "report/composition.h"
 #include "samplepage.h"
 
 #include <QFile>
@@ -44,13 +44,16 @@ bool dark(const QImage &image, int x, int y)
 
 const QStringList &filledLabels()
 {
-    static const QStringList names = QStringLiteral(
-        "pros onoma eponymo pateras mitera imerominia toposgennisis adat1 tilefono katoikia odos "
-        "arithmos tk fax email QRLabel27 QRLabel28").split(u' ');
+    static const QStringList names =
+        QStringLiteral(
+            "pros onoma eponymo pateras mitera imerominia toposgennisis adat1 tilefono katoikia odos "
+            "arithmos tk fax email QRLabel27 QRLabel28")
+            .split(u' ');
     return names;
 }
 
-class PageRenderTest : public testing::TestWithParam<int> {
+class PageRenderTest : public testing::TestWithParam<int>
+{
 protected:
     int dpi() const { return GetParam(); }
     DeviceGeometry geometry() const { return DeviceGeometry{double(dpi()), double(dpi()), {}}; }
@@ -183,7 +186,7 @@ TEST_P(PageRenderTest, LongDeclarationTextPrintsOnlyWholeLines)
         return false;
     };
     EXPECT_TRUE(darkInRows(clipBottom - int(4 * dpi() / 96.0), clipBottom)); // the last whole line
-    EXPECT_FALSE(darkInRows(clipBottom + 1, bandY(560 + 265)));            // nothing of the next
+    EXPECT_FALSE(darkInRows(clipBottom + 1, bandY(560 + 265)));              // nothing of the next
     // The footnotes stay where they are.
     EXPECT_TRUE(darkInRows(geometry().y(264.5), geometry().y(267)));
 }
@@ -256,8 +259,8 @@ TEST(DeviceGeometryTest, PrinterOffsetIsSubtracted)
 
 int pdfPageCount(const QByteArray &pdf)
 {
-    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/")
-               + pdf.count("/Type /Page>"));
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") +
+               pdf.count("/Type /Page>"));
 }
 
 TEST(PagePdfTest, WritesOneA4Page)

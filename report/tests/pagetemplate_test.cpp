@@ -15,22 +15,27 @@ QStringList names(std::initializer_list<const char16_t *> list)
 TEST(PageTemplateTest, DrawingOrder)
 {
     QStringList expected = names({
-        u"QRShape14", u"QRLabel1", u"QRImage1", u"QRLabel2", u"QRLabel3", u"QRShape1", u"QRLabel4",
-        u"QRShape2", u"QRShape3", u"QRLabel5", u"QRShape11", u"QRLabel6", u"QRLabel7", u"QRLabel8",
-        u"QRLabel9", u"QRLabel10", u"QRLabel11", u"QRLabel12", u"QRLabel13", u"QRLabel14", u"QRLabel15",
-        u"QRLabel16", u"QRLabel17", u"QRLabel18", u"qrrichtext1", u"QRLabel25", u"QRLabel26", u"QRLabel27",
-        u"QRLabel28", u"QRShape4", u"QRShape5", u"QRShape6", u"QRShape7", u"QRShape8", u"QRShape9",
-        u"QRLabel29", u"QRLabel30", u"QRLabel32", u"QRLabel33", u"QRShape13", u"QRShape10", u"QRShape16",
-        u"QRShape17", u"QRShape18", u"QRShape19", u"QRShape21", u"pros", u"onoma", u"QRShape12",
-        u"QRShape15", u"eponymo", u"pateras", u"QRShape34", u"mitera", u"imerominia", u"toposgennisis",
-        u"adat1", u"QRShape35", u"QRShape36", u"tilefono", u"QRShape37", u"QRShape38", u"QRShape39",
-        u"QRShape40", u"QRShape41", u"QRShape42", u"QRShape43", u"katoikia", u"odos", u"arithmos",
-        u"QRShape44", u"QRShape45", u"QRShape46", u"tk", u"fax", u"email", u"QRShape20",
+        u"QRShape14",     u"QRLabel1",  u"QRImage1",  u"QRLabel2",  u"QRLabel3",
+        u"QRShape1",      u"QRLabel4",  u"QRShape2",  u"QRShape3",  u"QRLabel5",
+        u"QRShape11",     u"QRLabel6",  u"QRLabel7",  u"QRLabel8",  u"QRLabel9",
+        u"QRLabel10",     u"QRLabel11", u"QRLabel12", u"QRLabel13", u"QRLabel14",
+        u"QRLabel15",     u"QRLabel16", u"QRLabel17", u"QRLabel18", u"qrrichtext1",
+        u"QRLabel25",     u"QRLabel26", u"QRLabel27", u"QRLabel28", u"QRShape4",
+        u"QRShape5",      u"QRShape6",  u"QRShape7",  u"QRShape8",  u"QRShape9",
+        u"QRLabel29",     u"QRLabel30", u"QRLabel32", u"QRLabel33", u"QRShape13",
+        u"QRShape10",     u"QRShape16", u"QRShape17", u"QRShape18", u"QRShape19",
+        u"QRShape21",     u"pros",      u"onoma",     u"QRShape12", u"QRShape15",
+        u"eponymo",       u"pateras",   u"QRShape34", u"mitera",    u"imerominia",
+        u"toposgennisis", u"adat1",     u"QRShape35", u"QRShape36", u"tilefono",
+        u"QRShape37",     u"QRShape38", u"QRShape39", u"QRShape40", u"QRShape41",
+        u"QRShape42",     u"QRShape43", u"katoikia",  u"odos",      u"arithmos",
+        u"QRShape44",     u"QRShape45", u"QRShape46", u"tk",        u"fax",
+        u"email",         u"QRShape20",
     });
     for (int k = 22; k <= 33; ++k)
         expected << QStringLiteral("QRShape%1").arg(k);
-    expected << names({u"QRLabel19", u"QRLabel20", u"QRLabel21", u"QRLabel22", u"QRLabel23", u"QRLabel24",
-                       u"QRLabel31"});
+    expected << names(
+        {u"QRLabel19", u"QRLabel20", u"QRLabel21", u"QRLabel22", u"QRLabel23", u"QRLabel24", u"QRLabel31"});
 
     const PageTemplate page = PageTemplate::declaration();
     EXPECT_EQ(page.drawingOrder(), expected);
@@ -53,7 +58,8 @@ TEST(PageTemplateTest, PageAndBandSettings)
     EXPECT_EQ(page.band.colour, QColor(Qt::white));
 }
 
-struct BoxCase {
+struct BoxCase
+{
     const char *name;
     LayoutBox box;
     ElementKind kind;
@@ -64,7 +70,8 @@ void PrintTo(const BoxCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class ElementBoxTest : public testing::TestWithParam<BoxCase> {};
+class ElementBoxTest : public testing::TestWithParam<BoxCase>
+{ };
 
 TEST_P(ElementBoxTest, HasItsBox)
 {

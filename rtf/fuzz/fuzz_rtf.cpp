@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const QByteArray savedAgain = Rtf::write(again);
     if (savedAgain != saved) {
-        std::fprintf(stderr, "read back differently:\n%s\n----\n%s\n", saved.constData(), savedAgain.constData());
+        std::fprintf(stderr, "read back differently:\n%s\n----\n%s\n", saved.constData(),
+                     savedAgain.constData());
         std::abort();
     }
     return 0;

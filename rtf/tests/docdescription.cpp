@@ -28,7 +28,8 @@ private:
     std::unique_ptr<QGuiApplication> m_app;
 };
 
-[[maybe_unused]] const testing::Environment *const kGui = testing::AddGlobalTestEnvironment(new GuiApplication);
+[[maybe_unused]] const testing::Environment *const kGui =
+    testing::AddGlobalTestEnvironment(new GuiApplication);
 
 CharLook lookOf(const QTextCharFormat &format, const QTextDocument &doc)
 {
@@ -115,8 +116,8 @@ void PrintTo(const CharLook &c, std::ostream *os)
 
 void PrintTo(const BlockLook &b, std::ostream *os)
 {
-    *os << "\n  block \"" << utf8(b.text) << "\" align " << b.alignment << " li " << b.left << " ri " << b.right
-        << " fi " << b.first << " sb " << b.before << " sa " << b.after << " mark ";
+    *os << "\n  block \"" << utf8(b.text) << "\" align " << b.alignment << " li " << b.left << " ri "
+        << b.right << " fi " << b.first << " sb " << b.before << " sa " << b.after << " mark ";
     PrintTo(b.mark, os);
     for (const RunLook &r : b.runs) {
         *os << "\n    \"" << utf8(r.text) << "\" ";

@@ -13,7 +13,8 @@
 
 class QTextDocument;
 
-struct CharLook {
+struct CharLook
+{
     QString family;
     int halfPoints = 0;
     bool bold = false;
@@ -24,13 +25,15 @@ struct CharLook {
     bool operator==(const CharLook &) const = default;
 };
 
-struct RunLook {
+struct RunLook
+{
     QString text;
     CharLook look;
     bool operator==(const RunLook &) const = default;
 };
 
-struct BlockLook {
+struct BlockLook
+{
     QString text;
     int alignment = 0;
     // In twips, as RTF keeps them.

@@ -1,6 +1,6 @@
-#include "strman/cp1253.h"
 #include "docdescription.h"
 #include "rtf/rtf.h"
+#include "strman/cp1253.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -19,7 +19,8 @@ QTextCharFormat fieldFormat()
     return f;
 }
 
-struct PlainCase {
+struct PlainCase
+{
     const char *name;
     std::string bytes;
     QStringList paragraphs;
@@ -30,7 +31,8 @@ void PrintTo(const PlainCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class PlainTextLoad : public testing::TestWithParam<PlainCase> {};
+class PlainTextLoad : public testing::TestWithParam<PlainCase>
+{ };
 
 TEST_P(PlainTextLoad, EachLineEndEndsAParagraph)
 {
@@ -59,17 +61,25 @@ TEST_P(PlainTextLoad, EachLineEndEndsAParagraph)
 INSTANTIATE_TEST_SUITE_P(
     Table, PlainTextLoad,
     testing::Values(
-        PlainCase{"CrLf", "\xC1\xE8\xE7\xED\xDC\r\n\xC2\r\ngamma", {QStringLiteral("Αθηνά"), QStringLiteral("Β"),
-                                                                  QStringLiteral("gamma")}},
-        PlainCase{"CrAlone", "one\rtwo\rthree", {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}},
-        PlainCase{"LfAlone", "one\ntwo\nthree", {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}},
+        PlainCase{"CrLf",
+                  "\xC1\xE8\xE7\xED\xDC\r\n\xC2\r\ngamma",
+                  {QStringLiteral("Αθηνά"), QStringLiteral("Β"), QStringLiteral("gamma")}},
+        PlainCase{"CrAlone",
+                  "one\rtwo\rthree",
+                  {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}},
+        PlainCase{"LfAlone",
+                  "one\ntwo\nthree",
+                  {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")}},
         // LF CR is two line ends, CR LF one.
-        PlainCase{"Mixed", "a\r\nb\rc\nd\n\re", {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                                                 QStringLiteral("d"), QString(), QStringLiteral("e")}},
+        PlainCase{"Mixed",
+                  "a\r\nb\rc\nd\n\re",
+                  {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                   QString(), QStringLiteral("e")}},
         PlainCase{"LastLineEndMakesNoEmptyLine", "a\r\nb\r\n", {QStringLiteral("a"), QStringLiteral("b")}},
-        PlainCase{"EmptyLinesKept", "a\r\n\r\n\r\nb", {QStringLiteral("a"), QString(), QString(), QStringLiteral("b")}},
-        PlainCase{"OnlyALineEnd", "\r\n", {QString()}},
-        PlainCase{"EmptyFile", "", {}},
+        PlainCase{"EmptyLinesKept",
+                  "a\r\n\r\n\r\nb",
+                  {QStringLiteral("a"), QString(), QString(), QStringLiteral("b")}},
+        PlainCase{"OnlyALineEnd", "\r\n", {QString()}}, PlainCase{"EmptyFile", "", {}},
         PlainCase{"TabsAndEuro", "\t\x80 5", {QStringLiteral("\t€ 5")}},
         // Not at the first byte, an RTF header is text like any other.
         PlainCase{"HeaderNotAtTheStart", " {\\rtf1 x}", {QStringLiteral(" {\\rtf1 x}")}},

@@ -85,8 +85,8 @@ TEST_F(RtfRoundTrip, GreekParagraphsWithEveryFormatComeBackTheSame)
     // Tabs, a line break, RTF's own special characters, characters that
     // the Greek code page has and has not (a Western accent, Cyrillic, an
     // emoji as a surrogate pair), and control characters.
-    c.insertText(QStringLiteral("α\tβ") + QChar(QChar::LineSeparator)
-                     + QStringLiteral("{\\} € ΐΰ; café Жж \U0001F600 ") + QChar(0xA0) + QChar(0x01),
+    c.insertText(QStringLiteral("α\tβ") + QChar(QChar::LineSeparator) +
+                     QStringLiteral("{\\} € ΐΰ; café Жж \U0001F600 ") + QChar(0xA0) + QChar(0x01),
                  charFormat(QStringLiteral("Liberation Sans"), 8));
 
     // An empty line in a big font keeps its height.

@@ -32,31 +32,37 @@ TEST(Cp1253, EveryByteRoundTrips)
     EXPECT_TRUE(Cp1253::canHold(Cp1253::decode(all)));
 }
 
-struct HoldCase {
+struct HoldCase
+{
     const char *name;
     QString text;
     bool held;
 };
 
-void PrintTo(const HoldCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const HoldCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class CanHoldTest : public testing::TestWithParam<HoldCase> {};
+class CanHoldTest : public testing::TestWithParam<HoldCase>
+{ };
 
 TEST_P(CanHoldTest, Decides)
 {
     EXPECT_EQ(Cp1253::canHold(GetParam().text), GetParam().held);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CanHoldTest,
-    testing::Values(HoldCase{"Empty", QString(), true},
-                    HoldCase{"Ascii", QStringLiteral("abc;-123"), true},
-                    HoldCase{"Greek", QStringLiteral("Παπαδόπουλος"), true},
-                    HoldCase{"QuestionMark", QStringLiteral("?"), true},
-                    HoldCase{"Cyrillic", QStringLiteral("Ж"), false},
-                    HoldCase{"Polytonic", QStringLiteral("ἀ"), false},
-                    HoldCase{"Emoji", QStringLiteral("a\U0001F600"), false},
-                    HoldCase{"LatinAccent", QStringLiteral("é"), false}),
-    [](const testing::TestParamInfo<HoldCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CanHoldTest,
+                         testing::Values(HoldCase{"Empty", QString(), true},
+                                         HoldCase{"Ascii", QStringLiteral("abc;-123"), true},
+                                         HoldCase{"Greek", QStringLiteral("Παπαδόπουλος"), true},
+                                         HoldCase{"QuestionMark", QStringLiteral("?"), true},
+                                         HoldCase{"Cyrillic", QStringLiteral("Ж"), false},
+                                         HoldCase{"Polytonic", QStringLiteral("ἀ"), false},
+                                         HoldCase{"Emoji", QStringLiteral("a\U0001F600"), false},
+                                         HoldCase{"LatinAccent", QStringLiteral("é"), false}),
+                         [](const testing::TestParamInfo<HoldCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "report/composition.h"
 #include "app/preview/preview.h"
+#include "report/composition.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,8 @@
 
 // Opens the real preview headless; whatever each test does inside it runs
 // from the event loop of the modal window, which the test then closes.
-class PreviewTest : public QObject {
+class PreviewTest : public QObject
+{
     Q_OBJECT
 
 private:
