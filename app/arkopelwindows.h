@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three windows of the program, made in their start-up order: the main
 // window first, then the hidden report holder bound to its declaration text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small stand-ins for the controls the windows are made of: a button with a
 // picture left of its caption, one-line and several-line texts that refuse

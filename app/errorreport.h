@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application's error report: a failure that an operation does not
 // handle ends that operation and is shown in a modal stop box captioned with

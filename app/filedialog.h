@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File dialogs through a layer of ours, so that a test can give the file name
 // in advance instead of a user; and the guard that every operation showing a

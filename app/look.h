@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one look: Qt's Fusion style under a calm palette of our own,
 // the window font, and the button pictures drawn from our SVG resources.

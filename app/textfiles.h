@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The declaration text kept in a file: what the save and load buttons ask
 // of their dialogs, and the writing and reading itself. Whatever the name,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form1, the main window: the controls that hold the declarant form, and
 // the handlers through which every operation starts. A handler gathers the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records picker: a dialog over the register's listing. RecordsModel
 // holds the rows as the register gives them (already sorted, Windows-1253

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit3.h"
 
 TForm3::TForm3(QTextDocument *declarationText, QWidget *parent)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form3, the report holder: never shown itself, it carries the declaration
 // page, whose rich-text box reads the main window's declaration text each

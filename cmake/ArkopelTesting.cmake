@@ -1,6 +1,17 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Test helpers shared by every folder: GoogleTest for code without widgets,
 # QtTest for widgets; both run through CTest, headless.
 include(GoogleTest)
+
+# Tests never touch the real home folder: settings and data go to a folder of the build.
+set(ARKOPEL_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
+file(MAKE_DIRECTORY ${ARKOPEL_TEST_HOME})
+set(ARKOPEL_TEST_ENV
+  "QT_QPA_PLATFORM=offscreen"
+  "HOME=${ARKOPEL_TEST_HOME}"
+  "XDG_CONFIG_HOME=${ARKOPEL_TEST_HOME}/.config"
+  "XDG_DATA_HOME=${ARKOPEL_TEST_HOME}/.local/share"
+  "XDG_CACHE_HOME=${ARKOPEL_TEST_HOME}/.cache")
 
 # arkopel_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 function(arkopel_add_gtest name)
@@ -8,7 +19,7 @@ function(arkopel_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "${ARKOPEL_TEST_ENV}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -19,5 +30,5 @@ function(arkopel_add_qttest name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARKOPEL_TEST_ENV}" TIMEOUT 300)
 endfunction()

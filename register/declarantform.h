@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The declarant form as values, and the rules that keep its one-line fields
 // usable by the register. The main window holds the same values in its

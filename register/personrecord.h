@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One line of people.txt: fifteen fields joined by ";", read back with WordAt.
 // Runs of ";" read as one separator, so a line is written only when each of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // people.txt as the register operations reach it: read whole, walked line by
 // line, appended to, rewritten safely, and locked against a second program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The register operations over people.txt: add, delete and update, the
 // picker's listing, and the fill of the form from a stored person. Each takes

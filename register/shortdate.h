@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dates as the register stores them: the user's regional short date format,
 // with the year always written in full so that a stored birth date can never

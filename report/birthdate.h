@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The birth date written out in Greek words, as footnote (2) of the page asks.
 // The main window owns one DateWordTables, fills it once in FormCreate and

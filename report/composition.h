@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Putting the page on a device, in two steps. composePage() turns the
 // template, its captions and the declaration text into device operations in

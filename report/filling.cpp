@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "filling.h"
 
 std::vector<LabelText> DeclarationCaptions(const DeclarationFields &f, const DateWordTables &tables,

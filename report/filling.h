@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Filling the page from the declarant form: the app copies its fields into
 // DeclarationFields, and FillDeclaration sets the seventeen value labels of

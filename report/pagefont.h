@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one font of the windows and the page. The page names Tahoma; where it
 // is missing, Liberation Sans stands in, chosen explicitly so that the page

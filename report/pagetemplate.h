@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The declaration page as data. PageTemplate holds the page settings, the one
 // band with its elements in drawing order, and the labels that belong to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 8-bit code pages that RTF text comes in: which one a font's \fcharset
 // means and a cache of decoders. The Greek code page, the one our own files

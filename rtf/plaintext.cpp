@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "codepages.h"
 #include "rtf.h"
 #include "strman/cp1253.h"

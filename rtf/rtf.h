@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Declaration texts are kept on disk as RTF in the Greek code page, the way
 // the Windows rich-edit control writes them. write() and read() are exact

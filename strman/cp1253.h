@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one boundary between Qt's Unicode text and our 8-bit Windows-1253
 // strings. Widgets use canHold() to refuse what the code page cannot keep,

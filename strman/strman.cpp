@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "strman.h"
 
 TStringManager::TCharSet TStringManager::CharSet(std::initializer_list<unsigned char> codes)

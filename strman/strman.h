@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The string manager: the two text operations on which the register's line
 // format and the form's field rules rest. Texts are 8-bit strings holding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The modal print preview of the declaration page. It shows the page at
 // whole-page or page-width zoom, prints it on A4 portrait to the printer

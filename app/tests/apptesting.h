@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window tests share: a pinned Greek locale, a register in a
 // temporary folder made the current one, and a way to act inside a modal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our layers over the platform's dialogs and the application's error report.
 #include "app/errorreport.h"
 #include "app/filedialog.h"

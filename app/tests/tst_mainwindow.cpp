@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the user meets it: where every control is, the Tab
 // cycle, the focus rules, the blank and identity-number rules, and the keys
 // that must do nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Προεπισκόπηση" as the user presses it: the page's seventeen value labels
 // filled from the form, the modal preview over the main window, and the
 // word tables the main window made when it was created.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records picker: its layout, the rows it lists, every way of closing
 // it, and the fill of the form from the person picked.
 #include "app/arkopelwindows.h"

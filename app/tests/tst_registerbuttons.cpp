@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register's three buttons as the user presses them: what each shows,
 // what people.txt holds afterwards, and what comes back into the form and
 // SelectedId. Message boxes are answered through our stub layer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading the declaration text through the two buttons: what the
 // dialogs ask, what reaches the file and the field, the cursor and the
 // working folder on every way out, and the failures the user is shown.

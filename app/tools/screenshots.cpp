@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes mainwindow.png and picker.png, the windows as the documentation
 // shows them, into the folder given (the current folder by default).
 #include "app/arkopelwindows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and picker timings of the windows.
 //
 // Start-up: the time from starting a process to its first window painted,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Composes and reads back 100,000 register lines of Greek particulars and
 // prints lines per second for each direction.
 #include "register/personrecord.h"

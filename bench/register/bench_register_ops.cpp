@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times each register operation on a generated register of 100,000 and of
 // 1,000,000 persons against a baseline taken in the same run: reading the
 // whole file into memory and counting its lines. Each operation is timed in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time to compose the declaration page for the screen and for a printer, and
 // to write it as PDF, with every label filled and a full declaration text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a declaration text of about a million characters (1 MB as Windows-
 // 1253 text) as RTF and reads it back, and prints the time of each; the
 // target is under 50 ms each.

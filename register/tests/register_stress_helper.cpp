@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run twice at once on one register by the stress test: one process adds new
 // persons while the other keeps updating existing ones.
 //   register_stress_helper <register> add <count> <prefix> [--no-lock]

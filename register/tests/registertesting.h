@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the register's file tests: a register in a temporary folder, and
 // persons to put into it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filled declaration that the page tests and the benchmark both put on a
 // device: a form with every field long enough to test its box, a declaration

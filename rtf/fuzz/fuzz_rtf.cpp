@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, loaded as a declaration text is: RTF or plain text. Beyond not
 // crashing, what was read must save as RTF and read back to a document that
 // saves to the very same bytes.

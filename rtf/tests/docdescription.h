@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A document reduced to what a saved declaration text keeps: each paragraph's
 // text, its paragraph format, the format of its mark, and its runs of equal
