@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "errorreport.h"
 
-#include "messagebox.h"
+#include "app/dialogs/messagebox.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

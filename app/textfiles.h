@@ -5,7 +5,7 @@
 // the file holds RTF; a file that is not RTF is read as plain Windows-1253
 // text. Failures are thrown as Failure with the texts the user is shown.
 
-#include "filedialog.h"
+#include "app/dialogs/filedialog.h"
 
 #include <QString>
 #include <QStringView>

@@ -5,7 +5,7 @@
 #include "controls.h"
 #include "errorreport.h"
 #include "look.h"
-#include "messagebox.h"
+#include "app/dialogs/messagebox.h"
 #include "register/shortdate.h"
 #include "report/filling.h"
 #include "strman/cp1253.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview.h"
 
+#include "app/dialogs/filedialog.h"
+#include "app/dialogs/messagebox.h"
 #include "report/composition.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -22,20 +22,19 @@ bool askPrinter(QPrinter *printer, QWidget *parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-QString askPdfFile(QWidget *parent)
+// The PDF file to write, or nothing when the user cancels. Unlike the
+// declaration text, an existing PDF is replaced only when the user says so.
+std::optional<QString> askPdfFile(QWidget *parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Αποθήκευση ως PDF"), QString(),
-                       QStringLiteral("Έγγραφα PDF (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    FileDialog dialog(parent,
+                      {FileDialog::Kind::Save, QStringLiteral("Αποθήκευση ως PDF"),
+                       QStringLiteral("Έγγραφα PDF (*.pdf)"), QStringLiteral("pdf"), true});
+    return dialog.exec();
 }
 
 void showError(QWidget *parent, const QString &message)
 {
-    QMessageBox::critical(parent, QStringLiteral("Μήνυμα"), message);
+    MessageBox::show(parent, message, QStringLiteral("Μήνυμα"), MessageBox::Icon::Stop);
 }
 
 QAction *addAction(QToolBar *bar, const QString &name, const QString &text)
@@ -47,10 +46,10 @@ QAction *addAction(QToolBar *bar, const QString &name, const QString &text)
 
 } // namespace
 
-PreviewDialogs &previewDialogs()
+PrinterDialog &printerDialog()
 {
-    static PreviewDialogs dialogs{askPrinter, askPdfFile, showError};
-    return dialogs;
+    static PrinterDialog dialog = askPrinter;
+    return dialog;
 }
 
 void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTextDocument *text)
@@ -95,17 +94,14 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
     toolBar->addSeparator();
     QObject::connect(addAction(toolBar, QStringLiteral("printAction"), QStringLiteral("Εκτύπωση")),
                      &QAction::triggered, &dialog, [&] {
-                         if (previewDialogs().choosePrinter(&printer, &dialog))
+                         if (printerDialog()(&printer, &dialog))
                              view->print();
                      });
     QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση PDF")),
                      &QAction::triggered, &dialog, [&] {
-                         const QString file = previewDialogs().choosePdfFile(&dialog);
-                         if (file.isEmpty())
-                             return;
-                         if (!writePagePdf(file, page, text))
-                             previewDialogs().reportError(
-                                 &dialog, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(file));
+                         const std::optional<QString> file = askPdfFile(&dialog);
+                         if (file && !writePagePdf(*file, page, text))
+                             showError(&dialog, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(*file));
                      });
     toolBar->addSeparator();
     QObject::connect(addAction(toolBar, QStringLiteral("closeAction"), QStringLiteral("Κλείσιμο")),

@@ -2,13 +2,12 @@
 #pragma once
 // The modal print preview of the declaration page. It shows the page at
 // whole-page or page-width zoom, prints it on A4 portrait to the printer
-// chosen in the print dialog, and saves it as PDF. The print dialog, the file
-// dialog and the error box go through PreviewDialogs, so that a test can
-// answer them without a window blocking.
+// chosen in the print dialog, and saves it as PDF. The file dialog and the
+// error box go through the program's dialog layers (FileDialog, MessageBox);
+// the print dialog, which has no layer of its own, through printerDialog(),
+// so that a test can answer every one of them without a window blocking.
 
 #include "report/pagetemplate.h"
-
-#include <QString>
 
 #include <functional>
 
@@ -16,17 +15,11 @@ class QPrinter;
 class QTextDocument;
 class QWidget;
 
-struct PreviewDialogs
-{
-    // Lets the user choose the printer, copies and pages; false when cancelled.
-    std::function<bool(QPrinter *printer, QWidget *parent)> choosePrinter;
-    // The PDF file to write, or an empty text when the user cancels.
-    std::function<QString(QWidget *parent)> choosePdfFile;
-    std::function<void(QWidget *parent, const QString &message)> reportError;
-};
+// Lets the user choose the printer, copies and pages; false when cancelled.
+using PrinterDialog = std::function<bool(QPrinter *printer, QWidget *parent)>;
 
-// The dialogs in use; a test replaces their functions.
-PreviewDialogs &previewDialogs();
+// The print dialog in use; a test replaces it.
+PrinterDialog &printerDialog();
 
 // Opens the preview maximised and returns when the user closes it (Esc, the
 // close button of the window or of the preview). The page is composed from

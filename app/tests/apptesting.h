@@ -6,7 +6,7 @@
 
 #include "app/arkopelwindows.h"
 #include "app/look.h"
-#include "app/messagebox.h"
+#include "app/dialogs/messagebox.h"
 #include "strman/cp1253.h"
 
 #include <QApplication>

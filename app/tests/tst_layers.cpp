@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Our layers over the platform's dialogs and the application's error report.
 #include "app/errorreport.h"
-#include "app/filedialog.h"
+#include "app/dialogs/filedialog.h"
 #include "apptesting.h"
 
 #include <QCursor>

@@ -4,7 +4,7 @@
 // that must do nothing.
 #include "app/arkopelwindows.h"
 #include "app/errorreport.h"
-#include "app/filedialog.h"
+#include "app/dialogs/filedialog.h"
 #include "apptesting.h"
 
 #include <QCheckBox>

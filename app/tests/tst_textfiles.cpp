@@ -4,7 +4,7 @@
 // working folder on every way out, and the failures the user is shown.
 #include "app/arkopelwindows.h"
 #include "app/errorreport.h"
-#include "app/filedialog.h"
+#include "app/dialogs/filedialog.h"
 #include "app/textfiles.h"
 #include "apptesting.h"
 

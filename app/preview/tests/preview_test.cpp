@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/dialogs/filedialog.h"
+#include "app/dialogs/messagebox.h"
 #include "app/preview/preview.h"
 #include "report/composition.h"
 
@@ -16,7 +18,9 @@
 #include <functional>
 
 // Opens the real preview headless; whatever each test does inside it runs
-// from the event loop of the modal window, which the test then closes.
+// from the event loop of the modal window, which the test then closes. The
+// file dialog and the error box are answered through the program's dialog
+// layers, the print dialog through the preview's own hook.
 class PreviewTest : public QObject
 {
     Q_OBJECT
@@ -25,7 +29,6 @@ private:
     PageTemplate m_page = PageTemplate::declaration();
     QTextDocument m_text;
     QTemporaryDir m_dir;
-    QStringList m_errors;
     int m_printerAsked = 0;
 
     // Runs `inside` with the open preview and returns whether one opened.
@@ -68,13 +71,14 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { MessageBox::setInteractive(false); }
+
     void init()
     {
-        m_errors.clear();
+        MessageBox::clearHistory();
+        FileDialog::clearHistory();
         m_printerAsked = 0;
-        previewDialogs().reportError = [this](QWidget *, const QString &message) { m_errors << message; };
-        previewDialogs().choosePdfFile = [](QWidget *) { return QString(); };
-        previewDialogs().choosePrinter = [this](QPrinter *, QWidget *) {
+        printerDialog() = [this](QPrinter *, QWidget *) {
             ++m_printerAsked;
             return false;
         };
@@ -105,31 +109,39 @@ private Q_SLOTS:
     void savesThePageAsOnePdfPage()
     {
         const QString path = m_dir.filePath(QStringLiteral("saved.pdf"));
-        previewDialogs().choosePdfFile = [&](QWidget *) { return path; };
+        FileDialog::setNextFileName(path);
         QVERIFY(withPreview([&](QDialog *dialog) { action(dialog, "savePdfAction")->trigger(); }));
         QCOMPARE(pdfPages(path), 1);
-        QVERIFY(m_errors.isEmpty());
+        QVERIFY(MessageBox::history().empty());
+        // What the dialog asked: a save dialog for PDF files that asks before replacing one.
+        QCOMPARE(FileDialog::history().size(), std::size_t(1));
+        const FileDialog::Request &asked = FileDialog::history().front();
+        QCOMPARE(asked.kind, FileDialog::Kind::Save);
+        QCOMPARE(asked.title, QStringLiteral("Αποθήκευση ως PDF"));
+        QCOMPARE(asked.filter, QStringLiteral("Έγγραφα PDF (*.pdf)"));
+        QCOMPARE(asked.defaultSuffix, QStringLiteral("pdf"));
+        QVERIFY(asked.confirmOverwrite);
     }
 
     void cancellingTheFileDialogIsNoError()
     {
-        int asked = 0;
-        previewDialogs().choosePdfFile = [&](QWidget *) {
-            ++asked;
-            return QString();
-        };
+        FileDialog::setNextFileName(std::nullopt);
         QVERIFY(withPreview([&](QDialog *dialog) { action(dialog, "savePdfAction")->trigger(); }));
-        QCOMPARE(asked, 1);
-        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(FileDialog::history().size(), std::size_t(1));
+        QVERIFY(MessageBox::history().empty());
     }
 
     void aPdfThatCannotBeWrittenIsReported()
     {
         const QString path = m_dir.filePath(QStringLiteral("no/such/folder/page.pdf"));
-        previewDialogs().choosePdfFile = [&](QWidget *) { return path; };
+        FileDialog::setNextFileName(path);
         QVERIFY(withPreview([&](QDialog *dialog) { action(dialog, "savePdfAction")->trigger(); }));
-        QCOMPARE(m_errors.size(), 1);
-        QVERIFY(m_errors.first().contains(path));
+        QCOMPARE(MessageBox::history().size(), std::size_t(1));
+        const MessageBox::Shown &box = MessageBox::history().front();
+        QCOMPARE(box.text, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(path));
+        QCOMPARE(box.caption, QStringLiteral("Μήνυμα"));
+        QCOMPARE(box.icon, MessageBox::Icon::Stop);
+        QCOMPARE(box.buttons, MessageBox::Buttons::Ok);
         QVERIFY(!QFile::exists(path));
     }
 
@@ -137,7 +149,7 @@ private Q_SLOTS:
     {
         // The chosen "printer" writes a file, so the printed page can be read back.
         const QString path = m_dir.filePath(QStringLiteral("printed.pdf"));
-        previewDialogs().choosePrinter = [&](QPrinter *printer, QWidget *) {
+        printerDialog() = [&](QPrinter *printer, QWidget *) {
             ++m_printerAsked;
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(path);

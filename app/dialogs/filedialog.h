@@ -26,10 +26,14 @@ public:
         QString title;
         QString filter;        // Qt name filter, as "Data File (*.txt)"
         QString defaultSuffix; // given to a name typed without an extension
+        // Save asks before replacing an existing file; the declaration text is
+        // replaced without a question, a PDF of the page is not.
+        bool confirmOverwrite = false;
     };
 
-    // Save replaces an existing file without asking; Open accepts a name that
-    // does not exist, so that the operation itself reports it.
+    // Save replaces an existing file without asking unless the request says
+    // so; Open accepts a name that does not exist, so that the operation
+    // itself reports it.
     FileDialog(QWidget *owner, Request request);
     ~FileDialog();
     FileDialog(const FileDialog &) = delete;

@@ -22,7 +22,7 @@ FileDialog::FileDialog(QWidget *owner, Request request)
     m_dialog->setDefaultSuffix(m_request.defaultSuffix);
     if (m_request.kind == Kind::Save) {
         m_dialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        m_dialog->setOption(QFileDialog::DontConfirmOverwrite, !m_request.confirmOverwrite);
     } else {
         m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
     }
