@@ -3,7 +3,7 @@
 
 ArkopelWindows::ArkopelWindows()
     : Form3(Form1.declarationText())
-    , records(Form1.SelectedId, TForm1::kRegisterPath, &Form1)
+    , records(TForm1::kRegisterPath, &Form1)
 {
     Form1.setReportHolder(&Form3);
     Form1.setRecords(&records);

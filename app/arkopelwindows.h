@@ -2,7 +2,7 @@
 #pragma once
 // The three windows of the program, made in their start-up order: the main
 // window first, then the hidden report holder bound to its declaration text,
-// then the hidden records picker writing into its SelectedId.
+// then the hidden records picker whose choice the main window takes.
 
 #include "unit1.h"
 #include "unit21.h"

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit1.h"
 
+#include "app/dialogs/messagebox.h"
 #include "app/preview/preview.h"
 #include "controls.h"
 #include "errorreport.h"
 #include "look.h"
-#include "app/dialogs/messagebox.h"
 #include "register/shortdate.h"
 #include "report/filling.h"
 #include "strman/cp1253.h"
 #include "textfiles.h"
 #include "unit21.h"
 #include "unit3.h"
+#include "windowplacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -362,11 +362,7 @@ void TForm1::showEvent(QShowEvent *event)
 {
     if (!m_centred) {
         m_centred = true;
-        if (QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        WindowPlacement::centreOnScreen(this);
     }
     QWidget::showEvent(event);
 }
@@ -512,6 +508,7 @@ void TForm1::LMDEdit1BtnClick()
     if (!m_records)
         return;
     m_records->exec();
+    SelectedId = m_records->selectedId();
     if (SelectedId.empty())
         return;
     ErrorReport::guarded(this, [this] {

@@ -5,10 +5,10 @@
 #include "errorreport.h"
 #include "look.h"
 #include "strman/cp1253.h"
+#include "windowplacement.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QTreeView>
 
 RecordsModel::RecordsModel(QObject *parent)
@@ -87,11 +87,10 @@ Qt::ItemFlags RecordsModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-Trecords::Trecords(std::string &selectedId, const QString &registerPath, QWidget *parent)
+Trecords::Trecords(const QString &registerPath, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , m_selectedId(selectedId)
     , m_registerPath(registerPath)
     , m_model(new RecordsModel(this))
     , ListView1(new QTreeView(this))
@@ -135,11 +134,7 @@ Trecords::Trecords(std::string &selectedId, const QString &registerPath, QWidget
 void Trecords::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        if (QScreen *screen = this->screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        WindowPlacement::centreOnScreen(this);
         FormShow();
     }
     QDialog::showEvent(event);

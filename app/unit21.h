@@ -3,9 +3,9 @@
 // The records picker: a dialog over the register's listing. RecordsModel
 // holds the rows as the register gives them (already sorted, Windows-1253
 // bytes) and turns into text only what the view asks for, so that a register
-// of 100,000 persons opens at once. Every way of closing the dialog writes
-// the selected row's number, or an empty text, into the SelectedId it was
-// given.
+// of 100,000 persons opens at once. Every way of closing the dialog takes
+// the selected row's number, or an empty text, as the choice that
+// selectedId() hands back.
 
 #include "register/registerops.h"
 
@@ -48,8 +48,11 @@ class Trecords : public QDialog
     Q_DISABLE_COPY_MOVE(Trecords)
 
 public:
-    // selectedId is the main window's SelectedId; it must outlive the dialog.
-    Trecords(std::string &selectedId, const QString &registerPath, QWidget *parent = nullptr);
+    explicit Trecords(const QString &registerPath, QWidget *parent = nullptr);
+
+    // The identity number of the row selected when the dialog last closed,
+    // empty when none was.
+    const std::string &selectedId() const { return m_selectedId; }
 
     RecordsModel *model() const { return m_model; }
     QTreeView *list() const { return ListView1; }
@@ -67,7 +70,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::string &m_selectedId;
+    std::string m_selectedId;
     QString m_registerPath;
     RecordsModel *m_model;
     QTreeView *ListView1;

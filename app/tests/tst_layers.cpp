@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Our layers over the platform's dialogs and the application's error report.
-#include "app/errorreport.h"
 #include "app/dialogs/filedialog.h"
+#include "app/errorreport.h"
+#include "app/windowplacement.h"
 #include "apptesting.h"
 
 #include <QCursor>
+#include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <stdexcept>
 
 class Thrower : public QObject
@@ -87,12 +92,31 @@ private Q_SLOTS:
         QCOMPARE(ErrorReport::withFullStop(text), shown);
     }
 
+    void guardedReportsAndGoesOn_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("a failure ends the operation and is reported") << true;
+        QTest::newRow("an operation that does not fail shows nothing") << false;
+    }
+
     void guardedReportsAndGoesOn()
     {
-        bool after = false;
-        ErrorReport::guarded(nullptr, [] { throw std::runtime_error("Disk full"); });
-        after = true;
-        QVERIFY(after);
+        QFETCH(bool, fails);
+        QStringList done;
+        ErrorReport::guarded(nullptr, [&] {
+            done << QStringLiteral("before");
+            if (fails)
+                throw std::runtime_error("Disk full");
+            done << QStringLiteral("after");
+        });
+        // It stops where the failure happened; what it did before stays done.
+        const QStringList expected = fails ? QStringList{QStringLiteral("before")}
+                                           : QStringList{QStringLiteral("before"), QStringLiteral("after")};
+        QCOMPARE(done, expected);
+        if (!fails) {
+            QVERIFY(MessageBox::history().empty());
+            return;
+        }
         const MessageBox::Shown *box = AppTesting::lastBox();
         QVERIFY(box);
         QCOMPARE(box->text, QStringLiteral("Disk full."));
@@ -125,6 +149,61 @@ private Q_SLOTS:
         QCOMPARE(ask(), MessageBox::Answer::Yes);
         QCOMPARE(ask(), MessageBox::Answer::Yes); // none waiting: the default
         QCOMPARE(MessageBox::history().size(), std::size_t(3));
+    }
+
+    void saveDialogAsksBeforeReplacingOnlyWhenTold_data()
+    {
+        QTest::addColumn<bool>("confirmOverwrite");
+        QTest::newRow("replaces without a question") << false;
+        QTest::newRow("asks before replacing") << true;
+    }
+
+    // Through the real dialog, which is cancelled once it is up.
+    void saveDialogAsksBeforeReplacingOnlyWhenTold()
+    {
+        QFETCH(bool, confirmOverwrite);
+        bool shown = false;
+        bool asks = !confirmOverwrite;
+        AppTesting::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog)
+                return;
+            shown = true;
+            asks = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            dialog->reject();
+        });
+        FileDialog dialog(nullptr,
+                          {FileDialog::Kind::Save, QStringLiteral("Αποθήκευση"),
+                           QStringLiteral("Data File (*.txt)"), QStringLiteral("txt"), confirmOverwrite});
+        QVERIFY(!dialog.exec());
+        QVERIFY(shown);
+        QCOMPARE(asks, confirmOverwrite);
+    }
+
+    // A window placed before the window system has told its frame takes the
+    // frame of a window already shown, and is shown where it was put.
+    void placedBeforeItsFrameIsKnown()
+    {
+        QWidget shown;
+        shown.resize(200, 100);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        const QMargins frame = shown.windowHandle()->frameMargins();
+        if (frame.isNull())
+            QSKIP("this window system draws no frame");
+
+        QDialog later(&shown);
+        later.setFixedSize(324, 407);
+        QVERIFY(!later.windowHandle()); // nothing told of it yet
+        QCOMPARE(WindowPlacement::frameMargins(&later), frame);
+        WindowPlacement::centreOnScreen(&later);
+        const QRect placed = later.geometry();
+        later.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        QCOMPARE(later.geometry(), placed);
+        const QRect screen = later.screen()->availableGeometry();
+        QVERIFY(qAbs(later.frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(later.frameGeometry().center().y() - screen.center().y()) <= 1);
     }
 
     void fileOperationPutsCursorAndFolderBack_data()

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
@@ -196,8 +197,27 @@ private Q_SLOTS:
                 break;
             }
         });
+        QCOMPARE(Cp1253::decode(records().selectedId()), selectedId);
         QCOMPARE(Cp1253::decode(form().SelectedId), selectedId);
         QCOMPARE(lineEdit("Edit6")->text(), selectedId); // filled, or untouched (it was empty)
+    }
+
+    // The whole window, frame and title bar included, is centred on the
+    // screen, and at the same place at its first showing and every later one.
+    void centredAtEveryShowing()
+    {
+        folder->write(kPeople);
+        QRect frames[3];
+        for (QRect &frame : frames)
+            pick([&frame](Trecords &dialog) {
+                frame = dialog.frameGeometry();
+                dialog.close();
+            });
+        const QRect screen = records().screen()->availableGeometry();
+        QVERIFY(qAbs(frames[0].center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(frames[0].center().y() - screen.center().y()) <= 1);
+        QCOMPARE(frames[1], frames[0]);
+        QCOMPARE(frames[2], frames[0]);
     }
 
     void fill_data()
