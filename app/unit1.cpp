@@ -70,44 +70,11 @@ ImageButton *button(QWidget *parent, const char16_t *name, int left, int top, in
     return place(control, name, left, top, width, height);
 }
 
-void setTextIfChanged(QLineEdit *edit, const std::string &value)
+void setColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
 {
-    const QString text = Cp1253::decode(value);
-    if (edit->text() != text)
-        edit->setText(text);
-}
-
-// The recipient's lines are kept with CR LF, as the register's texts are.
-QString recipientText(const QPlainTextEdit *memo)
-{
-    QString text = memo->document()->toRawText(); // toPlainText() would turn no-break spaces into spaces
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
-}
-
-// The page takes the form's texts as they stand, decoded from the code page.
-DeclarationFields declarationFields(const DeclarantForm &form)
-{
-    DeclarationFields fields;
-    fields.Recipient = Cp1253::decode(form.Recipient);
-    fields.Surname = Cp1253::decode(form.Surname);
-    fields.Name = Cp1253::decode(form.Name);
-    fields.FatherName = Cp1253::decode(form.FatherName);
-    fields.MotherName = Cp1253::decode(form.MotherName);
-    fields.BirthDate = form.BirthDate;
-    fields.BirthPlace = Cp1253::decode(form.BirthPlace);
-    fields.IdNumber = Cp1253::decode(form.IdNumber);
-    fields.Phone = Cp1253::decode(form.Phone);
-    fields.Residence = Cp1253::decode(form.Residence);
-    fields.Street = Cp1253::decode(form.Street);
-    fields.StreetNumber = Cp1253::decode(form.StreetNumber);
-    fields.PostCode = Cp1253::decode(form.PostCode);
-    fields.Fax = Cp1253::decode(form.Fax);
-    fields.Email = Cp1253::decode(form.Email);
-    fields.DeclarationDate = form.DeclarationDate;
-    fields.Male = form.Male;
-    return fields;
+    QPalette palette = control->palette();
+    palette.setColor(role, colour);
+    control->setPalette(palette);
 }
 
 MessageBox::Icon boxIcon(Register::Icon icon)
@@ -163,6 +130,17 @@ TForm1::~TForm1() = default;
 
 void TForm1::createControls()
 {
+    createOptions();
+    createDeclarantGroup();
+    createDeclarationText();
+    RadioGroup1->setFocusPolicy(Qt::NoFocus);
+    GroupBox1->setFocusPolicy(Qt::NoFocus);
+    bindForm();
+    connectEvents();
+}
+
+void TForm1::createOptions()
+{
     // Created in this order so that the four upper buttons lie over RadioGroup1.
     RadioGroup1 = place(new QGroupBox(QStringLiteral(" Επιλογές "), this), u"RadioGroup1", 2, 2, 537, 81);
     BitBtn1 = button(this, u"BitBtn1", 8, 26, 113, 41, QStringLiteral("Προσθήκη"), QStringLiteral("people"));
@@ -172,7 +150,10 @@ void TForm1::createControls()
         button(this, u"BitBtn7", 252, 26, 125, 41, QStringLiteral("Ενημέρωση"), QStringLiteral("update"));
     BitBtn6 = button(this, u"BitBtn6", 384, 26, 145, 41, QStringLiteral("Καθάρισμα φόρμας"),
                      QStringLiteral("recycle"));
+}
 
+void TForm1::createDeclarantGroup()
+{
     GroupBox1 =
         place(new QGroupBox(QStringLiteral(" Στοιχεία δηλώντος "), this), u"GroupBox1", 2, 88, 537, 337);
     QWidget *g = GroupBox1;
@@ -215,7 +196,18 @@ void TForm1::createControls()
     DateTimePicker2 = place(new DatePicker(g), u"DateTimePicker2", 8, 304, 105, 21);
     CheckBox1 = place(new QCheckBox(QStringLiteral("Άνδρας"), g), u"CheckBox1", 128, 306, 97, 17);
 
+    for (DatePicker *picker : {DateTimePicker1, DateTimePicker2})
+        picker->setDate(DeclarantForm::kStartDate);
+    // Labels in black, Label8 and the text of Edit6 in maroon.
+    for (QLabel *l : GroupBox1->findChildren<QLabel *>())
+        setColour(l, QPalette::WindowText, l == Label8 ? Look::kMaroon : QColor(Qt::black));
+    setColour(Edit6, QPalette::Text, Look::kMaroon);
+}
+
+void TForm1::createDeclarationText()
+{
     Label17 = label(this, u"Label17", 2, 432, 82, QStringLiteral("Κείμενο δήλωσης"));
+    setColour(Label17, QPalette::WindowText, Qt::black);
     RichEdit1 = place(new QTextEdit(this), u"RichEdit1", 2, 448, 536, 89);
     RichEdit1->setTabChangesFocus(true);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -231,26 +223,37 @@ void TForm1::createControls()
         button(this, u"BitBtn3", 130, 544, 121, 27, QStringLiteral("Φόρτωμα"), QStringLiteral("folder-open"));
     BitBtn4 = button(this, u"BitBtn4", 416, 544, 122, 27, QStringLiteral("Προεπισκόπηση"),
                      QStringLiteral("preview"));
+}
 
-    for (DatePicker *picker : {DateTimePicker1, DateTimePicker2})
-        picker->setDate(DeclarantForm::kStartDate);
+void TForm1::bindForm()
+{
+    using D = DeclarantForm;
+    using P = DeclarationFields;
+    m_form = FormBinding({Memo1, &D::Recipient, &P::Recipient},
+                         {
+                             {LMDEdit1, &D::Surname, &P::Surname},
+                             {Edit2, &D::Name, &P::Name},
+                             {Edit3, &D::FatherName, &P::FatherName},
+                             {Edit4, &D::MotherName, &P::MotherName},
+                             {Edit5, &D::BirthPlace, &P::BirthPlace},
+                             {Edit6, &D::IdNumber, &P::IdNumber},
+                             {Edit7, &D::Phone, &P::Phone},
+                             {Edit8, &D::Residence, &P::Residence},
+                             {Edit9, &D::Street, &P::Street},
+                             {Edit10, &D::StreetNumber, &P::StreetNumber},
+                             {Edit11, &D::PostCode, &P::PostCode},
+                             {Edit12, &D::Fax, &P::Fax},
+                             {Edit13, &D::Email, &P::Email},
+                         },
+                         {
+                             {DateTimePicker1, &D::BirthDate, &P::BirthDate},
+                             {DateTimePicker2, &D::DeclarationDate, &P::DeclarationDate},
+                         },
+                         {CheckBox1, &D::Male, &P::Male});
+}
 
-    // Labels in black, Label8 and the text of Edit6 in maroon.
-    for (QLabel *l : GroupBox1->findChildren<QLabel *>()) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, l == Label8 ? Look::kMaroon : QColor(Qt::black));
-        l->setPalette(p);
-    }
-    QPalette p17 = Label17->palette();
-    p17.setColor(QPalette::WindowText, Qt::black);
-    Label17->setPalette(p17);
-    QPalette p6 = Edit6->palette();
-    p6.setColor(QPalette::Text, Look::kMaroon);
-    Edit6->setPalette(p6);
-
-    RadioGroup1->setFocusPolicy(Qt::NoFocus);
-    GroupBox1->setFocusPolicy(Qt::NoFocus);
-
+void TForm1::connectEvents()
+{
     m_exitHandlers = {
         {LMDEdit1, &TForm1::LMDEdit1Exit}, {Edit2, &TForm1::Edit2Exit},   {Edit3, &TForm1::Edit3Exit},
         {Edit4, &TForm1::Edit4Exit},       {Edit5, &TForm1::Edit5Exit},   {Edit7, &TForm1::Edit7Exit},
@@ -289,53 +292,12 @@ QTextDocument *TForm1::declarationText() const
 
 DeclarantForm TForm1::formValues() const
 {
-    DeclarantForm form;
-    form.Recipient = Cp1253::encode(recipientText(Memo1));
-    form.Surname = Cp1253::encode(LMDEdit1->text());
-    form.Name = Cp1253::encode(Edit2->text());
-    form.FatherName = Cp1253::encode(Edit3->text());
-    form.MotherName = Cp1253::encode(Edit4->text());
-    form.BirthDate = DateTimePicker1->date();
-    form.BirthPlace = Cp1253::encode(Edit5->text());
-    form.IdNumber = Cp1253::encode(Edit6->text());
-    form.Phone = Cp1253::encode(Edit7->text());
-    form.Residence = Cp1253::encode(Edit8->text());
-    form.Street = Cp1253::encode(Edit9->text());
-    form.StreetNumber = Cp1253::encode(Edit10->text());
-    form.PostCode = Cp1253::encode(Edit11->text());
-    form.Fax = Cp1253::encode(Edit12->text());
-    form.Email = Cp1253::encode(Edit13->text());
-    form.DeclarationDate = DateTimePicker2->date();
-    form.Male = CheckBox1->isChecked();
-    return form;
+    return m_form.read();
 }
 
 void TForm1::setFormValues(const DeclarantForm &form)
 {
-    if (Cp1253::encode(recipientText(Memo1)) != form.Recipient) {
-        QString text = Cp1253::decode(form.Recipient);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-        Memo1->setPlainText(text);
-    }
-    setTextIfChanged(LMDEdit1, form.Surname);
-    setTextIfChanged(Edit2, form.Name);
-    setTextIfChanged(Edit3, form.FatherName);
-    setTextIfChanged(Edit4, form.MotherName);
-    if (DateTimePicker1->date() != form.BirthDate)
-        DateTimePicker1->setDate(form.BirthDate);
-    setTextIfChanged(Edit5, form.BirthPlace);
-    setTextIfChanged(Edit6, form.IdNumber);
-    setTextIfChanged(Edit7, form.Phone);
-    setTextIfChanged(Edit8, form.Residence);
-    setTextIfChanged(Edit9, form.Street);
-    setTextIfChanged(Edit10, form.StreetNumber);
-    setTextIfChanged(Edit11, form.PostCode);
-    setTextIfChanged(Edit12, form.Fax);
-    setTextIfChanged(Edit13, form.Email);
-    if (DateTimePicker2->date() != form.DeclarationDate)
-        DateTimePicker2->setDate(form.DeclarationDate);
-    CheckBox1->setChecked(form.Male);
+    m_form.write(form);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -545,7 +507,6 @@ void TForm1::BitBtn4Click()
     // The register's short date format, so that the page shows a date as the
     // register stores it.
     const ShortDateFormat shortDate = ShortDateFormat::system();
-    FillDeclaration(m_form3->QuickRep1, declarationFields(formValues()), m_wordTables, shortDate.pattern(),
-                    shortDate.locale());
+    FillDeclaration(m_form3->QuickRep1, m_form.page(), m_wordTables, shortDate.pattern(), shortDate.locale());
     showDeclarationPreview(this, m_form3->QuickRep1, m_form3->declarationText());
 }

@@ -5,6 +5,7 @@
 // form's values, calls one operation of the register, shows its outcome and
 // writes back what changed.
 
+#include "formbinding.h"
 #include "register/declarantform.h"
 #include "register/registerops.h"
 #include "report/birthdate.h"
@@ -90,7 +91,13 @@ protected:
 private:
     // The creation handler, run once by the constructor.
     void FormCreate();
+    // The controls, group box by group box, then what binds them.
     void createControls();
+    void createOptions();
+    void createDeclarantGroup();
+    void createDeclarationText();
+    void bindForm();
+    void connectEvents();
     void setTabCycle();
     // Puts the field's text through a rule of the form, writing back only a change.
     void applyRule(QLineEdit *edit, std::string (*rule)(const std::string &));
@@ -144,6 +151,7 @@ private:
     ImageButton *BitBtn3 = nullptr;
     ImageButton *BitBtn4 = nullptr;
 
+    FormBinding m_form;
     DateWordTables m_wordTables;
     std::map<QObject *, void (TForm1::*)()> m_exitHandlers;
     Trecords *m_records = nullptr;
