@@ -71,16 +71,22 @@ static bool readOnly(const QFileInfo &info)
 
 void save(const QTextDocument &text, const QString &fullName)
 {
-    const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(shownName(fullName));
-    if (readOnly(QFileInfo(fullName)))
-        throw Failure(cannotCreate);
     QSaveFile file(fullName);
+    save(text, file);
+}
+
+void save(const QTextDocument &text, QSaveFile &file)
+{
+    const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(shownName(file.fileName()));
+    if (readOnly(QFileInfo(file.fileName())))
+        throw Failure(cannotCreate);
     // A folder that takes no temporary file, yet holds a writable file, is
     // written in place rather than refused.
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw Failure(cannotCreate);
     const QByteArray rtf = Rtf::write(text);
+    // Not committed, the file is dropped and the old one stays.
     if (file.write(rtf) != rtf.size() || !file.commit())
         throw Failure(QStringLiteral("Failed to Save Stream"));
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 
+class QSaveFile;
 class QTextCharFormat;
 class QTextDocument;
 
@@ -37,6 +38,10 @@ QTextCharFormat defaultFormat();
 // the new one is complete, so a failed save leaves it as it was.
 // Throws "Cannot create file <name>" or "Failed to Save Stream".
 void save(const QTextDocument &text, const QString &fullName);
+
+// The same through a save file of the caller's, named for the file to
+// write; a device that fails part-way shows what a full disk would do.
+void save(const QTextDocument &text, QSaveFile &file);
 
 // Replaces the document's text and formatting with the file's content.
 // Throws "Cannot open file <name>" or "Failed to Load Stream", leaving the
