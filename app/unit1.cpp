@@ -128,6 +128,8 @@ void TForm1::FormCreate()
 
 TForm1::~TForm1() = default;
 
+// Each part lists its controls one a line, in the order of the window's
+// layout; the lines are alike in shape only, every one a control of its own.
 void TForm1::createControls()
 {
     createOptions();

@@ -9,6 +9,8 @@ bool MessageBox::s_interactive = true;
 
 namespace {
 
+// Alike in shape, but each maps an enum of its own: a switch rather than a
+// table indexed by the enum, so that the compiler names a value left out.
 QMessageBox::StandardButton standardButton(MessageBox::Answer answer)
 {
     switch (answer) {

@@ -5,8 +5,8 @@
 // dialog's own event loop so that no test blocks on it.
 
 #include "app/arkopelwindows.h"
-#include "app/look.h"
 #include "app/dialogs/messagebox.h"
+#include "app/look.h"
 #include "strman/cp1253.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // cycle, the focus rules, the blank and identity-number rules, and the keys
 // that must do nothing.
 #include "app/arkopelwindows.h"
-#include "app/errorreport.h"
 #include "app/dialogs/filedialog.h"
+#include "app/errorreport.h"
 #include "apptesting.h"
 
 #include <QCheckBox>
