@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "arkopelwindows.h"
+#include "commandline.h"
 #include "errorreport.h"
 #include "look.h"
 #include "strman/strman.h"
 
 int main(int argc, char *argv[])
 {
+    CommandLine::setIdentity();
+    const CommandLine::Outcome command = CommandLine::parse(CommandLine::arguments(argc, argv));
+    if (command.finished)
+        return CommandLine::finish(command);
+
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
     Look::apply(app);

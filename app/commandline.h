@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program's identity and its command line. Both are settled before the
+// application object exists, so that --help and --version answer on a machine
+// without a display. Every option of the program is declared in parse() and
+// lands in Options; main() acts on an Outcome and never reads argv itself.
+
+#include <QString>
+#include <QStringList>
+
+namespace CommandLine {
+
+// The reverse-domain id: the desktop entry, the icon and the AppStream
+// metainfo are named after it, and settings and data live under it.
+QString applicationId();
+
+// Organisation, application name, version and desktop file name, set on the
+// application before it is created: QSettings then keep to
+// ~/.config/gr.arkopel/Arkopel.conf, the data folder is
+// ~/.local/share/gr.arkopel/Arkopel, and the window carries the id that its
+// desktop entry is found by.
+void setIdentity();
+
+// What the command line asks of this run; nothing yet beyond starting.
+struct Options
+{ };
+
+struct Outcome
+{
+    // Set when the run ends here, before any window: print output and errors,
+    // then leave with exitCode.
+    bool finished = false;
+    int exitCode = 0;
+    QString output;
+    QString errors;
+    Options options;
+};
+
+// The arguments as QCoreApplication::arguments() has them, the program first.
+// Qt's own options (-style, -platform, …) are accepted and left for the
+// application object, which takes them out of argv itself.
+Outcome parse(const QStringList &arguments);
+
+// argv decoded as Qt decodes it, before any application object exists.
+QStringList arguments(int argc, char **argv);
+
+// Writes the outcome's texts to standard output and error; returns its exit code.
+int finish(const Outcome &outcome);
+
+// Exit status of a command line that cannot be understood.
+inline constexpr int kUsageError = 2;
+
+} // namespace CommandLine

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line, read with no application object and no display, and the
+// identity that the program's desktop files and package must agree with.
+#include "app/commandline.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+QStringList commandLine(const std::vector<const char *> &words)
+{
+    QStringList list{QStringLiteral("/usr/bin/arkopel")};
+    for (const char *word : words)
+        list.append(QString::fromUtf8(word));
+    return list;
+}
+
+QString sourceFile(const char *path)
+{
+    QFile file(QStringLiteral(ARKOPEL_SOURCE_DIR "/") + QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+const QString kVersion = QStringLiteral(ARKOPEL_VERSION);
+
+struct Case
+{
+    const char *name;
+    std::vector<const char *> words;
+};
+
+void PrintTo(const Case &c, std::ostream *out)
+{
+    for (const char *word : c.words)
+        *out << word << ' ';
+}
+
+std::string caseName(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
+// --- runs that end before any window -------------------------------------
+
+class Help : public testing::TestWithParam<Case>
+{ };
+
+TEST_P(Help, PrintsUsageAndOptionsAndSucceeds)
+{
+    const CommandLine::Outcome outcome = CommandLine::parse(commandLine(GetParam().words));
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.errors.isEmpty());
+    EXPECT_TRUE(outcome.output.startsWith(u"Usage: arkopel [options]\n")) << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.contains(u"--help"));
+    EXPECT_TRUE(outcome.output.contains(u"--version"));
+    // Qt's own options are accepted but are not ours to document.
+    EXPECT_FALSE(outcome.output.contains(u"platform")) << outcome.output.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, Help,
+                         testing::Values(Case{"long", {"--help"}}, Case{"short", {"-h"}},
+                                         Case{"after_a_qt_option", {"-style", "Fusion", "--help"}},
+                                         Case{"before_version", {"--help", "--version"}}),
+                         caseName);
+
+class Version : public testing::TestWithParam<Case>
+{ };
+
+TEST_P(Version, PrintsNameVersionAndLicenceAndSucceeds)
+{
+    const CommandLine::Outcome outcome = CommandLine::parse(commandLine(GetParam().words));
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.errors.isEmpty());
+    const QStringList lines = outcome.output.split(u'\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("arkopel (Αρκοπέλ) ") + kVersion);
+    EXPECT_TRUE(outcome.output.contains(u"GNU GPL version 3 or later"));
+    EXPECT_TRUE(outcome.output.endsWith(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, Version,
+                         testing::Values(Case{"long", {"--version"}}, Case{"short", {"-v"}},
+                                         Case{"one_dash_long", {"-version"}}),
+                         caseName);
+
+class UsageError : public testing::TestWithParam<Case>
+{ };
+
+TEST_P(UsageError, SaysWhyOnStandardErrorAndFails)
+{
+    const CommandLine::Outcome outcome = CommandLine::parse(commandLine(GetParam().words));
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, CommandLine::kUsageError);
+    EXPECT_TRUE(outcome.output.isEmpty());
+    EXPECT_TRUE(outcome.errors.startsWith(u"arkopel: ")) << outcome.errors.toStdString();
+    EXPECT_TRUE(outcome.errors.endsWith(u"Try 'arkopel --help' for more information.\n"))
+        << outcome.errors.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, UsageError,
+                         testing::Values(Case{"unknown_option", {"--frobnicate"}},
+                                         Case{"unknown_short_option", {"-x"}},
+                                         Case{"an_argument_nothing_takes", {"people.txt"}},
+                                         Case{"qt_option_without_its_value", {"-style"}},
+                                         Case{"value_given_to_a_switch", {"--version=2"}}),
+                         caseName);
+
+// --- runs that go on to the window ----------------------------------------
+
+class Start : public testing::TestWithParam<Case>
+{ };
+
+TEST_P(Start, GoesOnWithNothingPrinted)
+{
+    const CommandLine::Outcome outcome = CommandLine::parse(commandLine(GetParam().words));
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_TRUE(outcome.output.isEmpty());
+    EXPECT_TRUE(outcome.errors.isEmpty()) << outcome.errors.toStdString();
+}
+
+// The options that QApplication takes out of argv once it exists.
+INSTANTIATE_TEST_SUITE_P(CommandLine, Start,
+                         testing::Values(Case{"no_arguments", {}}, Case{"qt_style", {"-style", "Fusion"}},
+                                         Case{"qt_style_with_equals", {"-style=Fusion"}},
+                                         Case{"qt_platform_two_dashes", {"--platform", "offscreen"}},
+                                         Case{"qt_reverse", {"-reverse"}},
+                                         Case{"qt_geometry_and_display",
+                                              {"-display", ":1", "-geometry", "600x400"}}),
+                         caseName);
+
+TEST(CommandLine, DecodesArgvAsUtf8)
+{
+    char program[] = "arkopel";
+    char greek[] = "\xce\xb4\xce\xae\xce\xbb\xcf\x89\xcf\x83\xce\xb7"; // "δήλωση"
+    char *argv[] = {program, greek, nullptr};
+    EXPECT_EQ(CommandLine::arguments(2, argv),
+              (QStringList{QStringLiteral("arkopel"), QStringLiteral("δήλωση")}));
+}
+
+// The manual page must describe every option that --help lists.
+TEST(CommandLine, ManualPageNamesEveryOption)
+{
+    const QString manual = sourceFile("dist/linux/arkopel.1.in");
+    ASSERT_FALSE(manual.isEmpty());
+    const QString help = CommandLine::parse(commandLine({"--help"})).output;
+    const QRegularExpression longOption(QStringLiteral("--([a-z][a-z-]*)"));
+    int options = 0;
+    for (const QRegularExpressionMatch &match : longOption.globalMatch(help)) {
+        ++options;
+        EXPECT_TRUE(manual.contains(QStringLiteral("\\-\\-") + match.captured(1)))
+            << "the manual page lacks --" << match.captured(1).toStdString();
+    }
+    EXPECT_GT(options, 0);
+}
+
+// --- the identity ---------------------------------------------------------
+
+TEST(Identity, SettingsAndDataLiveUnderTheApplicationId)
+{
+    CommandLine::setIdentity();
+    EXPECT_EQ(CommandLine::applicationId(), QStringLiteral("gr.arkopel.Arkopel"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), CommandLine::applicationId());
+    EXPECT_EQ(QCoreApplication::applicationVersion(), kVersion);
+
+    const QString settings = QDir::fromNativeSeparators(QSettings().fileName());
+    EXPECT_TRUE(settings.endsWith(u"/gr.arkopel/Arkopel.conf")) << settings.toStdString();
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    EXPECT_TRUE(data.endsWith(u"/gr.arkopel/Arkopel")) << data.toStdString();
+}
+
+// Desktop entry, icon and metainfo are found by the id; a rename of one alone
+// leaves the program without its icon or its entry in the software centre.
+TEST(Identity, DesktopFilesBearTheApplicationId)
+{
+    const QString id = CommandLine::applicationId();
+    const QString desktop = sourceFile("dist/linux/gr.arkopel.Arkopel.desktop");
+    ASSERT_FALSE(desktop.isEmpty());
+    EXPECT_TRUE(desktop.contains(QStringLiteral("\nIcon=") + id + u'\n'));
+    EXPECT_TRUE(desktop.contains(u"\nExec=arkopel\n"));
+
+    const QString metainfo = sourceFile("dist/linux/gr.arkopel.Arkopel.metainfo.xml");
+    ASSERT_FALSE(metainfo.isEmpty());
+    EXPECT_TRUE(metainfo.contains(QStringLiteral("<id>") + id + QStringLiteral("</id>")));
+    EXPECT_TRUE(metainfo.contains(QStringLiteral("<launchable type=\"desktop-id\">") + id +
+                                  QStringLiteral(".desktop</launchable>")));
+}
+
+// One version everywhere: the program's, the package's and the newest release
+// the software centre shows.
+TEST(Identity, PackageAndMetainfoCarryTheProgramsVersion)
+{
+    const QString changelog = sourceFile("debian/changelog");
+    ASSERT_FALSE(changelog.isEmpty());
+    EXPECT_TRUE(changelog.startsWith(QStringLiteral("arkopel (") + kVersion + u')'))
+        << changelog.section(u'\n', 0, 0).toStdString();
+
+    const QString metainfo = sourceFile("dist/linux/gr.arkopel.Arkopel.metainfo.xml");
+    const QRegularExpressionMatch newest =
+        QRegularExpression(QStringLiteral("<release version=\"([^\"]+)\"")).match(metainfo);
+    ASSERT_TRUE(newest.hasMatch());
+    EXPECT_EQ(newest.captured(1), kVersion);
+}
+
+} // namespace
