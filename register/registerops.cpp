@@ -274,9 +274,10 @@ public:
             const std::uint32_t slot = m_slots[i];
             if (slot == 0)
                 break;
+            // Compared as views: a missing surname has no bytes at all, not
+            // even an address, and memcmp must never see that.
             const Entry &e = m_entries[slot - 1];
-            if (e.hash == hash && e.size == surname.size() &&
-                std::memcmp(m_bytes.data() + e.at, surname.data(), surname.size()) == 0)
+            if (e.hash == hash && std::string_view(m_bytes.data() + e.at, e.size) == surname)
                 return slot - 1;
         }
         m_entries.push_back(Entry{hash, m_bytes.size(), surname.size()});
@@ -491,7 +492,7 @@ std::vector<std::uint32_t> surnameRanks(const SurnameNumbers &distinct, const QC
     };
     // Part 0 here, part i + 1 in helper i; helpers beyond the parts idle.
     const auto make = [&](std::uint32_t p, const QCollator &c) {
-        sortKeysOf(distinct, c, bounds[p], bounds[p + 1], keys, &order[bounds[p]]);
+        sortKeysOf(distinct, c, bounds[p], bounds[p + 1], keys, order.data() + bounds[p]);
     };
     helpers.start(
         [&](std::uint32_t i, const QCollator &c) {
