@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The register operations over people.txt: add, delete and update, the
-// picker's listing, and the fill of the form from a stored person. Each takes
-// the file's path, the form's values and SelectedId, and returns what the
-// window must show and write back; nothing here touches a widget.
+// The register operations over people.txt: add, delete and update, and the
+// fill of the form from a stored person. Each takes the file's path, the
+// form's values and SelectedId, and returns what the window must show and
+// write back; nothing here touches a widget. The picker's listing
+// (recordlist.h) and add's duplicate test (idsearch.h) come with them.
 
 #include "declarantform.h"
+#include "idsearch.h"
+#include "recordlist.h"
 #include "registerfile.h"
 #include "shortdate.h"
 
-#include <QCollator>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Register {
 
@@ -53,32 +54,8 @@ Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::
 Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
                      const ShortDateFormat &dates, const FileAccess &access = {});
 
-// Add's duplicate test on two identity numbers (Windows-1253 bytes): equal
-// without regard to letter case, Latin and Greek, accented capitals included.
-bool SameNumberIgnoringCase(std::string_view a, std::string_view b);
-
 // The texts of messages 1 to 8 (6 without the number), Windows-1253 bytes.
 std::string MessageText(int number);
-
-// One row of the records picker.
-struct Row
-{
-    int icon = 1; // 0 blue (field 1 is the integer 1), 1 pink
-    std::string surname;
-    std::string name;
-    std::string id;
-};
-
-struct Listing
-{
-    std::vector<Row> rows; // sorted by surname, equal surnames in file order
-    std::optional<std::string> failure;
-};
-
-// Sorted with the system locale's collation.
-Listing LoadRecordList(const QString &path);
-// Sorted with the given collation; it should be case sensitive.
-Listing LoadRecordList(const QString &path, const QCollator &collator);
 
 // Fills the form, in its order, from the first line whose field 4 is
 // selectedId; writes selectedId into IdNumber first. Nothing happens for an
