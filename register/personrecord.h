@@ -5,6 +5,7 @@
 // its fields reads back in its own place.
 
 #include "declarantform.h"
+#include "registerfields.h"
 #include "shortdate.h"
 
 #include <array>
@@ -13,13 +14,6 @@
 #include <string_view>
 
 namespace PersonRecord {
-
-constexpr int kFieldCount = 15;
-constexpr int kSexField = 1;
-constexpr int kSurnameField = 2;
-constexpr int kNameField = 3;
-constexpr int kIdField = 4;
-constexpr int kBirthDateField = 5;
 
 // Field n (from 1) of a stored line; empty when missing.
 std::string Field(int n, std::string_view line);
@@ -49,5 +43,12 @@ Composed Compose(const DeclarantForm &form, const ShortDateFormat &dates);
 
 // "Το πεδίο «%1» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."
 std::string RefusalMessage(int field);
+
+// Reads a stored line into the form, each field as WordAt reads it and a
+// missing one as the empty text, in line order except the sex flag, which
+// comes last. A birth date that does not parse stops the reading there with
+// its failure text: the fields before it are set, the later ones and the sex
+// flag keep their values.
+std::optional<std::string> Read(std::string_view line, DeclarantForm &form, const ShortDateFormat &dates);
 
 } // namespace PersonRecord

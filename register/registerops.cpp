@@ -214,30 +214,8 @@ Outcome FillForm(const QString &path, const std::string &selectedId, DeclarantFo
         out.message = notFound(selectedId);
         return out;
     }
-    const std::string_view line = *found;
-    auto field = [line](int n) { return std::string(FieldView(n, line)); };
-
-    form.IdNumber = selectedId;
-    form.Surname = field(2);
-    form.Name = field(3);
-    const std::string birth = field(5);
-    const auto date = dates.parse(birth);
-    if (!date) {
-        out.failure = ShortDateFormat::notADateMessage(birth);
-        return out;
-    }
-    form.BirthDate = *date;
-    form.FatherName = field(6);
-    form.MotherName = field(7);
-    form.BirthPlace = field(8);
-    form.Phone = field(9);
-    form.Residence = field(10);
-    form.Street = field(11);
-    form.StreetNumber = field(12);
-    form.PostCode = field(13);
-    form.Fax = field(14);
-    form.Email = field(15);
-    form.Male = field(1) == "1";
+    // Field 4 of the line is selectedId, so reading it writes that into IdNumber.
+    out.failure = PersonRecord::Read(*found, form, dates);
     return out;
 }
 

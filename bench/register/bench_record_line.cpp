@@ -57,7 +57,7 @@ int main()
     for (const auto &line : lines) {
         for (int n = 1; n <= PersonRecord::kFieldCount; ++n)
             checksum += PersonRecord::Field(n, line).size();
-        checksum += dates.parse(PersonRecord::Field(PersonRecord::kBirthDateField, line)).has_value();
+        checksum += dates.parse(PersonRecord::Field(5, line)).has_value();
     }
     const double parseMs = double(timer.nsecsElapsed()) / 1e6;
 

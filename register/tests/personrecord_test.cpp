@@ -84,8 +84,7 @@ TEST_P(ComposeReadBackTest, EveryFieldReadsBackInItsPlace)
         EXPECT_EQ(PersonRecord::Field(n, composed.line), expected) << "field " << n;
     }
     EXPECT_EQ(PersonRecord::Field(PersonRecord::kFieldCount + 1, composed.line), "");
-    EXPECT_EQ(kGreekDates.parse(PersonRecord::Field(PersonRecord::kBirthDateField, composed.line)),
-              form.BirthDate);
+    EXPECT_EQ(kGreekDates.parse(PersonRecord::Field(5, composed.line)), form.BirthDate);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +152,7 @@ TEST(ComposeLine, DateFormatHoldingSemicolonCannotReachALine)
 
 TEST(RefusalMessage, NamesTheFieldsLabel)
 {
-    EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(PersonRecord::kNameField)),
+    EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(3)),
               QStringLiteral("Το πεδίο «Όνομα» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."));
     EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(6)),
               QStringLiteral("Το πεδίο «Όνομα και επώνυμο πατρός» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή "
