@@ -87,6 +87,30 @@ TEST_P(ComposeReadBackTest, EveryFieldReadsBackInItsPlace)
     EXPECT_EQ(kGreekDates.parse(PersonRecord::Field(5, composed.line)), form.BirthDate);
 }
 
+TEST_P(ComposeReadBackTest, ReadGivesTheFormBack)
+{
+    DeclarantForm form = greekPerson();
+    GetParam().edit(form);
+    const auto composed = PersonRecord::Compose(form, kGreekDates);
+    ASSERT_FALSE(composed.refusal.has_value());
+
+    // What the line does not hold stays as it was.
+    DeclarantForm back;
+    back.Recipient = "kept";
+    back.DeclarationDate = QDate(2001, 2, 3);
+    back.Male = !form.Male;
+    EXPECT_EQ(PersonRecord::Read(composed.line, back, kGreekDates), std::nullopt);
+
+    DeclarantForm expected = form;
+    expected.Recipient = back.Recipient;
+    expected.DeclarationDate = back.DeclarationDate;
+    for (const auto member : textFields()) {
+        if (member && member != &DeclarantForm::IdNumber && (expected.*member).empty())
+            expected.*member = "-";
+    }
+    EXPECT_EQ(back, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, ComposeReadBackTest,
     testing::Values(
