@@ -42,7 +42,6 @@ bool LineReader::next(std::string_view &line)
         return false;
     m_span = lineFrom(m_text, m_pos);
     m_pos = m_span.next;
-    ++m_number;
     line = m_text.substr(m_span.begin, m_span.end - m_span.begin);
     return true;
 }
@@ -50,16 +49,6 @@ bool LineReader::next(std::string_view &line)
 bool LineReader::endsWithCrLf() const
 {
     return m_span.next == m_span.end + 2;
-}
-
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    LineReader reader(text);
-    std::string_view line;
-    while (reader.next(line))
-        lines.push_back(line);
-    return lines;
 }
 
 LineSpan LineAround(std::string_view text, std::size_t pos)

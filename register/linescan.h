@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace Register {
 
@@ -33,7 +32,6 @@ public:
     // The following line, or false at the end of the text.
     bool next(std::string_view &line);
     const LineSpan &span() const { return m_span; }
-    int number() const { return m_number; } // of the line last read, from 1
 
     // True when the line last read already ends with CR LF in the text.
     bool endsWithCrLf() const;
@@ -42,10 +40,7 @@ private:
     std::string_view m_text;
     std::size_t m_pos = 0;
     LineSpan m_span;
-    int m_number = 0;
 };
-
-std::vector<std::string_view> SplitLines(std::string_view text);
 
 // The line of text that holds the byte at pos, exactly as LineReader reads
 // it; lets a search jump to a hit instead of walking every line.

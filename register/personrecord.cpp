@@ -3,18 +3,11 @@
 
 #include "linescan.h"
 #include "strman/cp1253.h"
-#include "strman/strman.h"
 
 #include <QString>
 
 namespace PersonRecord {
 namespace {
-
-const TStringManager::TCharSet &separator()
-{
-    static const TStringManager::TCharSet set = TStringManager::CharSet({';'});
-    return set;
-}
 
 bool breaksTheLine(const std::string &value)
 {
@@ -22,11 +15,6 @@ bool breaksTheLine(const std::string &value)
 }
 
 } // namespace
-
-std::string Field(int n, std::string_view line)
-{
-    return TStringManager::Shared().WordAt(n, line, separator());
-}
 
 std::string FieldLabel(int n)
 {

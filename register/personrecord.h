@@ -15,9 +15,6 @@
 
 namespace PersonRecord {
 
-// Field n (from 1) of a stored line; empty when missing.
-std::string Field(int n, std::string_view line);
-
 // The label the form shows beside the value of field n, Windows-1253 bytes.
 std::string FieldLabel(int n);
 

@@ -384,9 +384,4 @@ RegisterLock::RegisterLock(const QString &path, const FileAccess &access)
 
 RegisterLock::~RegisterLock() = default;
 
-bool RegisterLock::held() const
-{
-    return d && d->file.isLocked();
-}
-
 } // namespace Register

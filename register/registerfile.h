@@ -77,7 +77,6 @@ public:
 
     // Set when another program kept its lock past access.lockWait.
     const std::optional<std::string> &failure() const { return m_failure; }
-    bool held() const;
 
 private:
     struct Private;

@@ -137,8 +137,8 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
 
 // ---------------------------------------------------------------- delete
 
-Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string & /*selectedId*/,
-                     const AskYesNo &ask, const FileAccess &access)
+Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYesNo &ask,
+                     const FileAccess &access)
 {
     // SelectedId becomes the typed number first, whatever follows.
     Outcome out;

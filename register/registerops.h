@@ -49,8 +49,8 @@ struct Outcome
 // or switch the lock off; the default is the real disk, locked.
 Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
                   const FileAccess &access = {});
-Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
-                     const AskYesNo &ask, const FileAccess &access = {});
+Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYesNo &ask,
+                     const FileAccess &access = {});
 Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
                      const ShortDateFormat &dates, const FileAccess &access = {});
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "register/personrecord.h"
+#include "registertesting.h"
 
 #include "strman/cp1253.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using RegisterTesting::Field;
 
 const ShortDateFormat kGreekDates(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
 
@@ -81,10 +84,10 @@ TEST_P(ComposeReadBackTest, EveryFieldReadsBackInItsPlace)
     for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
         const std::string expected =
             values[n - 1].empty() && n != PersonRecord::kIdField ? "-" : values[n - 1];
-        EXPECT_EQ(PersonRecord::Field(n, composed.line), expected) << "field " << n;
+        EXPECT_EQ(Field(n, composed.line), expected) << "field " << n;
     }
-    EXPECT_EQ(PersonRecord::Field(PersonRecord::kFieldCount + 1, composed.line), "");
-    EXPECT_EQ(kGreekDates.parse(PersonRecord::Field(5, composed.line)), form.BirthDate);
+    EXPECT_EQ(Field(PersonRecord::kFieldCount + 1, composed.line), "");
+    EXPECT_EQ(kGreekDates.parse(Field(5, composed.line)), form.BirthDate);
 }
 
 TEST_P(ComposeReadBackTest, ReadGivesTheFormBack)
@@ -202,7 +205,7 @@ TEST_P(StoredLineTest, ReadsAsStored)
 {
     const StoredCase &c = GetParam();
     for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(PersonRecord::Field(n, c.line), c.firstSix[n - 1]) << "field " << n;
+        EXPECT_EQ(Field(n, c.line), c.firstSix[n - 1]) << "field " << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -108,7 +108,7 @@ TEST_P(OperationOutcomeTest, Outcome)
         out = AddPerson(reg.path, form, dates());
         break;
     case Op::Delete:
-        out = DeletePerson(reg.path, form, c.selectedId, ask);
+        out = DeletePerson(reg.path, form, ask);
         break;
     case Op::Update:
         out = UpdatePerson(reg.path, form, c.selectedId, dates());
@@ -423,7 +423,7 @@ TEST_P(MissingRegisterTest, EveryOperationFailsAndCreatesNothing)
     const AskYesNo yes = [](const Message &) { return true; };
 
     EXPECT_EQ(AddPerson(path, person("K1"), dates()).failure, text);
-    const Outcome deleted = DeletePerson(path, person("K1"), "", yes);
+    const Outcome deleted = DeletePerson(path, person("K1"), yes);
     EXPECT_EQ(deleted.failure, text);
     EXPECT_EQ(deleted.selectedId, "K1"); // set before the failure, and stays
     EXPECT_EQ(UpdatePerson(path, person("K1"), "K1", dates()).failure, text);
@@ -506,7 +506,7 @@ TEST_P(FailurePartWayTest, LeavesTheRegisterByteIdentical)
         out = AddPerson(reg.path, person("KNEW"), dates(), access);
         break;
     case Op::Delete:
-        out = DeletePerson(reg.path, person("K0"), "", yes, access);
+        out = DeletePerson(reg.path, person("K0"), yes, access);
         break;
     case Op::Update:
         out = UpdatePerson(reg.path, person("K1500", "New"), "K1500", dates(), access);
@@ -602,7 +602,7 @@ TEST_F(RegisterLockTest, AnotherProgramsLockIsWaitedForThenReported)
     const AskYesNo yes = [](const Message &) { return true; };
 
     EXPECT_EQ(AddPerson(reg.path, person("K2"), dates(), access).failure, "I/O error 11");
-    EXPECT_EQ(DeletePerson(reg.path, person("K1"), "", yes, access).failure, "I/O error 11");
+    EXPECT_EQ(DeletePerson(reg.path, person("K1"), yes, access).failure, "I/O error 11");
     EXPECT_EQ(UpdatePerson(reg.path, person("K1"), "K1", dates(), access).failure, "I/O error 11");
     EXPECT_EQ(reg.read(), L1 + CRLF);
 }
