@@ -7,6 +7,7 @@
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
+#include <iterator>
 #include <utility>
 
 namespace Register {
@@ -32,6 +33,23 @@ Message refused(const PersonRecord::Refusal &refusal)
 bool isBlank(const std::string &text)
 {
     return TStringManager::Shared().IsBlank(text);
+}
+
+// Add and update before they touch the file: the line the form makes, or,
+// in out, the message that refuses a blank identity number or a value that
+// would break the line.
+std::optional<std::string> lineToWrite(const DeclarantForm &form, const ShortDateFormat &dates, Outcome &out)
+{
+    if (isBlank(form.IdNumber)) {
+        out.message = makeMessage(1, Icon::Stop);
+        return std::nullopt;
+    }
+    auto composed = PersonRecord::Compose(form, dates);
+    if (composed.refusal) {
+        out.message = refused(*composed.refusal);
+        return std::nullopt;
+    }
+    return std::move(composed.line);
 }
 
 // Delete and update once they know which person: under the lock, read,
@@ -71,26 +89,19 @@ std::string MessageText(int number)
     // As the register has always shown them, oddities included: "είιναι" in 1,
     // a Latin "H" opening 5 and 8, a space closing 6 before the number. The
     // Greek question mark closing 4 is byte 59 in Windows-1253, hence ";".
-    switch (number) {
-    case 1:
-        return Cp1253::encode(u"Ο ΑΔΑΤ δεν μπορεί να είιναι κενός.");
-    case 2:
-        return Cp1253::encode(u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο.");
-    case 3:
-        return Cp1253::encode(u"Η καταχώρηση πραγματοποιήθηκε με επιτυχία.");
-    case 4:
-        return Cp1253::encode(u"Να διαγράψω τον επιλεγμένο άτομο;");
-    case 5:
-        return Cp1253::encode(u"H διαγραφή ολοκληρώθηκε με επιτυχία");
-    case 6:
-        return Cp1253::encode(u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ ");
-    case 7:
-        return Cp1253::encode(u"Δεν μπορείτε να αλλάξετε τον Α.Δ.Α.Τ. του ατόμου.");
-    case 8:
-        return Cp1253::encode(u"H ενημέρωση ολοκληρώθηκε με επιτυχία");
-    default:
+    static const char16_t *const texts[] = {
+        u"Ο ΑΔΑΤ δεν μπορεί να είιναι κενός.",
+        u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο.",
+        u"Η καταχώρηση πραγματοποιήθηκε με επιτυχία.",
+        u"Να διαγράψω τον επιλεγμένο άτομο;",
+        u"H διαγραφή ολοκληρώθηκε με επιτυχία",
+        u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ ",
+        u"Δεν μπορείτε να αλλάξετε τον Α.Δ.Α.Τ. του ατόμου.",
+        u"H ενημέρωση ολοκληρώθηκε με επιτυχία",
+    };
+    if (number < 1 || number > int(std::size(texts)))
         return {};
-    }
+    return Cp1253::encode(QStringView(texts[number - 1]));
 }
 // ---------------------------------------------------------------- add
 
@@ -98,15 +109,9 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
                   const FileAccess &access)
 {
     Outcome out;
-    if (isBlank(form.IdNumber)) {
-        out.message = makeMessage(1, Icon::Stop);
+    const auto line = lineToWrite(form, dates, out);
+    if (!line)
         return out;
-    }
-    const auto composed = PersonRecord::Compose(form, dates);
-    if (composed.refusal) {
-        out.message = refused(*composed.refusal);
-        return out;
-    }
 
     const RegisterLock lock(path, access);
     if (lock.failure()) {
@@ -127,7 +132,7 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
         out.message = makeMessage(2, Icon::Stop);
         return out;
     }
-    if (auto failure = AppendLine(path, composed.line, access)) {
+    if (auto failure = AppendLine(path, *line, access)) {
         out.failure = std::move(failure);
         return out;
     }
@@ -172,18 +177,13 @@ Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::
         out.idNumber = selectedId;
         return out;
     }
-    // As in delete: an empty key would replace a damaged line.
-    if (isBlank(selectedId)) {
-        out.message = makeMessage(1, Icon::Stop);
+    // IdNumber is selectedId now. As in delete, an empty key would replace a
+    // damaged line, so it is refused as add refuses it.
+    const auto line = lineToWrite(form, dates, out);
+    if (!line)
         return out;
-    }
-    const auto composed = PersonRecord::Compose(form, dates);
-    if (composed.refusal) {
-        out.message = refused(*composed.refusal);
-        return out;
-    }
 
-    const Rewrite done = rewritePerson(path, selectedId, std::string_view(composed.line), access);
+    const Rewrite done = rewritePerson(path, selectedId, std::string_view(*line), access);
     if (done.failure)
         out.failure = done.failure;
     else
