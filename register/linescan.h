@@ -20,7 +20,7 @@ struct LineSpan
 
 // A line ends at LF; a CR just before the LF is dropped, a CR anywhere else
 // stays inside the line. A last line without LF is still a line, and nothing
-// follows a final LF. Empty lines are lines and are counted.
+// follows a final LF. An empty line is a line like any other.
 class LineReader
 {
 public:

@@ -14,14 +14,15 @@ bool breaksTheLine(const std::string &value)
     return value.find_first_of(";\r\n") != std::string::npos;
 }
 
-} // namespace
-
-std::string FieldLabel(int n)
+// The caption beside field n's control, Windows-1253 bytes.
+std::string labelOf(int n)
 {
     if (n < 1 || n > kFieldCount)
         return {};
     return Cp1253::encode(QStringView(kFields[std::size_t(n - 1)].label));
 }
+
+} // namespace
 
 std::array<std::string, kFieldCount> Values(const DeclarantForm &form, const ShortDateFormat &dates)
 {
@@ -42,7 +43,7 @@ std::string RefusalMessage(int field)
 {
     const QString text =
         QStringLiteral("Το πεδίο «%1» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής.")
-            .arg(Cp1253::decode(FieldLabel(field)));
+            .arg(Cp1253::decode(labelOf(field)));
     return Cp1253::encode(text);
 }
 

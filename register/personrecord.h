@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One line of people.txt: fifteen fields joined by ";", read back with WordAt.
-// Runs of ";" read as one separator, so a line is written only when each of
-// its fields reads back in its own place.
+// One line of people.txt: the fifteen fields of registerfields.h joined by
+// ";", read back with WordAt. Runs of ";" read as one separator, so a line is
+// written only when each of its fields reads back in its own place.
 
 #include "declarantform.h"
 #include "registerfields.h"
@@ -14,9 +14,6 @@
 #include <string_view>
 
 namespace PersonRecord {
-
-// The label the form shows beside the value of field n, Windows-1253 bytes.
-std::string FieldLabel(int n);
 
 // The fifteen values in line order, before any check.
 std::array<std::string, kFieldCount> Values(const DeclarantForm &form, const ShortDateFormat &dates);

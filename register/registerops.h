@@ -46,7 +46,9 @@ struct Outcome
 };
 
 // Each writes through access (registerfile.h): tests inject failures there,
-// or switch the lock off; the default is the real disk, locked.
+// or switch the lock off; the default is the real disk, locked. Delete acts on
+// the number typed in IdNumber, which becomes SelectedId whatever follows;
+// update acts on selectedId, which IdNumber must equal.
 Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
                   const FileAccess &access = {});
 Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYesNo &ask,
@@ -57,11 +59,12 @@ Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::
 // The texts of messages 1 to 8 (6 without the number), Windows-1253 bytes.
 std::string MessageText(int number);
 
-// Fills the form, in its order, from the first line whose field 4 is
-// selectedId; writes selectedId into IdNumber first. Nothing happens for an
-// empty selectedId. A failure part-way leaves the fields set so far. When no
-// line carries selectedId (the file changed after the listing) the form is
-// left untouched, IdNumber included, and message 6 is returned.
+// Fills the form from the first line whose field 4 is selectedId, as
+// PersonRecord::Read reads a line, so IdNumber becomes selectedId. Nothing
+// happens for an empty selectedId. A failure part-way leaves the fields set
+// so far; a file that cannot be read still leaves selectedId in IdNumber.
+// When no line carries selectedId (the file changed after the listing) the
+// form is left untouched, IdNumber included, and message 6 is returned.
 Outcome FillForm(const QString &path, const std::string &selectedId, DeclarantForm &form,
                  const ShortDateFormat &dates);
 
