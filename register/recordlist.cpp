@@ -2,9 +2,9 @@
 // How a listing goes: the file is read in pieces of whole lines; each line's
 // surname is numbered by SurnameNumbers and the rest of its row kept by
 // ListedLines. Then the distinct surnames get one collation key each, made
-// and sorted in parts by this thread and by SortKeyMakers (threads started
-// before the read), and the sorted parts are merged into ranks (surnameRanks),
-// from which ListedLines builds the rows in surname order.
+// and sorted in parts by the listing's own thread and by SortKeyMakers
+// (threads started before the read); the sorted parts are merged into ranks
+// (surnameRanks), from which ListedLines builds the rows in surname order.
 #include "recordlist.h"
 
 #include "linescan.h"
