@@ -442,7 +442,7 @@ void TForm1::BitBtn5Click()
 {
     takeFocus(BitBtn5);
     ErrorReport::guarded(this, [this] {
-        showOutcome(Register::DeletePerson(kRegisterPath, formValues(), SelectedId,
+        showOutcome(Register::DeletePerson(kRegisterPath, formValues(),
                                            [this](const Register::Message &m) { return showMessage(m); }));
     });
 }

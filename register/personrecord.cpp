@@ -1,71 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "personrecord.h"
 
+#include "linescan.h"
 #include "strman/cp1253.h"
-#include "strman/strman.h"
 
 #include <QString>
 
 namespace PersonRecord {
 namespace {
 
-const TStringManager::TCharSet &separator()
-{
-    static const TStringManager::TCharSet set = TStringManager::CharSet({';'});
-    return set;
-}
-
 bool breaksTheLine(const std::string &value)
 {
     return value.find_first_of(";\r\n") != std::string::npos;
 }
 
-} // namespace
-
-std::string Field(int n, std::string_view line)
+// The caption beside field n's control, Windows-1253 bytes.
+std::string labelOf(int n)
 {
-    return TStringManager::Shared().WordAt(n, line, separator());
-}
-
-std::string FieldLabel(int n)
-{
-    // The captions beside the form's controls; the sex flag is its check box.
-    static const char16_t *const labels[kFieldCount] = {
-        u"Άνδρας",
-        u"Επώνυμο",
-        u"Όνομα",
-        u"Αρ. Δελτίου Ταυτ.",
-        u"Ημ/νία γέννησης",
-        u"Όνομα και επώνυμο πατρός",
-        u"Όνομα και επώνυμο μητέρας",
-        u"Τόπος γέννησης",
-        u"Τηλέφωνο",
-        u"Τόπος κατοικίας",
-        u"Οδός",
-        u"Αριθμός",
-        u"Τ.Κ.",
-        u"Αρ. fax",
-        u"e-mail",
-    };
     if (n < 1 || n > kFieldCount)
         return {};
-    return Cp1253::encode(QStringView(labels[n - 1]));
+    return Cp1253::encode(QStringView(kFields[std::size_t(n - 1)].label));
 }
+
+} // namespace
 
 std::array<std::string, kFieldCount> Values(const DeclarantForm &form, const ShortDateFormat &dates)
 {
-    return {
-        form.Male ? "1" : "0", form.Surname,      form.Name,       form.IdNumber, dates.write(form.BirthDate),
-        form.FatherName,       form.MotherName,   form.BirthPlace, form.Phone,    form.Residence,
-        form.Street,           form.StreetNumber, form.PostCode,   form.Fax,      form.Email,
-    };
+    std::array<std::string, kFieldCount> values;
+    for (const FieldSpec &field : kFields) {
+        std::string &value = values[std::size_t(field.number - 1)];
+        if (const auto text = std::get_if<std::string DeclarantForm::*>(&field.member))
+            value = form.**text;
+        else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member))
+            value = dates.write(form.**date);
+        else
+            value.push_back(form.*std::get<bool DeclarantForm::*>(field.member) ? '1' : '0');
+    }
+    return values;
 }
 
 std::string RefusalMessage(int field)
 {
     const QString text =
         QStringLiteral("Το πεδίο «%1» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής.")
-            .arg(Cp1253::decode(FieldLabel(field)));
+            .arg(Cp1253::decode(labelOf(field)));
     return Cp1253::encode(text);
 }
 
@@ -74,21 +52,44 @@ Composed Compose(const DeclarantForm &form, const ShortDateFormat &dates)
     const auto values = Values(form, dates);
     Composed result;
     std::size_t size = kFieldCount;
-    for (int i = 0; i < kFieldCount; ++i) {
-        if (breaksTheLine(values[i])) {
-            result.refusal = Refusal{i + 1, RefusalMessage(i + 1)};
+    for (const FieldSpec &field : kFields) {
+        const std::string &value = values[std::size_t(field.number - 1)];
+        if (breaksTheLine(value)) {
+            result.refusal = Refusal{field.number, RefusalMessage(field.number)};
             return result;
         }
-        size += values[i].size() + 1;
+        size += value.size() + 1;
     }
     result.line.reserve(size);
-    for (int i = 0; i < kFieldCount; ++i) {
-        if (i > 0)
+    for (const FieldSpec &field : kFields) {
+        const std::string &value = values[std::size_t(field.number - 1)];
+        if (field.number > 1)
             result.line += ';';
-        const bool keepEmpty = (i + 1 == kIdField);
-        result.line += (values[i].empty() && !keepEmpty) ? std::string("-") : values[i];
+        const bool keepEmpty = (field.number == kIdField);
+        result.line += (value.empty() && !keepEmpty) ? std::string("-") : value;
     }
     return result;
+}
+
+std::optional<std::string> Read(std::string_view line, DeclarantForm &form, const ShortDateFormat &dates)
+{
+    for (const FieldSpec &field : kFields) {
+        const std::string_view value = Register::FieldView(field.number, line);
+        if (const auto text = std::get_if<std::string DeclarantForm::*>(&field.member)) {
+            form.**text = std::string(value);
+        } else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member)) {
+            const auto parsed = dates.parse(value);
+            if (!parsed)
+                return ShortDateFormat::notADateMessage(value);
+            form.**date = *parsed;
+        }
+    }
+    // The sex flag last, so that a birth date that does not parse leaves it as it was.
+    for (const FieldSpec &field : kFields) {
+        if (const auto flag = std::get_if<bool DeclarantForm::*>(&field.member))
+            form.**flag = Register::FieldView(field.number, line) == "1";
+    }
+    return std::nullopt;
 }
 
 } // namespace PersonRecord

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// One line of people.txt: fifteen fields joined by ";", read back with WordAt.
-// Runs of ";" read as one separator, so a line is written only when each of
-// its fields reads back in its own place.
+// One line of people.txt: the fifteen fields of registerfields.h joined by
+// ";", read back with WordAt. Runs of ";" read as one separator, so a line is
+// written only when each of its fields reads back in its own place.
 
 #include "declarantform.h"
+#include "registerfields.h"
 #include "shortdate.h"
 
 #include <array>
@@ -13,19 +14,6 @@
 #include <string_view>
 
 namespace PersonRecord {
-
-constexpr int kFieldCount = 15;
-constexpr int kSexField = 1;
-constexpr int kSurnameField = 2;
-constexpr int kNameField = 3;
-constexpr int kIdField = 4;
-constexpr int kBirthDateField = 5;
-
-// Field n (from 1) of a stored line; empty when missing.
-std::string Field(int n, std::string_view line);
-
-// The label the form shows beside the value of field n, Windows-1253 bytes.
-std::string FieldLabel(int n);
 
 // The fifteen values in line order, before any check.
 std::array<std::string, kFieldCount> Values(const DeclarantForm &form, const ShortDateFormat &dates);
@@ -49,5 +37,12 @@ Composed Compose(const DeclarantForm &form, const ShortDateFormat &dates);
 
 // "Το πεδίο «%1» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."
 std::string RefusalMessage(int field);
+
+// Reads a stored line into the form, each field as WordAt reads it and a
+// missing one as the empty text, in line order except the sex flag, which
+// comes last. A birth date that does not parse stops the reading there with
+// its failure text: the fields before it are set, the later ones and the sex
+// flag keep their values.
+std::optional<std::string> Read(std::string_view line, DeclarantForm &form, const ShortDateFormat &dates);
 
 } // namespace PersonRecord

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// people.txt as the register operations reach it: read whole, walked line by
-// line, appended to, rewritten safely, and locked against a second program.
-// LineReader is the one line splitter: the search, the listing, the fill and
-// the rewrite all go through it, so a line number means the same to each.
-// FileAccess is how the operations write; tests replace its writer to fail
-// part-way, the defaults are the real disk.
+// people.txt on disk, as the register operations reach it: read whole or in
+// pieces of whole lines, appended to, rewritten safely, and locked against a
+// second program. The lines of what is read are taken apart by linescan.h;
+// the rewrite keeps its own lines by the same LineReader, so a line the
+// search found is the line removed. FileAccess is how the operations write;
+// tests replace its writer to fail part-way, the defaults are the real disk.
+
+#include "linescan.h"
 
 #include <QString>
 
@@ -17,61 +19,8 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
-#include <vector>
 
 namespace Register {
-
-// Where one line lies in the text it was read from.
-struct LineSpan
-{
-    std::size_t begin = 0; // first byte of the line
-    std::size_t end = 0;   // one past its last byte; the CR LF or LF is not part of it
-    std::size_t next = 0;  // first byte of the following line
-};
-
-// A line ends at LF; a CR just before the LF is dropped, a CR anywhere else
-// stays inside the line. A last line without LF is still a line, and nothing
-// follows a final LF. Empty lines are lines and are counted.
-class LineReader
-{
-public:
-    explicit LineReader(std::string_view text)
-        : m_text(text)
-    {
-    }
-
-    // The following line, or false at the end of the text.
-    bool next(std::string_view &line);
-    const LineSpan &span() const { return m_span; }
-    int number() const { return m_number; } // of the line last read, from 1
-
-    // True when the line last read already ends with CR LF in the text.
-    bool endsWithCrLf() const;
-
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-    LineSpan m_span;
-    int m_number = 0;
-};
-
-std::vector<std::string_view> SplitLines(std::string_view text);
-
-// The line of text that holds the byte at pos, exactly as LineReader reads
-// it; lets a search jump to a hit instead of walking every line.
-LineSpan LineAround(std::string_view text, std::size_t pos);
-
-// Field n of a line, read exactly as WordAt(n, line, {";"}), without a copy.
-std::string_view FieldView(int n, std::string_view line);
-
-// Fields 1 to count of a line in one pass, each as FieldView reads it.
-void LeadingFields(std::string_view line, std::string_view *fields, int count);
-
-// Where needle first occurs in text, or std::string_view::npos; an empty
-// needle is at 0. The search's scan for its anchor: comparing a needle's
-// first and last bytes sixteen places at a time runs several times faster
-// than memmem over a register.
-std::size_t FindBytes(std::string_view text, std::string_view needle);
 
 // The failure texts of the register, Windows-1253 bytes. FailureText maps a
 // system error (errno) met on path; a missing folder on the path reads as
@@ -128,7 +77,6 @@ public:
 
     // Set when another program kept its lock past access.lockWait.
     const std::optional<std::string> &failure() const { return m_failure; }
-    bool held() const;
 
 private:
     struct Private;

@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The register operations over people.txt: add, delete and update, the
-// picker's listing, and the fill of the form from a stored person. Each takes
-// the file's path, the form's values and SelectedId, and returns what the
-// window must show and write back; nothing here touches a widget.
+// The register operations over people.txt: add, delete and update, and the
+// fill of the form from a stored person. Each takes the file's path, the
+// form's values and SelectedId, and returns what the window must show and
+// write back; nothing here touches a widget. The picker's listing
+// (recordlist.h) and add's duplicate test (idsearch.h) come with them.
 
 #include "declarantform.h"
+#include "idsearch.h"
+#include "recordlist.h"
 #include "registerfile.h"
 #include "shortdate.h"
 
-#include <QCollator>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Register {
 
@@ -45,46 +46,25 @@ struct Outcome
 };
 
 // Each writes through access (registerfile.h): tests inject failures there,
-// or switch the lock off; the default is the real disk, locked.
+// or switch the lock off; the default is the real disk, locked. Delete acts on
+// the number typed in IdNumber, which becomes SelectedId whatever follows;
+// update acts on selectedId, which IdNumber must equal.
 Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
                   const FileAccess &access = {});
-Outcome DeletePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
-                     const AskYesNo &ask, const FileAccess &access = {});
+Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYesNo &ask,
+                     const FileAccess &access = {});
 Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
                      const ShortDateFormat &dates, const FileAccess &access = {});
-
-// Add's duplicate test on two identity numbers (Windows-1253 bytes): equal
-// without regard to letter case, Latin and Greek, accented capitals included.
-bool SameNumberIgnoringCase(std::string_view a, std::string_view b);
 
 // The texts of messages 1 to 8 (6 without the number), Windows-1253 bytes.
 std::string MessageText(int number);
 
-// One row of the records picker.
-struct Row
-{
-    int icon = 1; // 0 blue (field 1 is the integer 1), 1 pink
-    std::string surname;
-    std::string name;
-    std::string id;
-};
-
-struct Listing
-{
-    std::vector<Row> rows; // sorted by surname, equal surnames in file order
-    std::optional<std::string> failure;
-};
-
-// Sorted with the system locale's collation.
-Listing LoadRecordList(const QString &path);
-// Sorted with the given collation; it should be case sensitive.
-Listing LoadRecordList(const QString &path, const QCollator &collator);
-
-// Fills the form, in its order, from the first line whose field 4 is
-// selectedId; writes selectedId into IdNumber first. Nothing happens for an
-// empty selectedId. A failure part-way leaves the fields set so far. When no
-// line carries selectedId (the file changed after the listing) the form is
-// left untouched, IdNumber included, and message 6 is returned.
+// Fills the form from the first line whose field 4 is selectedId, as
+// PersonRecord::Read reads a line, so IdNumber becomes selectedId. Nothing
+// happens for an empty selectedId. A failure part-way leaves the fields set
+// so far; a file that cannot be read still leaves selectedId in IdNumber.
+// When no line carries selectedId (the file changed after the listing) the
+// form is left untouched, IdNumber included, and message 6 is returned.
 Outcome FillForm(const QString &path, const std::string &selectedId, DeclarantForm &form,
                  const ShortDateFormat &dates);
 

@@ -3,12 +3,20 @@
 // prints lines per second for each direction.
 #include "register/personrecord.h"
 #include "strman/cp1253.h"
+#include "strman/strman.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+// Field n of a line as WordAt reads it, into a string of its own.
+std::string field(int n, std::string_view line)
+{
+    static const TStringManager::TCharSet separator = TStringManager::CharSet({';'});
+    return TStringManager::Shared().WordAt(n, line, separator);
+}
 
 std::vector<DeclarantForm> makeForms(int count)
 {
@@ -56,8 +64,8 @@ int main()
     std::size_t checksum = 0;
     for (const auto &line : lines) {
         for (int n = 1; n <= PersonRecord::kFieldCount; ++n)
-            checksum += PersonRecord::Field(n, line).size();
-        checksum += dates.parse(PersonRecord::Field(PersonRecord::kBirthDateField, line)).has_value();
+            checksum += field(n, line).size();
+        checksum += dates.parse(field(5, line)).has_value();
     }
     const double parseMs = double(timer.nsecsElapsed()) / 1e6;
 

@@ -212,7 +212,7 @@ Figures run(int persons, const std::vector<std::string> &surnames)
     });
     f.del = timePaired(kRuns, path, [&](int r) {
         const auto yes = [](const Register::Message &) { return true; };
-        expectMessage(Register::DeletePerson(path, makePerson(persons / 3 + r, surnames), "", yes), 5);
+        expectMessage(Register::DeletePerson(path, makePerson(persons / 3 + r, surnames), yes), 5);
     });
     // The person on the last line but one: the search reads nearly all.
     f.fill = timePaired(kRuns, path, [&](int) {
@@ -235,7 +235,7 @@ Figures run(int persons, const std::vector<std::string> &surnames)
     // bytes (QSaveFile syncs the new file before renaming it).
     const double lockOnly = timeIt(kRuns, [&](int) {
         const Register::RegisterLock lock(path, Register::FileAccess{});
-        if (!lock.held())
+        if (!QFile::exists(path + QStringLiteral(".lock")))
             std::abort();
     });
     const double safeWrite = timeIt(kRuns, [&](int) {

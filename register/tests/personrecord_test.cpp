@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "register/personrecord.h"
+#include "registertesting.h"
 
 #include "strman/cp1253.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using RegisterTesting::Field;
 
 const ShortDateFormat kGreekDates(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
 
@@ -81,11 +84,34 @@ TEST_P(ComposeReadBackTest, EveryFieldReadsBackInItsPlace)
     for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
         const std::string expected =
             values[n - 1].empty() && n != PersonRecord::kIdField ? "-" : values[n - 1];
-        EXPECT_EQ(PersonRecord::Field(n, composed.line), expected) << "field " << n;
+        EXPECT_EQ(Field(n, composed.line), expected) << "field " << n;
     }
-    EXPECT_EQ(PersonRecord::Field(PersonRecord::kFieldCount + 1, composed.line), "");
-    EXPECT_EQ(kGreekDates.parse(PersonRecord::Field(PersonRecord::kBirthDateField, composed.line)),
-              form.BirthDate);
+    EXPECT_EQ(Field(PersonRecord::kFieldCount + 1, composed.line), "");
+    EXPECT_EQ(kGreekDates.parse(Field(5, composed.line)), form.BirthDate);
+}
+
+TEST_P(ComposeReadBackTest, ReadGivesTheFormBack)
+{
+    DeclarantForm form = greekPerson();
+    GetParam().edit(form);
+    const auto composed = PersonRecord::Compose(form, kGreekDates);
+    ASSERT_FALSE(composed.refusal.has_value());
+
+    // What the line does not hold stays as it was.
+    DeclarantForm back;
+    back.Recipient = "kept";
+    back.DeclarationDate = QDate(2001, 2, 3);
+    back.Male = !form.Male;
+    EXPECT_EQ(PersonRecord::Read(composed.line, back, kGreekDates), std::nullopt);
+
+    DeclarantForm expected = form;
+    expected.Recipient = back.Recipient;
+    expected.DeclarationDate = back.DeclarationDate;
+    for (const auto member : textFields()) {
+        if (member && member != &DeclarantForm::IdNumber && (expected.*member).empty())
+            expected.*member = "-";
+    }
+    EXPECT_EQ(back, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +179,7 @@ TEST(ComposeLine, DateFormatHoldingSemicolonCannotReachALine)
 
 TEST(RefusalMessage, NamesTheFieldsLabel)
 {
-    EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(PersonRecord::kNameField)),
+    EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(3)),
               QStringLiteral("Το πεδίο «Όνομα» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."));
     EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(6)),
               QStringLiteral("Το πεδίο «Όνομα και επώνυμο πατρός» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή "
@@ -179,7 +205,7 @@ TEST_P(StoredLineTest, ReadsAsStored)
 {
     const StoredCase &c = GetParam();
     for (int n = 1; n <= 6; ++n)
-        EXPECT_EQ(PersonRecord::Field(n, c.line), c.firstSix[n - 1]) << "field " << n;
+        EXPECT_EQ(Field(n, c.line), c.firstSix[n - 1]) << "field " << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 //   register_stress_helper <register> update <count> <persons> [--no-lock]
 // Exits 0 when every operation reported its success message.
 #include "register/registerops.h"
+#include "registertesting.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -16,14 +17,9 @@
 
 namespace {
 
-DeclarantForm person(const std::string &id, const std::string &street)
+DeclarantForm personOnStreet(const std::string &id, const std::string &street)
 {
-    DeclarantForm f;
-    f.Male = true;
-    f.Surname = "S" + id;
-    f.Name = "N" + id;
-    f.IdNumber = id;
-    f.BirthDate = QDate(1970, 5, 17);
+    DeclarantForm f = RegisterTesting::person(id, "S" + id);
     f.Street = street;
     return f;
 }
@@ -41,7 +37,7 @@ int main(int argc, char **argv)
     const int count = args.at(3).toInt();
     Register::FileAccess access;
     access.lock = !args.contains(QStringLiteral("--no-lock"));
-    const ShortDateFormat dates(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
+    const ShortDateFormat &dates = RegisterTesting::dates();
 
     // Short random pauses, as between two clicks, let the two processes interleave.
     std::mt19937 random(unsigned(QCoreApplication::applicationPid()));
@@ -51,11 +47,12 @@ int main(int argc, char **argv)
         int expected = 0;
         if (mode == QStringLiteral("add")) {
             const std::string id = args.at(4).toStdString() + std::to_string(i);
-            out = Register::AddPerson(path, person(id, "added"), dates, access);
+            out = Register::AddPerson(path, personOnStreet(id, "added"), dates, access);
             expected = 3;
         } else {
             const std::string id = "P" + std::to_string(i % args.at(4).toInt());
-            out = Register::UpdatePerson(path, person(id, "u" + std::to_string(i)), id, dates, access);
+            out =
+                Register::UpdatePerson(path, personOnStreet(id, "u" + std::to_string(i)), id, dates, access);
             expected = 8;
         }
         if (!out.message || out.message->number != expected) {

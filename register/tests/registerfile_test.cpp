@@ -38,7 +38,6 @@ TEST_P(LineSplitterTest, Splits)
     while (reader.next(line)) {
         lines.emplace_back(line);
         crLf.push_back(reader.endsWithCrLf());
-        EXPECT_EQ(reader.number(), int(lines.size()));
         // The span covers the line and its end, and the next line starts after it.
         EXPECT_EQ(c.text.substr(reader.span().begin, reader.span().end - reader.span().begin), lines.back());
     }

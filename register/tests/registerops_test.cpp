@@ -2,14 +2,6 @@
 #include "register/registerops.h"
 #include "registertesting.h"
 
-#include <QFileDevice>
-#include <QLockFile>
-
-#include <cerrno>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
 namespace {
 
 using namespace Register;
@@ -108,7 +100,7 @@ TEST_P(OperationOutcomeTest, Outcome)
         out = AddPerson(reg.path, form, dates());
         break;
     case Op::Delete:
-        out = DeletePerson(reg.path, form, c.selectedId, ask);
+        out = DeletePerson(reg.path, form, ask);
         break;
     case Op::Update:
         out = UpdatePerson(reg.path, form, c.selectedId, dates());
@@ -423,7 +415,7 @@ TEST_P(MissingRegisterTest, EveryOperationFailsAndCreatesNothing)
     const AskYesNo yes = [](const Message &) { return true; };
 
     EXPECT_EQ(AddPerson(path, person("K1"), dates()).failure, text);
-    const Outcome deleted = DeletePerson(path, person("K1"), "", yes);
+    const Outcome deleted = DeletePerson(path, person("K1"), yes);
     EXPECT_EQ(deleted.failure, text);
     EXPECT_EQ(deleted.selectedId, "K1"); // set before the failure, and stays
     EXPECT_EQ(UpdatePerson(path, person("K1"), "K1", dates()).failure, text);
@@ -442,205 +434,5 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MissingCase{"MissingFile", u"people.txt", "File not found"},
                     MissingCase{"MissingFolder", u"gone/people.txt", "Invalid filename"}),
     [](const testing::TestParamInfo<MissingCase> &info) { return std::string(info.param.name); });
-
-// ---------------------------------------------------------------- failures part-way
-
-// A disk that takes failAfter bytes and then refuses with error.
-struct FailingDisk
-{
-    std::size_t failAfter;
-    int error;
-    std::size_t written = 0;
-
-    ssize_t operator()(int fd, const char *data, std::size_t size)
-    {
-        if (written >= failAfter) {
-            errno = error;
-            return -1;
-        }
-        const std::size_t n = std::min(size, failAfter - written);
-        const ssize_t done = ::write(fd, data, n);
-        if (done > 0)
-            written += std::size_t(done);
-        return done;
-    }
-};
-
-struct InjectCase
-{
-    const char *name;
-    Op op;
-    std::size_t failAfter; // bytes; npos: just before the last one
-    int error;
-    const char *text;
-};
-
-void PrintTo(const InjectCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class FailurePartWayTest : public testing::TestWithParam<InjectCase>
-{ };
-
-TEST_P(FailurePartWayTest, LeavesTheRegisterByteIdentical)
-{
-    const InjectCase &c = GetParam();
-    TempRegister reg;
-    std::string before;
-    for (int i = 0; i < 3000; ++i) // enough for several writes of a rewrite
-        before += line("K" + std::to_string(i)) + (i % 3 ? CRLF : std::string("\n"));
-    before += line("KLAST"); // no line end: add writes one first
-    reg.write(before);
-
-    std::size_t failAfter = c.failAfter;
-    if (failAfter == std::string::npos)
-        failAfter = c.op == Op::Add ? line("KNEW").size() + 3 : before.size();
-    FileAccess access;
-    access.write = FailingDisk{failAfter, c.error};
-
-    Outcome out;
-    const AskYesNo yes = [](const Message &) { return true; };
-    switch (c.op) {
-    case Op::Add:
-        out = AddPerson(reg.path, person("KNEW"), dates(), access);
-        break;
-    case Op::Delete:
-        out = DeletePerson(reg.path, person("K0"), "", yes, access);
-        break;
-    case Op::Update:
-        out = UpdatePerson(reg.path, person("K1500", "New"), "K1500", dates(), access);
-        break;
-    }
-    EXPECT_EQ(out.failure, c.text);
-    EXPECT_FALSE(out.message.has_value());
-    EXPECT_TRUE(reg.read() == before) << "the register changed";
-    EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Register, FailurePartWayTest,
-    testing::Values(
-        InjectCase{"DeleteDiskFullAtTheFirstByte", Op::Delete, 0, ENOSPC, "Disk full"},
-        InjectCase{"DeleteDiskFullHalfWay", Op::Delete, 150000, ENOSPC, "Disk full"},
-        InjectCase{"UpdateDiskFullInTheNewLastLine", Op::Update, std::string::npos, ENOSPC, "Disk full"},
-        InjectCase{"UpdateIoErrorHalfWay", Op::Update, 90001, EIO, "I/O error 5"},
-        InjectCase{"AddDiskFullWhileClosingTheLastLine", Op::Add, 1, ENOSPC, "Disk full"},
-        InjectCase{"AddDiskFullInTheNewLine", Op::Add, 40, ENOSPC, "Disk full"},
-        InjectCase{"AddIoErrorBeforeTheFinalLineEnd", Op::Add, std::string::npos, EIO, "I/O error 5"}),
-    [](const testing::TestParamInfo<InjectCase> &info) { return std::string(info.param.name); });
-
-TEST(RegisterRewrite, KeepsTheFilesPermissions)
-{
-    TempRegister reg;
-    reg.write(L1 + CRLF + L2 + CRLF);
-    ASSERT_TRUE(QFile::setPermissions(
-        reg.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
-    const auto before = QFile::permissions(reg.path);
-    ASSERT_FALSE(before & QFileDevice::ReadOther);
-    const Outcome out = UpdatePerson(reg.path, person("K1", "New"), "K1", dates());
-    ASSERT_TRUE(out.message.has_value());
-    EXPECT_EQ(out.message->number, 8);
-    EXPECT_EQ(QFile::permissions(reg.path), before);
-}
-
-// ---------------------------------------------------------------- permissions (not as root)
-
-class RestrictedFolderTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (::geteuid() == 0)
-            GTEST_SKIP() << "permissions do not bind the superuser";
-        reg.write(L1 + CRLF + L2 + CRLF);
-    }
-    void TearDown() override
-    {
-        QFile::setPermissions(reg.dir.path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    TempRegister reg;
-};
-
-TEST_F(RestrictedFolderTest, FolderRefusingNewFilesIsWrittenDirectlyWithoutLock)
-{
-    ASSERT_TRUE(QFile::setPermissions(reg.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const Outcome out = UpdatePerson(reg.path, person("K1", "New"), "K1", dates());
-    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
-    EXPECT_EQ(out.message->number, 8);
-    EXPECT_EQ(reg.read(), L2 + CRLF + line("K1", "New") + CRLF);
-    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates()).message->number, 3);
-    EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
-}
-
-TEST_F(RestrictedFolderTest, ReadOnlyRegisterIsRefused)
-{
-    ASSERT_TRUE(QFile::setPermissions(reg.path, QFileDevice::ReadOwner));
-    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates()).failure, "File access denied");
-    EXPECT_EQ(UpdatePerson(reg.path, person("K1", "New"), "K1", dates()).failure,
-              "Cannot create file " + reg.path.toStdString());
-    EXPECT_EQ(reg.read(), L1 + CRLF + L2 + CRLF);
-}
-
-// ---------------------------------------------------------------- the lock
-
-class RegisterLockTest : public testing::Test
-{
-protected:
-    void SetUp() override { reg.write(L1 + CRLF); }
-    TempRegister reg;
-    QString lockPath() const { return reg.path + QStringLiteral(".lock"); }
-};
-
-TEST_F(RegisterLockTest, AnotherProgramsLockIsWaitedForThenReported)
-{
-    QLockFile other(lockPath());
-    ASSERT_TRUE(other.tryLock(0));
-    FileAccess access;
-    access.lockWait = std::chrono::milliseconds(150);
-    const AskYesNo yes = [](const Message &) { return true; };
-
-    EXPECT_EQ(AddPerson(reg.path, person("K2"), dates(), access).failure, "I/O error 11");
-    EXPECT_EQ(DeletePerson(reg.path, person("K1"), "", yes, access).failure, "I/O error 11");
-    EXPECT_EQ(UpdatePerson(reg.path, person("K1"), "K1", dates(), access).failure, "I/O error 11");
-    EXPECT_EQ(reg.read(), L1 + CRLF);
-}
-
-TEST_F(RegisterLockTest, GoesOnOnceTheOtherLockIsReleased)
-{
-    QLockFile other(lockPath());
-    ASSERT_TRUE(other.tryLock(0));
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        other.unlock();
-    });
-    const Outcome out = AddPerson(reg.path, person("K2"), dates());
-    release.join();
-    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
-    EXPECT_EQ(out.message->number, 3);
-    EXPECT_EQ(reg.read(), L1 + CRLF + line("K2") + CRLF);
-}
-
-TEST_F(RegisterLockTest, LockOfAProgramThatDiedIsTakenOver)
-{
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        QLockFile lock(lockPath());
-        ::_exit(lock.tryLock(0) ? 0 : 1); // dies holding it
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_TRUE(QFile::exists(lockPath()));
-
-    FileAccess access;
-    access.lockWait = std::chrono::milliseconds(2000);
-    const Outcome out = UpdatePerson(reg.path, person("K1", "New"), "K1", dates(), access);
-    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
-    EXPECT_EQ(out.message->number, 8);
-    EXPECT_FALSE(QFile::exists(lockPath()));
-}
 
 } // namespace

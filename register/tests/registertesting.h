@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Shared by the register's file tests: a register in a temporary folder, and
-// persons to put into it.
+// Shared by the register's tests and their helper program: a register in a
+// temporary folder, persons to put into it, and the plain readings of its
+// text that the tests hold the register's own readers to.
 
 #include "register/declarantform.h"
+#include "register/linescan.h"
 #include "register/personrecord.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
+#include "strman/strman.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace RegisterTesting {
 
@@ -48,6 +53,24 @@ inline DeclarantForm person(const std::string &id, const std::string &surname = 
     f.Fax = "-";
     f.Email = "e@x";
     return f;
+}
+
+// Field n (from 1) of a stored line as WordAt reads it; empty when missing.
+inline std::string Field(int n, std::string_view line)
+{
+    static const TStringManager::TCharSet separator = TStringManager::CharSet({';'});
+    return TStringManager::Shared().WordAt(n, line, separator);
+}
+
+// The lines of text as LineReader reads them.
+inline std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    Register::LineReader reader(text);
+    std::string_view line;
+    while (reader.next(line))
+        lines.push_back(line);
+    return lines;
 }
 
 inline std::string line(const DeclarantForm &form)
