@@ -12,9 +12,11 @@ namespace {
 // them: 0x81, 0x88, 0x8A, 0x8C to 0x90, 0x98, 0x9A and 0x9C to 0x9F as the C1
 // control of the same number, 0xAA as U+00AA. The two bytes it leaves
 // unassigned, 0xD2 and 0xFF, get the private-use characters U+F7D2 and U+F7FF,
-// so that a stored byte always comes back as it was. A test checks every byte
-// against ICU where Qt has it. Written out rather than read from a converter:
-// Qt built without ICU, as on Windows, has no "windows-1253" at all.
+// so that a stored byte always comes back as it was. (Windows' own converter
+// agrees on every byte but these three, which it turns into U+F8F9 to U+F8FB;
+// one table keeps the same text on both.) A test checks every byte against
+// ICU where Qt has it. Written out rather than read from a converter: Qt
+// built without ICU, as on Windows, has no "windows-1253" at all.
 constexpr std::array<char16_t, 256> kToUnicode{
     0x0000, 0x0001, 0x0002, 0x0003, 0x0004, 0x0005, 0x0006, 0x0007, // 00
     0x0008, 0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x000E, 0x000F, // 08
