@@ -38,8 +38,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(QT_HOST_PATH /usr CACHE PATH "Host Qt")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Host Qt's CMake packages")
 
-# Tests, and gtest_discover_tests, run the Windows programs under Wine where it is installed.
+# Tests, and gtest_discover_tests, run the Windows programs under Wine where it is installed:
+# quietly, in a Wine folder of the cache rather than the (test's) home folder, finding Qt's
+# DLLs and the MinGW run-time beside them.
 find_program(ARKOPEL_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(ARKOPEL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${ARKOPEL_WINE})
+  get_filename_component(ARKOPEL_WINEPREFIX "${ARKOPEL_QT_WINDOWS}/../wine" ABSOLUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env "WINEPREFIX=${ARKOPEL_WINEPREFIX}"
+    WINEDEBUG=-all "WINEPATH=Z:${ARKOPEL_QT_WINDOWS}/bin" ${ARKOPEL_WINE})
 endif()
