@@ -28,27 +28,6 @@ constexpr std::array kCharsets{
     CharsetCodePage{255, 437},
 };
 
-struct CodePageName
-{
-    int codePage;
-    const char *name;
-};
-
-// Names under which Qt's converter (ICU) knows the Windows code pages; the
-// Greek one is read by our own codec instead.
-constexpr std::array kNames{
-    CodePageName{437, "IBM437"},        CodePageName{737, "ibm-737"},
-    CodePageName{850, "IBM850"},        CodePageName{869, "IBM869"},
-    CodePageName{874, "windows-874"},   CodePageName{932, "windows-932"},
-    CodePageName{936, "windows-936"},   CodePageName{949, "windows-949"},
-    CodePageName{950, "windows-950"},   CodePageName{1250, "windows-1250"},
-    CodePageName{1251, "windows-1251"}, CodePageName{1252, "windows-1252"},
-    CodePageName{1254, "windows-1254"}, CodePageName{1255, "windows-1255"},
-    CodePageName{1256, "windows-1256"}, CodePageName{1257, "windows-1257"},
-    CodePageName{1258, "windows-1258"}, CodePageName{10000, "macintosh"},
-    CodePageName{10006, "x-mac-greek"}, CodePageName{65001, "UTF-8"},
-};
-
 } // namespace
 
 int ofCharset(int charset)
@@ -66,22 +45,6 @@ bool isStructural(char16_t c)
         c == QChar::ParagraphSeparator || c == u'\n' || c == u'\r';
 }
 
-QStringDecoder &Decoders::decoder(int codePage)
-{
-    std::unique_ptr<QStringDecoder> &d = m_decoders[codePage];
-    if (!d) {
-        const char *name = "windows-1252";
-        for (const CodePageName &n : kNames) {
-            if (n.codePage == codePage)
-                name = n.name;
-        }
-        d = std::make_unique<QStringDecoder>(name);
-        if (!d->isValid())
-            d = std::make_unique<QStringDecoder>("windows-1252");
-    }
-    return *d;
-}
-
 void Decoders::decodeAppend(int codePage, QByteArrayView bytes, QString &out)
 {
     if (bytes.isEmpty())
@@ -90,10 +53,10 @@ void Decoders::decodeAppend(int codePage, QByteArrayView bytes, QString &out)
         out += Cp1253::decode(std::string_view(bytes.data(), std::size_t(bytes.size())));
         return;
     }
-    QStringDecoder &d = decoder(codePage);
-    out += d.decode(bytes);
-    // A multi-byte sequence cut short must not swallow the next run's first byte.
-    d.resetState();
+    if (platformDecodeAppend(codePage, bytes, out) || platformDecodeAppend(1252, bytes, out))
+        return;
+    // No platform lacks Windows-1252; should one, the text still arrives.
+    out += QString::fromLatin1(bytes);
 }
 
 } // namespace Rtf::CodePages

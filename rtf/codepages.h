@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 8-bit code pages that RTF text comes in: which one a font's \fcharset
-// means and a cache of decoders. The Greek code page, the one our own files
-// use, goes through the program's own codec (Cp1253), as every other text does.
+// means and how its bytes become text. The Greek code page, the one our own
+// files use, goes through the program's own codec (Cp1253), as every other
+// text does; the others through the platform's converters.
 
 #include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
-
-#include <map>
-#include <memory>
 
 namespace Rtf::CodePages {
 
@@ -30,12 +27,15 @@ class Decoders
 public:
     // Decodes single- or multi-byte text; an unknown code page reads as
     // Windows-1252, the one RTF names by \ansi, and the Greek one as Cp1253
-    // reads it.
+    // reads it. Each call stands alone: a multi-byte sequence cut short at
+    // its end does not swallow the first byte of the next call's text.
     void decodeAppend(int codePage, QByteArrayView bytes, QString &out);
-
-private:
-    QStringDecoder &decoder(int codePage);
-    std::map<int, std::unique_ptr<QStringDecoder>> m_decoders;
 };
+
+// The platform's own converter for a Windows code page: Qt's (ICU) on Linux
+// (codepages_unix.cpp), MultiByteToWideChar on Windows (codepages_win.cpp).
+// Appends the text and returns true; returns false and appends nothing when
+// the platform does not know the code page.
+bool platformDecodeAppend(int codePage, QByteArrayView bytes, QString &out);
 
 } // namespace Rtf::CodePages

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "strman/cp1253.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +33,60 @@ TEST(Cp1253, EveryByteRoundTrips)
         all += char(b);
     EXPECT_EQ(Cp1253::encode(Cp1253::decode(all)), all);
     EXPECT_TRUE(Cp1253::canHold(Cp1253::decode(all)));
+}
+
+// The codec's table stands in for ICU's converter, which Qt has on Linux but not on Windows;
+// where both exist they must agree on every byte.
+TEST(Cp1253, AgreesWithIcuOnEveryByte)
+{
+    if (!QStringDecoder("windows-1253").isValid())
+        GTEST_SKIP() << "this Qt has no windows-1253 converter to compare with";
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
+        const char byte = char(b);
+        QStringDecoder icuDecoder("windows-1253");
+        const QString viaIcu = icuDecoder.decode(QByteArrayView(&byte, 1));
+        const QString ours = Cp1253::decode(std::string_view(&byte, 1));
+        ASSERT_EQ(viaIcu.size(), 1);
+        ASSERT_EQ(ours.size(), 1);
+        if (viaIcu.at(0) == QChar::ReplacementCharacter) {
+            // A byte ICU leaves unassigned reads as a private-use character, never as
+            // one that could stand for real text.
+            EXPECT_EQ(ours.at(0).category(), QChar::Other_PrivateUse);
+            EXPECT_TRUE(icuDecoder.hasError());
+        } else {
+            EXPECT_EQ(ours.at(0).unicode(), viaIcu.at(0).unicode());
+            QStringEncoder icuEncoder("windows-1253");
+            EXPECT_EQ(icuEncoder.encode(ours), QByteArray(1, byte));
+        }
+    }
+}
+
+TEST(Cp1253, HoldsWhatIcuEncodesAndNothingElse)
+{
+    if (!QStringEncoder("windows-1253").isValid())
+        GTEST_SKIP() << "this Qt has no windows-1253 converter to compare with";
+    for (char32_t u = 1; u < 0x10000; ++u) {
+        if (QChar::isSurrogate(u) || u == QChar::ReplacementCharacter)
+            continue;
+        const QChar c{char16_t(u)};
+        QStringEncoder icuEncoder("windows-1253");
+        const QByteArray viaIcu = icuEncoder.encode(QStringView(&c, 1));
+        const bool icuHolds = !icuEncoder.hasError() && viaIcu.size() == 1 &&
+            QStringDecoder("windows-1253").decode(viaIcu) == QString(c);
+        const bool held = Cp1253::canHold(QStringView(&c, 1));
+        if (icuHolds) {
+            ASSERT_TRUE(held) << "U+" << std::hex << unsigned(u);
+            ASSERT_EQ(Cp1253::encode(QStringView(&c, 1)), viaIcu.toStdString())
+                << "U+" << std::hex << unsigned(u);
+        } else if (held) {
+            // Only the stand-ins for the bytes ICU leaves unassigned.
+            const std::string byte = Cp1253::encode(QStringView(&c, 1));
+            const QString viaIcuBack =
+                QStringDecoder("windows-1253").decode(QByteArrayView(byte.data(), qsizetype(byte.size())));
+            ASSERT_EQ(viaIcuBack, QString(QChar::ReplacementCharacter)) << "U+" << std::hex << unsigned(u);
+        }
+    }
 }
 
 struct HoldCase
