@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "birthdate.h"
 
+#include "register/shortdate.h"
+
 void FillDateWordTables(DateWordTables &t)
 {
     t.MonthNames = {
@@ -73,7 +75,7 @@ void FillDateWordTables(DateWordTables &t)
 
 QString BirthDateInWords(const DateWordTables &t, QDate date)
 {
-    if (!date.isValid() || date < kMinDate || date > kMaxDate)
+    if (!date.isValid() || date < ShortDateFormat::kMinDate || date > ShortDateFormat::kMaxDate)
         return QString();
 
     const QString year = QString::number(date.year());

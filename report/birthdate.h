@@ -20,14 +20,10 @@ struct DateWordTables
 // Fills every entry of the four tables. FormCreate calls it once.
 void FillDateWordTables(DateWordTables &tables);
 
-// The date pickers offer only four-digit years: the words are composed from
-// the third and fourth digit of the year text and have no answer for a
-// shorter year.
-inline const QDate kMinDate{1000, 1, 1};
-inline const QDate kMaxDate{9999, 12, 31};
-
 // Day, month, thousands word, tens word, units word, joined by single spaces
 // even where a part is empty. The hundreds digit is never read, so 1899 reads
-// as 1999 and 2106 as 2006. Returns an empty text for a date outside
-// kMinDate..kMaxDate or an invalid one, which the pickers never give.
+// as 1999 and 2106 as 2006. The words are composed from the third and fourth
+// digit of the year text and have no answer for a shorter year: a date outside
+// the range the pickers and the register accept (ShortDateFormat), or an
+// invalid one, gives an empty text.
 QString BirthDateInWords(const DateWordTables &tables, QDate date);
