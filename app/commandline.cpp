@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "register/registerfolder.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -81,7 +83,7 @@ Outcome parse(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Fills in and prints the Greek solemn declaration (ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ) and keeps\n"
-                       "a register of declarants in people.txt in the current folder."));
+                       "a register of declarants in people.txt, in FOLDER when one is given."));
 
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -89,6 +91,9 @@ Outcome parse(const QStringList &arguments)
                                      QStringLiteral("Show the version and licence and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("FOLDER"),
+                                 QStringLiteral("Ο φάκελος του μητρώου people.txt."),
+                                 QStringLiteral("[FOLDER]"));
 
     for (const QtOption &qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
@@ -107,7 +112,7 @@ Outcome parse(const QStringList &arguments)
         QString text = parser.helpText();
         // Without an application object Qt cannot name the program in its usage line.
         const qsizetype usageEnd = text.indexOf(u'\n');
-        text.replace(0, usageEnd, QStringLiteral("Usage: %1 [options]").arg(kProgram));
+        text.replace(0, usageEnd, QStringLiteral("Usage: %1 [options] [FOLDER]").arg(kProgram));
         outcome.output = text;
         return outcome;
     }
@@ -116,9 +121,15 @@ Outcome parse(const QStringList &arguments)
         outcome.output = versionText();
         return outcome;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(
-            QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return usageError(QStringLiteral("unexpected argument '%1'.").arg(positional.at(1)));
+    if (!positional.isEmpty()) {
+        if (const QString problem = Register::CommandLineFolderProblem(positional.first());
+            !problem.isEmpty())
+            return usageError(problem + u'.');
+        outcome.options.registerFolder = positional.first();
+    }
     return outcome;
 }
 

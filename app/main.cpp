@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "errorreport.h"
 #include "look.h"
+#include "register/registerfolder.h"
 #include "strman/strman.h"
 
 int main(int argc, char *argv[])
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
     Look::apply(app);
+    Register::SettleFolder(Register::StartCandidates(command.options.registerFolder));
     ArkopelWindows windows;
     windows.Form1.show();
     return app.exec();

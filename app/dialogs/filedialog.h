@@ -3,8 +3,8 @@
 // File dialogs through a layer of ours, so that a test can give the file name
 // in advance instead of a user; and the guard that every operation showing a
 // file dialog holds. Declare the dialog first and the guard second: on every
-// way out the guard then sets the default cursor and makes the program's
-// folder the current folder, and only after that is the dialog released.
+// way out the guard then sets the default cursor and makes the register's
+// folder (Register::Folder()) the current folder, and only after that is the dialog released.
 
 #include <QString>
 #include <deque>

@@ -61,7 +61,8 @@ TEST_P(Help, PrintsUsageAndOptionsAndSucceeds)
     EXPECT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.errors.isEmpty());
-    EXPECT_TRUE(outcome.output.startsWith(u"Usage: arkopel [options]\n")) << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.startsWith(u"Usage: arkopel [options] [FOLDER]\n"))
+        << outcome.output.toStdString();
     EXPECT_TRUE(outcome.output.contains(u"--help"));
     EXPECT_TRUE(outcome.output.contains(u"--version"));
     // Qt's own options are accepted but are not ours to document.
@@ -111,7 +112,9 @@ TEST_P(UsageError, SaysWhyOnStandardErrorAndFails)
 INSTANTIATE_TEST_SUITE_P(CommandLine, UsageError,
                          testing::Values(Case{"unknown_option", {"--frobnicate"}},
                                          Case{"unknown_short_option", {"-x"}},
-                                         Case{"an_argument_nothing_takes", {"people.txt"}},
+                                         Case{"a_folder_that_does_not_exist", {"/nonexistent/arkopel"}},
+                                         Case{"a_file_for_the_folder", {ARKOPEL_SOURCE_DIR "/README.md"}},
+                                         Case{"two_folders", {ARKOPEL_SOURCE_DIR, ARKOPEL_SOURCE_DIR}},
                                          Case{"qt_option_without_its_value", {"-style"}},
                                          Case{"value_given_to_a_switch", {"--version=2"}}),
                          caseName);
@@ -131,14 +134,25 @@ TEST_P(Start, GoesOnWithNothingPrinted)
 }
 
 // The options that QApplication takes out of argv once it exists.
-INSTANTIATE_TEST_SUITE_P(CommandLine, Start,
-                         testing::Values(Case{"no_arguments", {}}, Case{"qt_style", {"-style", "Fusion"}},
-                                         Case{"qt_style_with_equals", {"-style=Fusion"}},
-                                         Case{"qt_platform_two_dashes", {"--platform", "offscreen"}},
-                                         Case{"qt_reverse", {"-reverse"}},
-                                         Case{"qt_geometry_and_display",
-                                              {"-display", ":1", "-geometry", "600x400"}}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, Start,
+    testing::Values(Case{"no_arguments", {}}, Case{"qt_style", {"-style", "Fusion"}},
+                    Case{"qt_style_with_equals", {"-style=Fusion"}},
+                    Case{"qt_platform_two_dashes", {"--platform", "offscreen"}},
+                    Case{"qt_reverse", {"-reverse"}}, Case{"a_register_folder", {ARKOPEL_SOURCE_DIR}},
+                    Case{"qt_geometry_and_display", {"-display", ":1", "-geometry", "600x400"}}),
+    caseName);
+
+TEST(CommandLine, FolderGivenIsTheRegisterFolderOfTheRun)
+{
+    EXPECT_EQ(
+        CommandLine::parse(commandLine({"-style", "Fusion", ARKOPEL_SOURCE_DIR})).options.registerFolder,
+        QStringLiteral(ARKOPEL_SOURCE_DIR));
+    EXPECT_TRUE(CommandLine::parse(commandLine({})).options.registerFolder.isEmpty());
+    const QString error = CommandLine::parse(commandLine({"/nonexistent/arkopel"})).errors;
+    EXPECT_TRUE(error.startsWith(u"arkopel: folder '/nonexistent/arkopel' does not exist.\n"))
+        << error.toStdString();
+}
 
 TEST(CommandLine, DecodesArgvAsUtf8)
 {

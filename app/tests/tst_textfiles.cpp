@@ -114,7 +114,7 @@ private:
     void verifyWayOut()
     {
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
+        QCOMPARE(QDir::currentPath(), folder->dir.path());
     }
 
     // Greek text of two paragraphs, one word of it bold.
@@ -199,8 +199,9 @@ private Q_SLOTS:
         m_files = std::make_unique<QTemporaryDir>();
         m_elsewhere = std::make_unique<QTemporaryDir>();
         QVERIFY(m_files->isValid() && m_elsewhere->isValid());
-        // No register here: the operations themselves change the current folder.
-        QVERIFY(start(false));
+        // The register folder is a temporary one, never the program's own.
+        QVERIFY(start());
+        QVERIFY(folder->dir.path() != QCoreApplication::applicationDirPath());
     }
 
     void cleanup()
@@ -234,7 +235,7 @@ private Q_SLOTS:
     }
 
     // Through the real dialog: what it asks, the busy cursor while it is up,
-    // and the default cursor and the program's folder on every way out.
+    // and the default cursor and the register's folder on every way out.
     void wayOut_data()
     {
         QTest::addColumn<bool>("save");
