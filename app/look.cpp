@@ -2,6 +2,7 @@
 #include "look.h"
 
 #include "report/pagefont.h"
+#include "report/picture.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -9,18 +10,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
-#include <QSvgRenderer>
-
-// The pictures live in our static library, whose resource registration the
-// linker would drop unless something calls it.
-static void ensurePictures()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(icons);
-        return true;
-    }();
-    (void)registered;
-}
 
 namespace Look {
 
@@ -65,10 +54,10 @@ QPalette calmPalette()
 
 // Drawn at the size asked for, when it is asked for: a window without a
 // title bar never asks, and start-up does not wait for it.
-class SvgIcon : public QIconEngine
+class PictureIcon : public QIconEngine
 {
 public:
-    explicit SvgIcon(QString name)
+    explicit PictureIcon(QString name)
         : m_name(std::move(name))
     {
     }
@@ -80,7 +69,7 @@ public:
     {
         return image(m_name, qMax(size.width(), size.height()));
     }
-    QIconEngine *clone() const override { return new SvgIcon(m_name); }
+    QIconEngine *clone() const override { return new PictureIcon(m_name); }
 
 private:
     QString m_name;
@@ -96,20 +85,20 @@ void apply(QApplication &app)
     QApplication::setFont(windowFont());
     // The caret blinks every 530 ms: one on-and-off cycle is twice that.
     QApplication::setCursorFlashTime(2 * 530);
-    app.setWindowIcon(QIcon(new SvgIcon(QStringLiteral("arkopel"))));
+    app.setWindowIcon(QIcon(new PictureIcon(QStringLiteral("arkopel"))));
 }
 
 QPixmap image(const QString &name, int size)
 {
-    ensurePictures();
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-    }
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Picture::draw(painter, QStringLiteral(":/icons/%1.pic").arg(name),
+                  QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    painter.end();
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one look: Qt's Fusion style under a calm palette of our own,
-// the window font, and the button pictures drawn from our SVG resources.
+// the window font, and the button pictures drawn from our picture resources.
 
 #include <QColor>
 #include <QFont>
@@ -23,7 +23,8 @@ void apply(QApplication &app);
 // The maroon of the identity-number label and field.
 inline constexpr QColor kMaroon{0x80, 0x00, 0x00};
 
-// A picture of ours from ":/icons/<name>.svg", drawn at size × size pixels
+// A picture of ours from ":/icons/<name>.pic" (drawn from icons/<name>.svg at
+// build time), drawn at size × size pixels
 // (sharp on high-density screens too).
 QPixmap image(const QString &name, int size);
 

@@ -2,6 +2,7 @@
 #include "composition.h"
 
 #include "pagefont.h"
+#include "picture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -389,10 +389,9 @@ struct Painter
 
     void operator()(const PictureOp &op) const
     {
-        QSvgRenderer renderer(op.resource);
         p.save();
         p.setClipRect(op.clip, Qt::IntersectClip);
-        renderer.render(&p, op.target);
+        Picture::draw(p, op.resource, op.target);
         p.restore();
     }
 

@@ -70,7 +70,7 @@ TemplateElement dotted(const char16_t *name, LayoutBox box)
 TemplateElement picture(const char16_t *name, LayoutBox box)
 {
     TemplateElement e = element(ElementKind::Picture, name, box);
-    e.resource = QStringLiteral(":/report/emblem.svg");
+    e.resource = QStringLiteral(":/report/emblem.pic");
     e.naturalSizeMm = QSizeF(14.0, 14.0);
     return e;
 }

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "picture.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPainter>
+
+#include <map>
+
+namespace Picture {
+
+namespace {
+
+// The bytes of each resource, read once.
+QByteArray bytes(const QString &resource)
+{
+    static QMutex mutex;
+    static std::map<QString, QByteArray> cache;
+    QMutexLocker locker(&mutex);
+    auto it = cache.find(resource);
+    if (it == cache.end()) {
+        QFile file(resource);
+        QByteArray data;
+        if (file.open(QIODevice::ReadOnly))
+            data = file.readAll();
+        it = cache.emplace(resource, data).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+QPicture load(const QString &resource)
+{
+    const QByteArray data = bytes(resource);
+    QPicture picture;
+    if (!data.isEmpty())
+        picture.setData(data.constData(), uint(data.size()));
+    if (picture.boundingRect().isEmpty())
+        return QPicture();
+    return picture;
+}
+
+bool draw(QPainter &painter, const QString &resource, const QRectF &target)
+{
+    const QPicture picture = load(resource);
+    const QRect bounds = picture.boundingRect();
+    if (picture.isNull() || target.isEmpty())
+        return false;
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / bounds.width(), target.height() / bounds.height());
+    painter.drawPicture(-bounds.topLeft(), picture);
+    painter.restore();
+    return true;
+}
+
+} // namespace Picture
