@@ -32,16 +32,14 @@ struct FailingDisk
     int error;
     std::size_t written = 0;
 
-    ssize_t operator()(int fd, const char *data, std::size_t size)
+    Os::Io operator()(const Os::File &file, const char *data, std::size_t size)
     {
-        if (written >= failAfter) {
-            errno = error;
-            return -1;
-        }
+        if (written >= failAfter)
+            return Os::Io{-1, error};
         const std::size_t n = std::min(size, failAfter - written);
-        const ssize_t done = ::write(fd, data, n);
-        if (done > 0)
-            written += std::size_t(done);
+        const Os::Io done = Os::Write(file, data, n);
+        if (done.bytes > 0)
+            written += std::size_t(done.bytes);
         return done;
     }
 };
