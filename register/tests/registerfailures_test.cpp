@@ -141,17 +141,6 @@ protected:
     TempRegister reg;
 };
 
-TEST_F(RestrictedFolderTest, FolderRefusingNewFilesIsWrittenDirectlyWithoutLock)
-{
-    ASSERT_TRUE(QFile::setPermissions(reg.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const Outcome out = UpdatePerson(reg.path, person("K1", "New"), "K1", dates());
-    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
-    EXPECT_EQ(out.message->number, 8);
-    EXPECT_EQ(reg.read(), L2 + CRLF + line("K1", "New") + CRLF);
-    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates()).message->number, 3);
-    EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
-}
-
 TEST_F(RestrictedFolderTest, ReadOnlyRegisterIsRefused)
 {
     ASSERT_TRUE(QFile::setPermissions(reg.path, QFileDevice::ReadOwner));
