@@ -15,23 +15,35 @@ namespace Register {
 
 namespace {
 
-// The line that starts at begin: up to its LF, a CR just before the LF left
-// out, or up to the end of the text. LineReader and LineAround both end
-// their lines here, so they cannot come to disagree.
+// The line that starts at begin: up to its line end, which is CR LF, LF or
+// a CR alone, or up to the end of the text. LineReader and LineAround both
+// end their lines here, so they cannot come to disagree.
 LineSpan lineFrom(std::string_view text, std::size_t begin)
 {
     const char *base = text.data();
+    const std::size_t size = text.size();
     LineSpan span;
     span.begin = begin;
-    const void *lf = std::memchr(base + begin, '\n', text.size() - begin);
-    if (lf) {
-        const std::size_t at = std::size_t(static_cast<const char *>(lf) - base);
-        span.end = (at > begin && base[at - 1] == '\r') ? at - 1 : at;
-        span.next = at + 1;
+    // Nearly every line ends with CR LF, so the LF is looked for first and
+    // the CR only in the line before it.
+    const void *lf = std::memchr(base + begin, '\n', size - begin);
+    const std::size_t lfAt = lf ? std::size_t(static_cast<const char *>(lf) - base) : size;
+    const void *cr = std::memchr(base + begin, '\r', lfAt - begin);
+    if (cr) {
+        span.end = std::size_t(static_cast<const char *>(cr) - base);
+        span.next = span.end + 1 < size && base[span.end + 1] == '\n' ? span.end + 2 : span.end + 1;
+    } else if (lf) {
+        span.end = lfAt;
+        span.next = lfAt + 1;
     } else {
-        span.end = span.next = text.size();
+        span.end = span.next = size;
     }
     return span;
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
 }
 
 } // namespace
@@ -53,8 +65,14 @@ bool LineReader::endsWithCrLf() const
 
 LineSpan LineAround(std::string_view text, std::size_t pos)
 {
-    const void *lfBefore = pos > 0 ? ::memrchr(text.data(), '\n', pos) : nullptr;
-    return lineFrom(text, lfBefore ? std::size_t(static_cast<const char *>(lfBefore) - text.data()) + 1 : 0);
+    const char *base = text.data();
+    // The LF of a CR LF ends the line before it, as its CR does.
+    if (pos > 0 && pos < text.size() && base[pos] == '\n' && base[pos - 1] == '\r')
+        --pos;
+    std::size_t begin = pos;
+    while (begin > 0 && !isLineEnd(base[begin - 1]))
+        --begin;
+    return lineFrom(text, begin);
 }
 
 std::string_view FieldView(int n, std::string_view line)

@@ -9,6 +9,7 @@
 
 #include "linescan.h"
 #include "registerfile.h"
+#include "shownvalue.h"
 #include "strman/cp1253.h"
 
 #include <QFileInfo>
@@ -58,7 +59,7 @@ std::optional<int> decimalInteger(std::string_view text)
 
 std::string notAnInteger(std::string_view text)
 {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    return "'" + ShownValue(text) + "' is not a valid integer value";
 }
 
 // Numbers the distinct surnames in the order they first appear. An open
