@@ -2,8 +2,9 @@
 #pragma once
 // Every call the register makes to the operating system about people.txt,
 // its lock file and the new file of a rewrite, as small functions with one
-// implementation per platform (fileaccess_posix.cpp). Errors are the
-// platform's own numbers; FailureText turns them into the register's texts.
+// implementation per platform (fileaccess_posix.cpp, fileaccess_win.cpp).
+// Errors are the platform's own numbers; FailureText turns them into the
+// register's texts.
 
 #include <QString>
 

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The register's calls to Windows. Every handle shares reading, writing and
+// deleting, as the POSIX calls do: a rewrite renames its new file over a
+// register that the lock still holds open, and a lock file is removed while
+// held. Error numbers are the system's own (GetLastError).
+#include "fileaccess.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <string>
+
+#include <windows.h>
+
+namespace Register::Os {
+namespace {
+
+std::wstring nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+HANDLE handle(const File &file)
+{
+    return reinterpret_cast<HANDLE>(file.native());
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The byte that the register's lock covers: far past any end of file, since
+// a lock of Windows keeps every other handle, even our own, from the bytes
+// it covers, and the register is read and written while locked.
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFF;
+constexpr DWORD kLockOffsetLow = 0;
+
+OVERLAPPED at(std::uint64_t offset)
+{
+    OVERLAPPED o{};
+    o.Offset = DWORD(offset & 0xFFFFFFFFu);
+    o.OffsetHigh = DWORD(offset >> 32);
+    return o;
+}
+
+int fill(HANDLE h, Status &status)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(h, &info))
+        return int(::GetLastError());
+    // A console, a pipe or a device by the register's name is not a file.
+    const bool disk = ::GetFileType(h) == FILE_TYPE_DISK;
+    status.regular = disk && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    status.ownerMayWrite = !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+    status.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    status.device = info.dwVolumeSerialNumber;
+    status.inode = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    status.owner = status.group = status.mode = 0;
+    return 0;
+}
+
+bool isFolder(const QString &path)
+{
+    const DWORD attributes = ::GetFileAttributesW(nativePath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
+
+File &File::operator=(File &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_native = other.m_native;
+        other.m_native = -1;
+    }
+    return *this;
+}
+
+int File::close()
+{
+    if (m_native == -1)
+        return 0;
+    const BOOL closed = ::CloseHandle(reinterpret_cast<HANDLE>(m_native));
+    m_native = -1;
+    return closed ? 0 : int(::GetLastError());
+}
+
+Opened OpenExisting(const QString &path, Access access)
+{
+    const DWORD wanted = access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    Opened result;
+    const HANDLE h = ::CreateFileW(nativePath(path).c_str(), wanted, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        result.error = int(::GetLastError());
+        return result;
+    }
+    result.file = File(reinterpret_cast<std::intptr_t>(h));
+    // Appending writes at the end, as O_APPEND does; ReadAt keeps the position.
+    if (access == Access::Append) {
+        LARGE_INTEGER zero{};
+        if (!::SetFilePointerEx(h, zero, nullptr, FILE_END)) {
+            result.error = int(::GetLastError());
+            result.file = File();
+        }
+    }
+    return result;
+}
+
+Opened CreateNew(const QString &path)
+{
+    Opened result;
+    const HANDLE h = ::CreateFileW(nativePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        result.error = int(::GetLastError());
+    else
+        result.file = File(reinterpret_cast<std::intptr_t>(h));
+    return result;
+}
+
+int StatusOf(const File &file, Status &status)
+{
+    return fill(handle(file), status);
+}
+
+int StatusOf(const QString &path, Status &status)
+{
+    // No access asked, only the file's particulars; folders open only so.
+    const HANDLE h = ::CreateFileW(nativePath(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return int(::GetLastError());
+    const int error = fill(h, status);
+    ::CloseHandle(h);
+    return error;
+}
+
+Io Read(const File &file, char *data, std::size_t size)
+{
+    DWORD got = 0;
+    const DWORD want = DWORD(std::min<std::size_t>(size, 1u << 30));
+    if (!::ReadFile(handle(file), data, want, &got, nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_HANDLE_EOF || error == ERROR_BROKEN_PIPE)
+            return Io{0, 0};
+        return Io{-1, int(error)};
+    }
+    return Io{std::ptrdiff_t(got), 0};
+}
+
+Io ReadAt(const File &file, char *data, std::size_t size, std::uint64_t offset)
+{
+    // A read at an offset moves a handle's position on Windows; pread does not.
+    const HANDLE h = handle(file);
+    LARGE_INTEGER zero{}, position{};
+    if (!::SetFilePointerEx(h, zero, &position, FILE_CURRENT))
+        return Io{-1, int(::GetLastError())};
+    OVERLAPPED o = at(offset);
+    DWORD got = 0;
+    Io result{0, 0};
+    if (::ReadFile(h, data, DWORD(std::min<std::size_t>(size, 1u << 30)), &got, &o)) {
+        result.bytes = std::ptrdiff_t(got);
+    } else if (const DWORD error = ::GetLastError(); error != ERROR_HANDLE_EOF) {
+        result = Io{-1, int(error)};
+    }
+    ::SetFilePointerEx(h, position, nullptr, FILE_BEGIN);
+    return result;
+}
+
+Io Write(const File &file, const char *data, std::size_t size)
+{
+    DWORD written = 0;
+    if (!::WriteFile(handle(file), data, DWORD(std::min<std::size_t>(size, 1u << 30)), &written, nullptr))
+        return Io{-1, int(::GetLastError())};
+    return Io{std::ptrdiff_t(written), 0};
+}
+
+int Truncate(const File &file, std::uint64_t size)
+{
+    const HANDLE h = handle(file);
+    LARGE_INTEGER to{};
+    to.QuadPart = LONGLONG(size);
+    if (!::SetFilePointerEx(h, to, nullptr, FILE_BEGIN) || !::SetEndOfFile(h))
+        return int(::GetLastError());
+    return 0;
+}
+
+int Sync(const File &file)
+{
+    return ::FlushFileBuffers(handle(file)) ? 0 : int(::GetLastError());
+}
+
+void CopyOwnership(const File &, const Status &)
+{
+    // A new file takes the permissions its folder gives, as the register did;
+    // the read-only attribute is never copied, since only writable registers
+    // are rewritten.
+}
+
+int Replace(const QString &from, const QString &to)
+{
+    return ::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        ? 0
+        : int(::GetLastError());
+}
+
+int Remove(const QString &path)
+{
+    return ::DeleteFileW(nativePath(path).c_str()) ? 0 : int(::GetLastError());
+}
+
+void SyncFolder(const QString &)
+{
+    // MOVEFILE_WRITE_THROUGH has already put the rename on the disk.
+}
+
+Lock TryLock(const File &file, int &error)
+{
+    OVERLAPPED o{};
+    o.Offset = kLockOffsetLow;
+    o.OffsetHigh = kLockOffsetHigh;
+    if (::LockFileEx(handle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &o))
+        return Lock::Held;
+    error = int(::GetLastError());
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? Lock::Busy : Lock::Failed;
+}
+
+int LockBusyError()
+{
+    return ERROR_LOCK_VIOLATION;
+}
+
+std::int64_t ProcessId()
+{
+    return std::int64_t(::GetCurrentProcessId());
+}
+
+int AccessDeniedError()
+{
+    return ERROR_ACCESS_DENIED;
+}
+
+int DiskFullError()
+{
+    return ERROR_DISK_FULL;
+}
+
+std::string FailureText(int error, const QString &path)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+        // As on the other platforms: a missing folder on the path is the name's fault.
+        return isFolder(QFileInfo(path).absolutePath()) ? "File not found" : "Invalid filename";
+    case ERROR_PATH_NOT_FOUND:
+        return "Invalid filename";
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return "Too many open files";
+    case ERROR_ACCESS_DENIED:
+        return "File access denied";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "Disk full";
+    default:
+        return "I/O error " + std::to_string(error);
+    }
+}
+
+} // namespace Register::Os
