@@ -6,12 +6,21 @@ include(GoogleTest)
 # Tests never touch the real home folder: settings and data go to a folder of the build.
 set(ARKOPEL_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 file(MAKE_DIRECTORY ${ARKOPEL_TEST_HOME})
-set(ARKOPEL_TEST_ENV
-  "QT_QPA_PLATFORM=offscreen"
-  "HOME=${ARKOPEL_TEST_HOME}"
-  "XDG_CONFIG_HOME=${ARKOPEL_TEST_HOME}/.config"
-  "XDG_DATA_HOME=${ARKOPEL_TEST_HOME}/.local/share"
-  "XDG_CACHE_HOME=${ARKOPEL_TEST_HOME}/.cache")
+# Under Wine the window tests use the Windows platform itself, on the
+# virtual display that scripts/test-windows starts.
+if(WIN32)
+  set(ARKOPEL_TEST_ENV "QT_QPA_PLATFORM=windows")
+  # Listing a program's tests runs it: under Wine, at test time, not while building.
+  set(ARKOPEL_GTEST_DISCOVERY PRE_TEST)
+else()
+  set(ARKOPEL_TEST_ENV
+    "QT_QPA_PLATFORM=offscreen"
+    "HOME=${ARKOPEL_TEST_HOME}"
+    "XDG_CONFIG_HOME=${ARKOPEL_TEST_HOME}/.config"
+    "XDG_DATA_HOME=${ARKOPEL_TEST_HOME}/.local/share"
+    "XDG_CACHE_HOME=${ARKOPEL_TEST_HOME}/.cache")
+  set(ARKOPEL_GTEST_DISCOVERY POST_BUILD)
+endif()
 
 # arkopel_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 function(arkopel_add_gtest name)
@@ -20,7 +29,8 @@ function(arkopel_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "${ARKOPEL_TEST_ENV}"
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE ${ARKOPEL_GTEST_DISCOVERY})
 endfunction()
 
 # arkopel_add_qttest(<name> SOURCES <files...> LIBS <targets...>)
