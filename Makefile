@@ -4,11 +4,15 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 WERROR ?= $(if $(CI),ON,OFF)
 JOBS ?= $(shell nproc)
+# The Windows build: cross-built with MinGW-w64 against Qt for Windows built once per
+# machine (scripts/build-qt-windows), tested under Wine; what users download goes to dist/.
+WINDOWS_BUILD_DIR ?= build-windows
+WINDOWS_DIST_DIR ?= dist
 # The package is built from a copy of the tree, since dpkg-buildpackage writes
 # beside the folder it builds; the .deb itself is copied back here.
 DEB_DIR ?= build-deb
 
-.PHONY: all deps configure build program test run bench deb clean
+.PHONY: all deps configure build program test run bench deb windows windows-configure windows-test clean
 
 all: build
 
@@ -38,12 +42,29 @@ deb:
 	@scripts/install-deps deb
 	rm -rf $(DEB_DIR)
 	mkdir -p $(DEB_DIR)/arkopel
-	tar -c --exclude-vcs --exclude='./build*' --exclude=./.cache --exclude=./fuzz-out \
+	tar -c --exclude-vcs --exclude='./build*' --exclude=./.cache --exclude=./fuzz-out --exclude='./dist/Arkopel-*' \
 	    --exclude='./obj-*' --exclude='./*.deb' . | tar -x -C $(DEB_DIR)/arkopel
 	cd $(DEB_DIR)/arkopel && dpkg-buildpackage -b -us -uc -J$(JOBS)
 	lintian --info $(DEB_DIR)/arkopel_*.changes
 	cp $(DEB_DIR)/arkopel_*_*.deb .
 	@ls -1 arkopel_*.deb
 
+windows-configure:
+	@scripts/install-deps windows
+	@scripts/build-qt-windows
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DARKOPEL_WERROR=$(WERROR)
+
+# dist/Arkopel-<version>-win64.zip and dist/Arkopel-<version>-setup.exe
+windows: windows-configure
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target arkopel
+	scripts/package-windows $(WINDOWS_BUILD_DIR) $(WINDOWS_DIST_DIR)
+
+# Every test, cross-built and run under Wine on a virtual display, then the portable
+# folder unpacked and started once to add a person to its register.
+windows-test: windows
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+	scripts/test-windows $(WINDOWS_BUILD_DIR) $(WINDOWS_DIST_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(DEB_DIR)
+	rm -rf $(BUILD_DIR) $(DEB_DIR) $(WINDOWS_BUILD_DIR)

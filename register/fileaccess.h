@@ -86,7 +86,8 @@ int Sync(const File &file);
 // The owner, group and permission bits of from, as far as the system lets
 // this user give them.
 void CopyOwnership(const File &to, const Status &from);
-// Puts from in the place of to in one step.
+// Puts from in the place of to in one step (on Windows, where the target is
+// held open, in two renames that undo the first should the second fail).
 int Replace(const QString &from, const QString &to);
 int Remove(const QString &path);
 // Makes a Replace in the folder last through a power cut.

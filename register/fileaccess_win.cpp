@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The register's calls to Windows. Every handle shares reading, writing and
-// deleting, as the POSIX calls do: a rewrite renames its new file over a
-// register that the lock still holds open, and a lock file is removed while
+// deleting, as the POSIX calls do: a rewrite puts its new file in the place of
+// a register that the lock still holds open, and a lock file is removed while
 // held. Error numbers are the system's own (GetLastError).
 #include "fileaccess.h"
 
@@ -200,10 +200,28 @@ void CopyOwnership(const File &, const Status &)
 
 int Replace(const QString &from, const QString &to)
 {
-    return ::MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-        ? 0
-        : int(::GetLastError());
+    const std::wstring source = nativePath(from), target = nativePath(to);
+    if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_ACCESS_DENIED)
+        return int(error);
+    // Windows renames nothing over a file that is open, and the lock holds the
+    // register open. An open file may itself be renamed and removed, though: the
+    // old register steps aside under a name of its own, the new one takes its
+    // name, and the old one goes (for good when the lock lets go of it). Should
+    // the new one not take the name, the old one comes back.
+    const std::wstring aside = nativePath(
+        to + QStringLiteral(".old-%1-%2").arg(::GetCurrentProcessId()).arg(quint64(::GetTickCount64())));
+    if (!::MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH))
+        return int(error);
+    if (!::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD failed = ::GetLastError();
+        ::MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        return int(failed);
+    }
+    ::DeleteFileW(aside.c_str());
+    return 0;
 }
 
 int Remove(const QString &path)

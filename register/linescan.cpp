@@ -202,11 +202,9 @@ std::size_t FindBytes(std::string_view text, std::string_view needle)
     }
 #endif
     // What is left, or all of it where there is no SSE2.
-    if (i < starts) {
-        const void *hit = ::memmem(s + i, text.size() - i, needle.data(), k);
-        if (hit)
-            return std::size_t(static_cast<const char *>(hit) - s);
-    }
+    // (memmem is not in every C library: MinGW's lacks it.)
+    if (i < starts)
+        return text.find(needle, i);
     return std::string_view::npos;
 }
 
