@@ -92,7 +92,8 @@ private Q_SLOTS:
         row("Label15", group, 256, 240, 28, 13, QStringLiteral("e-mail"));
         row("Edit13", group, 256, 256, 273, 21, QStringLiteral("-"));
         row("Label16", group, 8, 288, 77, 13, QStringLiteral("Ημ/νία δήλωσης"));
-        row("DateTimePicker2", group, 8, 304, 105, 21, QStringLiteral("24/6/2005"));
+        // The declaration date starts at today.
+        row("DateTimePicker2", group, 8, 304, 105, 21, QDate::currentDate().toString(u"d/M/yyyy"));
         row("CheckBox1", group, 128, 306, 97, 17, QStringLiteral("Άνδρας"));
         row("Label17", window, 2, 432, 82, 13, QStringLiteral("Κείμενο δήλωσης"));
         row("RichEdit1", window, 2, 448, 536, 89, QString());
@@ -131,7 +132,8 @@ private Q_SLOTS:
             QCOMPARE(c->text(), text);
             QVERIFY(!c->isChecked());
         } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
-            QCOMPARE(d->date(), QDate(2005, 6, 24));
+            QCOMPARE(d->date(),
+                     w->objectName() == u"DateTimePicker1" ? QDate(2005, 6, 24) : QDate::currentDate());
             QCOMPARE(d->text(), text);
             QVERIFY(d->calendarPopup());
             QCOMPARE(d->minimumDate(), QDate(1000, 1, 1));
