@@ -6,6 +6,7 @@
 #include "controls.h"
 #include "errorreport.h"
 #include "look.h"
+#include "register/registerfolder.h"
 #include "register/shortdate.h"
 #include "report/filling.h"
 #include "strman/cp1253.h"
@@ -490,6 +491,7 @@ void TForm1::BitBtn2Click()
 {
     takeFocus(BitBtn2);
     throughFileDialog(this, &DeclarationTextFile::saveRequest, [this](const QString &fullName) {
+        DeclarationTextFile::refuseRegister(fullName, Register::FolderRegisterFile());
         DeclarationTextFile::save(*RichEdit1->document(), fullName);
     });
 }

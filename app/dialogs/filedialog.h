@@ -26,8 +26,7 @@ public:
         QString title;
         QString filter;        // Qt name filter, as "Data File (*.txt)"
         QString defaultSuffix; // given to a name typed without an extension
-        // Save asks before replacing an existing file; the declaration text is
-        // replaced without a question, a PDF of the page is not.
+        // Save asks before replacing an existing file (the dialog's own question).
         bool confirmOverwrite = false;
     };
 
