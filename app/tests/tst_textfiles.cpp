@@ -439,6 +439,9 @@ private Q_SLOTS:
         QTest::newRow("CR LF ends a line") << joined("\r\n") << three;
         QTest::newRow("LF alone ends a line") << joined("\n") << three;
         QTest::newRow("CR alone ends a line") << joined("\r") << three;
+        QTest::newRow("UTF-8 Greek loads as Greek") << three.join(QStringLiteral("\n")).toUtf8() << three;
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF") + three.join(QStringLiteral("\r\n")).toUtf8() << three;
         QTest::newRow("an empty line is an empty paragraph")
             << cp1253(QStringLiteral("Α\r\n\r\nΒ"))
             << QStringList{QStringLiteral("Α"), QString(), QStringLiteral("Β")};
