@@ -149,8 +149,10 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
     auto *view = new QPrintPreviewWidget(&printer, &dialog);
     view->setObjectName(QStringLiteral("pageView"));
     layout->addWidget(view, 1);
-    if (auto *pageArea = view->findChild<QGraphicsView *>())
+    if (auto *pageArea = view->findChild<QGraphicsView *>()) {
         pageArea->viewport()->installEventFilter(new WheelZoom(view));
+        view->setFocusProxy(pageArea); // the arrow keys then scroll the page
+    }
 
     // The preview and printing both paint through here.
     QObject::connect(view, &QPrintPreviewWidget::paintRequested, &dialog, [&](QPrinter *target) {

@@ -151,8 +151,10 @@ private Q_SLOTS:
         int pages = 0;
         bool stillOpen = true;
         bool notice = true;
+        bool pageFocused = false; // so that the arrow keys scroll it
         QVERIFY(withPreview([&](QDialog *dialog) {
             maximised = dialog->windowState().testFlag(Qt::WindowMaximized);
+            pageFocused = qobject_cast<QGraphicsView *>(QApplication::focusWidget()) != nullptr;
             if (auto *view = dialog->findChild<QPrintPreviewWidget *>())
                 pages = view->pageCount();
             notice = dialog->findChild<QLabel *>(QStringLiteral("textLeftOutNotice")) != nullptr;
@@ -164,6 +166,7 @@ private Q_SLOTS:
         QVERIFY(maximised);
         QCOMPARE(pages, 1);
         QVERIFY(!notice); // the text fits
+        QVERIFY(pageFocused);
         QVERIFY(!stillOpen);
     }
 
