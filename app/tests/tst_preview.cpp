@@ -101,15 +101,17 @@ private Q_SLOTS:
     {
         const DateWordTables &t = form().wordTables();
         QCOMPARE(t.MonthNames[1], QStringLiteral("Ιανουαρίου"));
-        QCOMPARE(t.MonthNames[5], QStringLiteral("Μαϊου"));
+        QCOMPARE(t.MonthNames[5], QStringLiteral("Μαΐου"));
         QCOMPARE(t.MonthNames[12], QStringLiteral("Δεκεμβρίου"));
         QCOMPARE(t.NumberWords[0], QString());
         QCOMPARE(t.NumberWords[1], QStringLiteral("Μία"));
-        QCOMPARE(t.NumberWords[31], QStringLiteral("Τριανταμία"));
-        QCOMPARE(t.ThousandWords[1], QStringLiteral("Χίλια εννιακόσια"));
+        QCOMPARE(t.NumberWords[31], QStringLiteral("Τριάντα μία"));
+        QCOMPARE(t.ThousandWords[1], QStringLiteral("Χίλια"));
         QCOMPARE(t.ThousandWords[2], QStringLiteral("Δύο χιλιάδες"));
+        QCOMPARE(t.HundredWords[9], QStringLiteral("εννιακόσια"));
         QCOMPARE(t.TenWords[0], QString());
-        QCOMPARE(t.TenWords[9], QStringLiteral("ενεννήντα"));
+        QCOMPARE(t.TenWords[9], QStringLiteral("ενενήντα"));
+        QCOMPARE(t.UnitWords[3], QStringLiteral("τρία"));
     }
 
     void fillsTheSeventeenLabels_data()
@@ -128,7 +130,7 @@ private Q_SLOTS:
         QTest::newRow("a woman born on the first of a month, in a year ending in 0")
             << false << QStringLiteral("Προς το Δημαρχείο Αθηνών") << true << QStringLiteral("ΑΒ 123456")
             << QDate(1970, 1, 1) << QDate(2024, 2, 5) << QStringLiteral("Προς το Δημαρχείο Αθηνών")
-            << QStringLiteral("Μία Ιανουαρίου Χίλια εννιακόσια εβδομήντα ") << QStringLiteral("5/2/2024")
+            << QStringLiteral("Μία Ιανουαρίου Χίλια εννιακόσια εβδομήντα") << QStringLiteral("5/2/2024")
             << QStringLiteral("Η Δηλούσα");
         QTest::newRow("a man, a recipient of two lines")
             << true << QStringLiteral("Προς το Δημαρχείο\nΑθηνών") << true << QStringLiteral("Χ 998877")
@@ -137,7 +139,7 @@ private Q_SLOTS:
             << QStringLiteral("Ο Δηλών");
         QTest::newRow("blank fields print their dash, no identity number prints nothing")
             << false << QString() << false << QString() << QDate(2003, 5, 5) << QDate(2005, 6, 24)
-            << QString() << QStringLiteral("Πέντε Μαϊου Δύο χιλιάδες  τρεις") << QStringLiteral("24/6/2005")
+            << QString() << QStringLiteral("Πέντε Μαΐου Δύο χιλιάδες τρία") << QStringLiteral("24/6/2005")
             << QStringLiteral("Η Δηλούσα");
     }
 
