@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The declaration text that does not fit the page's text area. The page
-// itself cuts it without a word; the preview says so above the page, and
-// the main window warns before opening the preview.
+// itself cuts it without a word (overflowLineCount() counts what it leaves
+// out); the preview says so above the page, and the main window warns before
+// opening the preview.
 
 #include "report/pagetemplate.h"
 
@@ -10,9 +11,6 @@
 
 class QTextDocument;
 class QWidget;
-
-// How many lines of the text the page leaves out.
-int textLinesLeftOut(const PageTemplate &page, const QTextDocument *text);
 
 // "Το κείμενο δεν χωράει: λείπουν 6 γραμμές.", in the singular for one line;
 // empty when nothing is left out.

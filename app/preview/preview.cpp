@@ -143,7 +143,7 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
     auto *toolBar = new QToolBar(&dialog);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(toolBar);
-    const QString notice = textLeftOutNotice(textLinesLeftOut(page, text));
+    const QString notice = textLeftOutNotice(overflowLineCount(page, text));
     if (!notice.isEmpty())
         layout->addWidget(textLeftOutBar(&dialog, notice));
     auto *view = new QPrintPreviewWidget(&printer, &dialog);
