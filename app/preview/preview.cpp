@@ -57,7 +57,8 @@ QAction *addAction(QToolBar *bar, const QString &name, const QString &text, cons
     action->setShortcuts(keys);
     action->setToolTip(
         QStringLiteral("%1 (%2)").arg(text, keys.constFirst().toString(QKeySequence::NativeText)));
-    bar->widgetForAction(action)->setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches it; a click leaves the focus on the page, whose keys scroll it.
+    bar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
     return action;
 }
 
