@@ -28,6 +28,8 @@ public:
         QString defaultSuffix; // given to a name typed without an extension
         // Save asks before replacing an existing file (the dialog's own question).
         bool confirmOverwrite = false;
+        // Full name the dialog opens with: its folder shown, its name typed in.
+        QString proposedFile = {};
     };
 
     // Save replaces an existing file without asking unless the request says
