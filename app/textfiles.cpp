@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
 
@@ -118,10 +119,26 @@ void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &d
     QFile file(fullName);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("Cannot open file %1").arg(shownName(fullName)));
-    const QByteArray bytes = file.readAll();
+    const Failure cannotLoad(QStringLiteral("Failed to Load Stream"));
+    if (file.size() > kMaxFileBytes)
+        throw cannotLoad;
+    // One byte more than allowed tells a file too large whose size the
+    // system does not know beforehand.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
     // A read that stopped on an error would pass a part of the file for the whole.
-    if (file.error() != QFileDevice::NoError)
-        throw Failure(QStringLiteral("Failed to Load Stream"));
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes)
+        throw cannotLoad;
+    // Read first into a document that no window lays out, which costs
+    // little; the field's own document, laid out as it fills, is read into
+    // only once the text is known to fit.
+    QTextDocument probe;
+    Rtf::load(bytes, probe, defaultFormat);
+    if (probe.blockCount() > kMaxParagraphs)
+        throw cannotLoad;
+    for (QTextBlock block = probe.begin(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > kMaxParagraphLength)
+            throw cannotLoad;
+    }
     Rtf::load(bytes, text, defaultFormat);
 }
 

@@ -51,9 +51,16 @@ void save(const QTextDocument &text, const QString &fullName);
 // write; a device that fails part-way shows what a full disk would do.
 void save(const QTextDocument &text, QSaveFile &file);
 
+// What a declaration text may hold: the page shows about twenty lines, and
+// beyond these a text's layout would keep the program busy for minutes.
+inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
+inline constexpr int kMaxParagraphs = 10000;
+inline constexpr int kMaxParagraphLength = 20000;
+
 // Replaces the document's text and formatting with the file's content.
 // Throws "Cannot open file <name>" or "Failed to Load Stream", leaving the
-// document untouched.
+// document untouched; a file beyond the limits above is refused with the
+// second.
 void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat);
 
 } // namespace DeclarationTextFile

@@ -472,6 +472,55 @@ private Q_SLOTS:
         });
     }
 
+    void textTooLarge_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("accepted");
+        using DeclarationTextFile::kMaxFileBytes;
+        using DeclarationTextFile::kMaxParagraphLength;
+        using DeclarationTextFile::kMaxParagraphs;
+        const auto lines = [](int count, int length) {
+            const QByteArray line = QByteArray(length, '\xe1') + "\r\n";
+            return line.repeated(count);
+        };
+        const auto rtf = [](const QByteArray &body) { return "{\\rtf1\\ansi\\ansicpg1253 " + body + "}"; };
+        QTest::newRow("over 1 MB") << QByteArray(kMaxFileBytes + 1, 'a') << false;
+        QTest::newRow("1 MB of short lines, too many") << lines(kMaxFileBytes / 100, 98) << false;
+        QTest::newRow("one paragraph too long") << QByteArray(kMaxParagraphLength + 1, 'a') << false;
+        QTest::newRow("too many paragraphs") << lines(kMaxParagraphs + 1, 1) << false;
+        QTest::newRow("RTF paragraph too long, its bytes escaped")
+            << rtf(QByteArray("\\'e1").repeated(kMaxParagraphLength + 1)) << false;
+        QTest::newRow("RTF paragraphs too many")
+            << rtf(QByteArray("a\\par ").repeated(kMaxParagraphs + 1)) << false;
+        QTest::newRow("as many paragraphs as allowed") << lines(kMaxParagraphs - 1, 1) + "a" << true;
+        QTest::newRow("a paragraph as long as allowed") << QByteArray(kMaxParagraphLength, 'a') << true;
+        QTest::newRow("RTF as long as allowed, lines broken inside it")
+            << rtf(QByteArray("abcd\\line ").repeated(kMaxParagraphLength / 5)) << true;
+    }
+
+    // The page shows about twenty lines; a text whose layout would keep the
+    // program busy for minutes is refused whole, the text on screen kept.
+    void textTooLarge()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, accepted);
+        writeBoldGreek();
+        const QString before = richEdit()->toHtml();
+        const QString name = path(QStringLiteral("μεγάλο.txt"));
+        writeFile(name, bytes);
+        FileDialog::setNextFileName(name);
+        press("BitBtn3");
+        verifyWayOut();
+        if (accepted) {
+            QVERIFY(MessageBox::history().empty());
+            QVERIFY(richEdit()->toHtml() != before);
+        } else {
+            QVERIFY(lastBox());
+            QCOMPARE(lastBox()->text, QStringLiteral("Failed to Load Stream."));
+            QCOMPARE(richEdit()->toHtml(), before);
+        }
+    }
+
     void readErrorLeavesTheText()
     {
         // Opens for reading, but fails on the first read.
