@@ -50,11 +50,18 @@ FileDialog::Request loadRequest()
     return request(FileDialog::Kind::Open, kLoadTitle);
 }
 
+QFont defaultFont()
+{
+    QFont font = Look::windowFont();
+    font.setPointSize(kTextPointSize);
+    return font;
+}
+
 QTextCharFormat defaultFormat()
 {
     QTextCharFormat format;
-    format.setFontFamilies({Look::windowFont().family()});
-    format.setFontPointSize(8);
+    format.setFontFamilies({defaultFont().family()});
+    format.setFontPointSize(kTextPointSize);
     return format;
 }
 

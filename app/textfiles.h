@@ -7,6 +7,7 @@
 
 #include "app/dialogs/filedialog.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringView>
 
@@ -39,7 +40,15 @@ FileDialog::Request loadRequest();
 void refuseRegister(const QString &fullName, const QString &registerFile);
 QString registerRefusal(const QString &fullName);
 
-// The text a plain-text file takes: the field's own font, Tahoma 8 points.
+// The one size of the declaration text: what is typed, what a plain-text
+// file takes, and what RTF keeps exactly (\fs16), so that a text saved and
+// loaded comes back at the size it had. The window's 11 pixels are
+// 8.25 points, which RTF's half points cannot hold.
+inline constexpr int kTextPointSize = 8;
+
+// The field's own font: the window's family at kTextPointSize.
+QFont defaultFont();
+// The text a plain-text file takes: the field's own font.
 QTextCharFormat defaultFormat();
 
 // Writes the whole document as RTF. An existing file is replaced only once

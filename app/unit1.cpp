@@ -215,6 +215,8 @@ void TForm1::createDeclarationText()
     Label17 = label(this, u"Label17", 2, 432, 82, QStringLiteral("Κείμενο δήλωσης"));
     setColour(Label17, QPalette::WindowText, Qt::black);
     RichEdit1 = place(new QTextEdit(this), u"RichEdit1", 2, 448, 536, 89);
+    // Typed text at the size a save keeps and a plain-text file takes.
+    RichEdit1->setFont(DeclarationTextFile::defaultFont());
     RichEdit1->setTabChangesFocus(true);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);

@@ -111,7 +111,10 @@ private Q_SLOTS:
         QWidget *w = control(QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(w->parentWidget()->objectName(), parent);
         QCOMPARE(w->font().family(), Look::windowFont().family());
-        QCOMPARE(w->font().pixelSize(), 11);
+        if (w->objectName() == u"RichEdit1")
+            QCOMPARE(w->font().pointSizeF(), 8.0); // the size a saved text keeps
+        else
+            QCOMPARE(w->font().pixelSize(), 11);
 
         if (auto *label = qobject_cast<QLabel *>(w)) {
             // A label sizes itself to its caption: never narrower than given, never clipping.

@@ -521,6 +521,56 @@ private Q_SLOTS:
         }
     }
 
+    // What the characters show at: their own size over the field's.
+    qreal shownPointSize(const QString &word)
+    {
+        QTextCursor cursor(richEdit()->document());
+        cursor.setPosition(int(richEdit()->toPlainText().indexOf(word)) + 1);
+        const QFont font = cursor.charFormat().font().resolve(richEdit()->document()->defaultFont());
+        return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    }
+    void saveAndLoadBack(const QString &name)
+    {
+        FileDialog::setNextFileName(name);
+        press("BitBtn2");
+        richEdit()->clear();
+        FileDialog::setNextFileName(name);
+        press("BitBtn3");
+        QVERIFY(MessageBox::history().empty());
+    }
+
+    // Typed text, saved and loaded, comes back at the size it was typed in,
+    // which is the size a plain-text file takes; a raised ordinal stays raised.
+    void sizeAndSuperscriptSurviveSaveAndLoad()
+    {
+        const QString name = path(QStringLiteral("δήλωση.txt"));
+        richEdit()->setFocus();
+        type(richEdit(), QStringLiteral("Δηλώνω"));
+        const qreal typed = shownPointSize(QStringLiteral("Δηλώνω"));
+        saveAndLoadBack(name);
+        QCOMPARE(richEdit()->toPlainText(), QStringLiteral("Δηλώνω"));
+        QCOMPARE(shownPointSize(QStringLiteral("Δηλώνω")), typed);
+        QVERIFY(readFile(name).contains("\\fs16"));
+
+        writeFile(name, "Δηλώνω"); // a plain text (UTF-8) in the same size
+        FileDialog::setNextFileName(name);
+        press("BitBtn3");
+        QCOMPARE(shownPointSize(QStringLiteral("Δηλώνω")), typed);
+
+        writeFile(name,
+                  "{\\rtf1\\ansi\\ansicpg1253{\\fonttbl{\\f0\\fcharset161 Tahoma;}}"
+                  "\\f0\\fs16 \\'d4\\'e7\\'ed 1{\\super \\'e7} \\'cc\\'e1\\'c0\\'ef\\'f5\\par}");
+        FileDialog::setNextFileName(name);
+        press("BitBtn3");
+        saveAndLoadBack(name);
+        QCOMPARE(richEdit()->toPlainText(), QStringLiteral("Την 1η Μαΐου"));
+        QTextCursor raised(richEdit()->document());
+        raised.setPosition(int(richEdit()->toPlainText().indexOf(u'η', 3)) + 1);
+        QCOMPARE(raised.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+        raised.setPosition(int(richEdit()->toPlainText().indexOf(u'Μ')) + 1);
+        QCOMPARE(raised.charFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
+    }
+
     void readErrorLeavesTheText()
     {
         // Opens for reading, but fails on the first read.
