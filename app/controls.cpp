@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -159,11 +161,78 @@ DatePicker::DatePicker(QWidget *parent)
     setDisplayFormat(dates.pattern());
     setDateRange(ShortDateFormat::kMinDate, ShortDateFormat::kMaxDate);
     setCalendarPopup(true);
+    lineEdit()->installEventFilter(this);
 }
 
 bool DatePicker::focusNextPrevChild(bool next)
 {
     return QWidget::focusNextPrevChild(next);
+}
+
+bool DatePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // The press has placed the caret, and with it the current part; the
+    // release selects that part whole.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        m_typed.clear();
+        if (currentSection() != NoSection)
+            setSelectedSection(currentSection());
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void DatePicker::focusInEvent(QFocusEvent *event)
+{
+    m_typed.clear();
+    QDateEdit::focusInEvent(event);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 0x80 &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        typeDigit(text.at(0).unicode() - u'0');
+        return;
+    }
+    m_typed.clear();
+    QDateEdit::keyPressEvent(event);
+}
+
+void DatePicker::typeDigit(int digit)
+{
+    const Section section = currentSection();
+    if (section != DaySection && section != MonthSection && section != YearSection)
+        return;
+    if (section != m_typedSection)
+        m_typed.clear();
+    m_typedSection = section;
+
+    const QDate current = date();
+    const int digits = section == YearSection ? 4 : 2;
+    const int most = section == DaySection ? 31 : section == MonthSection ? 12 : 9999;
+    QString typed = m_typed + QChar(u'0' + digit);
+    // A digit that cannot extend the part starts it anew.
+    if (typed.size() > digits || typed.toInt() > most)
+        typed = QString(QChar(u'0' + digit));
+    m_typed = typed;
+    const int value = typed.toInt();
+
+    QDate next;
+    if (section == DaySection && value >= 1)
+        next = QDate(current.year(), current.month(), std::min(value, current.daysInMonth()));
+    else if (section == MonthSection && value >= 1)
+        next = QDate(current.year(), value,
+                     std::min(current.day(), QDate(current.year(), value, 1).daysInMonth()));
+    else if (section == YearSection && typed.size() == digits)
+        next = QDate(value, current.month(),
+                     std::min(current.day(), QDate(value, current.month(), 1).daysInMonth()));
+    if (next.isValid() && next >= minimumDate() && next <= maximumDate())
+        setDate(next);
+    // The part stays selected, so that the next digit goes on in it.
+    setSelectedSection(section);
 }
 
 ButtonLineEdit::ButtonLineEdit(const QPixmap &image, QWidget *parent)

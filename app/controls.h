@@ -73,7 +73,10 @@ protected:
 };
 
 // Tab and Shift+Tab go to the next and previous control instead of the next
-// section of the date; the sections are reached with the arrow keys.
+// section of the date; the sections are reached with the arrow keys or a
+// click. As the platform's picker: a click selects the part of the date under
+// the pointer, and digits typed into a part replace it; every digit counts,
+// starting the part anew when it cannot extend what was typed before.
 class DatePicker : public QDateEdit
 {
     Q_OBJECT
@@ -84,6 +87,15 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void typeDigit(int digit);
+
+    Section m_typedSection = NoSection;
+    QString m_typed; // the digits typed into that part so far
 };
 
 class QToolButton;
