@@ -159,6 +159,15 @@ TEST_F(OddFileTest, RegisterBeyondTheSizeLimitIsRefused)
     EXPECT_NE(Cp1253::decode(TooLargeText(reg.path)).indexOf(QFileInfo(reg.path).absoluteFilePath()), -1);
 }
 
+TEST_F(OddFileTest, SparseFileOfTwentyGigabytesIsRefusedAtTheRealLimit)
+{
+    // Reading it would need far more memory than the machine has.
+    reg.write("1;S;N;K1\r\n");
+    ASSERT_TRUE(QFile::resize(reg.path, qint64(20) * 1024 * 1024 * 1024));
+    expectEveryOperationFails(TooLargeText(reg.path));
+    EXPECT_EQ(QFileInfo(reg.path).size(), qint64(20) * 1024 * 1024 * 1024);
+}
+
 // ---------------------------------------------------------------- lines ended by a CR alone
 
 TEST(RegisterLoneCr, ListingSearchFillAndRewriteSeeTheSameLines)
