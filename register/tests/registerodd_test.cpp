@@ -340,6 +340,34 @@ TEST(RegisterOwnership, RewriteKeepsOwnerGroupAndMode)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST(RegisterOwnership, UserWhoMayNotWriteTheRegisterCannotReplaceIt)
+{
+    // A folder open to all, a register only its owner may write: another
+    // user could make the new file and rename it over the register.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can act as another user";
+    TempRegister reg;
+    const std::string before = registerOf(3);
+    reg.write(before);
+    ASSERT_EQ(::chmod(QFile::encodeName(reg.dir.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(reg.path).constData(), 0644), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const std::string refused = "Cannot create file " + reg.path.toStdString();
+        const bool update = run(Op::Update, reg.path, person("K1", "New")).failure == refused;
+        const bool del = run(Op::Delete, reg.path, person("K1")).failure == refused;
+        ::_exit(update && del ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(reg.read() == before);
+    EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
+}
+
 TEST(RegisterOwnership, FileItsOwnerMayNotWriteIsNotWritten)
 {
     // Even the superuser: the platform the program was made for refuses it.
