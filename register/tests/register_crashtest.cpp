@@ -128,6 +128,7 @@ std::chrono::microseconds timeOfOne(const Case &c, const QString &path, const st
 struct Counts
 {
     int rounds = 0, before = 0, after = 0, torn = 0, stray = 0;
+    bool refused = true; // the operation leaves the register as it was (a folder refusing new files)
 };
 
 Counts runCase(const Case &c, int rounds, std::mt19937 &random)
@@ -146,6 +147,7 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
         overwrite(reg.path, before[v]);
         runOnce(c, reg.path);
         after[v] = contentOf(reg.path);
+        counts.refused = counts.refused && after[v] == before[v];
     }
     const auto span = timeOfOne(c, reg.path, before[0]) * 13 / 10;
     for (int round = 0; round < rounds; ++round) {
@@ -200,17 +202,19 @@ int main(int argc, char **argv)
     Counts total;
     std::printf("%-7s %-9s %-6s %7s %7s %7s %5s %5s\n", "op", "folder", "lines", "rounds", "before", "after",
                 "torn", "stray");
+    std::printf(
+        "(before: the register as it was; after: as the operation makes it; refused: the two are one)\n");
     for (bool refusing : {false, true}) {
         for (std::size_t longLines : {std::size_t(0), std::size_t(64 * 1024), std::size_t(4 * 1024 * 1024)}) {
             for (Op op : {Op::Add, Op::Update, Op::Delete}) {
                 const Case c{op, refusing, longLines};
                 const Counts n = runCase(c, rounds, random);
-                std::printf("%-7s %-9s %-6s %7d %7d %7d %5d %5d\n", kOpNames[int(op)],
+                std::printf("%-7s %-9s %-6s %7d %7d %7d %5d %5d%s\n", kOpNames[int(op)],
                             refusing ? "refusing" : "writable",
                             !longLines                    ? "normal"
                                 : longLines < 1024 * 1024 ? "64KiB"
                                                           : "4MiB",
-                            n.rounds, n.before, n.after, n.torn, n.stray);
+                            n.rounds, n.before, n.after, n.torn, n.stray, n.refused ? "  refused" : "");
                 std::fflush(stdout);
                 total.rounds += n.rounds;
                 total.before += n.before;
