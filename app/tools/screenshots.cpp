@@ -1,17 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes mainwindow.png and picker.png, the windows as the documentation
-// shows them, into the folder given (the current folder by default).
+// shows them, and page.png, the declaration page that the preview button
+// fills from the main window, into the folder given (the current folder by
+// default).
 #include "app/arkopelwindows.h"
 #include "app/errorreport.h"
 #include "app/look.h"
 #include "register/shortdate.h"
+#include "report/composition.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -85,5 +94,33 @@ int main(int argc, char *argv[])
     QTest::qWait(100);
     if (!windows.Form1.grab().save(out.filePath(QStringLiteral("mainwindow.png"))))
         return 4;
-    return 0;
+
+    // A recipient, a date and a text typed in, then the preview button: the
+    // page it fills is drawn as the preview draws it, at 120 dpi.
+    windows.Form1.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
+        ->setPlainText(QStringLiteral("ΔΗΜΟ ΑΘΗΝΑΙΩΝ - ΔΙΕΥΘΥΝΣΗ ΔΗΜΟΤΙΚΗΣ ΚΑΤΑΣΤΑΣΗΣ"));
+    windows.Form1.findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"))->setDate(QDate(2026, 12, 24));
+    windows.Form1.findChild<QTextEdit *>(QStringLiteral("RichEdit1"))
+        ->setPlainText(
+            QStringLiteral("Δηλώνω υπεύθυνα ότι κατοικώ μόνιμα στην Αθήνα, στην οδό Πατησίων 12, "
+                           "από το έτος 1998 έως σήμερα, και ότι δεν έχω μεταδημοτεύσει σε άλλο δήμο.\n"
+                           "Η δήλωση αυτή χορηγείται για κάθε νόμιμη χρήση."));
+    bool pageSaved = false;
+    QTimer::singleShot(300, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        QImage page(qRound(210 / 25.4 * 120), qRound(297 / 25.4 * 120), QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(120 / 0.0254));
+        page.setDotsPerMeterY(qRound(120 / 0.0254));
+        page.fill(Qt::white);
+        QPainter painter;
+        if (painter.begin(&page)) {
+            paintPage(painter, windows.Form3.QuickRep1, windows.Form3.declarationText());
+            painter.end();
+            pageSaved = page.save(out.filePath(QStringLiteral("page.png")));
+        }
+        if (preview)
+            preview->close();
+    });
+    windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+    return pageSaved ? 0 : 5;
 }
