@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes mainwindow.png and picker.png, the windows as the documentation
-// shows them, and page.png, the declaration page that the preview button
-// fills from the main window, into the folder given (the current folder by
+// Writes mainwindow.png, picker.png and preview-overflow.png (the preview of
+// a declaration text too long for the page, with its notice), the windows as
+// the documentation shows them, and page.png, the declaration page that the
+// preview button fills from the main window, into the folder given (the
+// current folder by
 // default).
 #include "app/arkopelwindows.h"
+#include "app/dialogs/messagebox.h"
 #include "app/errorreport.h"
 #include "app/look.h"
 #include "register/shortdate.h"
@@ -11,7 +14,10 @@
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -122,5 +128,38 @@ int main(int argc, char *argv[])
             preview->close();
     });
     windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
-    return pageSaved ? 0 : 5;
+    if (!pageSaved)
+        return 5;
+
+    // Twenty-six lines for the page's twenty: the warning is answered, the
+    // preview shown with its notice above the page.
+    QStringList text{QStringLiteral("Δηλώνω υπεύθυνα ότι έχω στην κυριότητά μου τα ακόλουθα ακίνητα:")};
+    for (int i = 1; i <= 25; ++i)
+        text << QStringLiteral("%1. Διαμέρισμα στον %2ο όροφο πολυκατοικίας στην Αθήνα, οδός Πατησίων %3.")
+                    .arg(i)
+                    .arg(1 + i % 6)
+                    .arg(10 + 2 * i);
+    windows.Form1.findChild<QTextEdit *>(QStringLiteral("RichEdit1"))->setPlainText(text.join(u'\n'));
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    bool previewSaved = false;
+    QTimer::singleShot(200, [&] {
+        auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        // Larger than the headless screen, so that the page can be read.
+        preview->setWindowState(Qt::WindowNoState);
+        preview->resize(900, 1100);
+        QTest::qWait(300);
+        if (QAction *whole = preview->findChild<QAction *>(QStringLiteral("wholePageAction")))
+            whole->trigger();
+        QTest::mouseMove(preview,
+                         QPoint(preview->width() / 2, preview->height() - 20)); // no button under the pointer
+        QTest::qWait(300);
+        previewSaved = preview->grab().save(out.filePath(QStringLiteral("preview-overflow.png")));
+        preview->reject();
+    });
+    windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+    if (!previewSaved)
+        return 6;
+    return 0;
 }
