@@ -85,28 +85,26 @@ Result failed(const QString &reason)
 
 } // namespace
 
-Result write(const Request &request, const QString &registerPath, QDate today)
+std::variant<Pages, Result> readPages(const Request &request, const QString &registerPath, QDate today)
 {
     const ShortDateFormat dates = ShortDateFormat::system();
     const std::optional<QDate> date = declarationDate(request.date, today, dates);
     if (!date)
         return failed(Cp1253::decode(ShortDateFormat::notADateMessage(Cp1253::encode(request.date))));
 
-    // The text and every person are read before the PDF is begun, so that a
-    // failure leaves no file behind.
-    QTextDocument text;
-    text.setDefaultFont(Look::windowFont()); // the declaration field's own
+    Pages pages;
+    pages.text = std::make_unique<QTextDocument>();
+    pages.text->setDefaultFont(Look::windowFont()); // the declaration field's own
     if (!request.textFile.isEmpty()) {
         try {
-            DeclarationTextFile::load(text, QFileInfo(request.textFile).absoluteFilePath(),
+            DeclarationTextFile::load(*pages.text, QFileInfo(request.textFile).absoluteFilePath(),
                                       DeclarationTextFile::defaultFormat());
         } catch (const Failure &failure) {
             return failed(failure.text());
         }
     }
 
-    std::vector<DeclarationFields> people;
-    people.reserve(std::size_t(request.ids.size()));
+    pages.people.reserve(std::size_t(request.ids.size()));
     for (const QString &id : request.ids) {
         DeclarantForm form;
         form.Recipient = recipientLines(request.recipient);
@@ -116,16 +114,29 @@ Result write(const Request &request, const QString &registerPath, QDate today)
             return failed(Cp1253::decode(*outcome.failure));
         if (outcome.message)
             return failed(Cp1253::decode(outcome.message->text));
-        people.push_back(pageFields(form));
+        pages.people.push_back(pageFields(form));
     }
+    return pages;
+}
 
+Result write(const Request &request, const QString &registerPath, QDate today)
+{
+    // The text and every person are read before the PDF is begun, so that a
+    // failure leaves no file behind.
+    std::variant<Pages, Result> read = readPages(request, registerPath, today);
+    if (const Result *failure = std::get_if<Result>(&read))
+        return *failure;
+    const Pages &pages = std::get<Pages>(read);
+
+    const ShortDateFormat dates = ShortDateFormat::system();
     DateWordTables tables;
     FillDateWordTables(tables);
     PageTemplate page = PageTemplate::declaration();
-    const bool written = writePagesPdf(request.output, &text, request.ids.size(), [&](qsizetype i) {
-        FillDeclaration(page, people[std::size_t(i)], tables, dates.pattern(), dates.locale());
-        return &page;
-    });
+    const bool written =
+        writePagesPdf(request.output, pages.text.get(), qsizetype(pages.people.size()), [&](qsizetype i) {
+            FillDeclaration(page, pages.people[std::size_t(i)], tables, dates.pattern(), dates.locale());
+            return &page;
+        });
     if (!written)
         return failed(QStringLiteral("Cannot create file %1")
                           .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath())));

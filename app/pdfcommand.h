@@ -7,8 +7,15 @@
 
 #include "app/pdfoptions.h"
 
+#include "report/filling.h"
+
 #include <QDate>
 #include <QString>
+#include <QTextDocument>
+
+#include <memory>
+#include <variant>
+#include <vector>
 
 namespace PdfCommand {
 
@@ -22,6 +29,17 @@ struct Result
     int exitCode = 0;
     QString errors; // for standard error, each reason a line
 };
+
+// What the pages are made of, read before anything is written: each
+// identity number's person as the records picker's fill gives it to the
+// form, with the request's recipient and date, and the declaration text as
+// the load button reads it into the declaration field.
+struct Pages
+{
+    std::vector<DeclarationFields> people; // one a page, in the request's order
+    std::unique_ptr<QTextDocument> text;
+};
+std::variant<Pages, Result> readPages(const Request &request, const QString &registerPath, QDate today);
 
 // Writes the request's pages with the register at registerPath. Either the
 // whole PDF is written, or nothing is and any earlier file stays as it was.
