@@ -39,7 +39,7 @@ QStringList drawn(const PageComposition &composition)
                        .arg(d->element)
                        .arg(d->lineCount)
                        .arg(d->totalLines)
-                       .arg(d->document->toPlainText());
+                       .arg(d->document->toHtml()); // text and formatting
     }
     return out;
 }
@@ -73,6 +73,15 @@ private Q_SLOTS:
             << QStringLiteral("Δηλώνω υπεύθυνα ότι τα στοιχεία που αναφέρω είναι αληθή και πλήρη. ")
                    .repeated(40)
             << QStringLiteral("ΑΗ778899");
+        QTest::newRow("an RTF text with its own fonts and bold words")
+            << QStringLiteral(
+                   "1;Ζαχαρίου;Δημήτρης;ΑΖ445566;21/7/1964;Ιωάννης Ζαχαρίου;Άννα Λάμπρου;Βόλος;-;Βόλος;"
+                   "Ιάσονος;33;38221;-;-")
+            << QString()
+            << QStringLiteral(
+                   "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset161 Liberation Serif;}}"
+                   "\\f0\\fs20 Δηλώνω ότι \\b δεν\\b0  έχω οφειλές.\\par Στον \\i Βόλο\\i0 .\\par}")
+            << QStringLiteral("ΑΖ445566");
     }
 
     void thePageIsTheWindowsPage()
