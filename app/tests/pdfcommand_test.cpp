@@ -141,7 +141,8 @@ struct FailureCase
 {
     const char *name;
     std::function<void(PdfCommandTest &, PdfCommand::Request &)> spoil;
-    const char16_t *reason; // %1: the test's folder
+    const char16_t *reason; // %1: the full name of file, in the test's folder
+    const char *file = "";
 };
 
 class PdfCommandFailure : public PdfCommandTest, public testing::WithParamInterface<FailureCase>
@@ -158,7 +159,8 @@ TEST_P(PdfCommandFailure, EndsWithStatusTwoAndTheReasonAndWritesNoPdf)
 
     const PdfCommand::Result result = write(r);
     EXPECT_EQ(result.exitCode, 2);
-    const QString reason = QString::fromUtf16(GetParam().reason).arg(QDir::toNativeSeparators(dir.path()));
+    const QString reason =
+        QString::fromUtf16(GetParam().reason).arg(QDir::toNativeSeparators(path(GetParam().file)));
     EXPECT_EQ(result.errors, QStringLiteral("arkopel: %1\n").arg(reason));
     QFile old(path("out.pdf"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -188,13 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
                     u"'32/13/1985' is not a valid date."},
         FailureCase{"TextFileMissing",
                     [](PdfCommandTest &t, PdfCommand::Request &r) { r.textFile = t.path("missing.txt"); },
-                    u"Cannot open file %1/missing.txt."},
+                    u"Cannot open file %1.", "missing.txt"},
         FailureCase{"DeclarationDateNotADate",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2026-02-30"_qs; },
                     u"'2026-02-30' is not a valid date."},
         FailureCase{"PdfInAMissingFolder",
                     [](PdfCommandTest &t, PdfCommand::Request &r) { r.output = t.path("missing/out.pdf"); },
-                    u"Cannot create file %1/missing/out.pdf."}),
+                    u"Cannot create file %1.", "missing/out.pdf"}),
     [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
 
 // --- the command line --------------------------------------------------
