@@ -91,6 +91,7 @@ Outcome parse(const QStringList &arguments)
                                      QStringLiteral("Show the version and licence and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    const PdfCommand::Options pdf = PdfCommand::declare(parser);
     parser.addPositionalArgument(QStringLiteral("FOLDER"),
                                  QStringLiteral("Ο φάκελος του μητρώου people.txt."),
                                  QStringLiteral("[FOLDER]"));
@@ -121,6 +122,10 @@ Outcome parse(const QStringList &arguments)
         outcome.output = versionText();
         return outcome;
     }
+    QString pdfError;
+    outcome.options.pdf = PdfCommand::read(parser, pdf, pdfError);
+    if (!pdfError.isEmpty())
+        return usageError(pdfError);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         return usageError(QStringLiteral("unexpected argument '%1'.").arg(positional.at(1)));
