@@ -10,8 +10,10 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -137,6 +139,37 @@ private Q_SLOTS:
         QCOMPARE(lineEdit("Edit6")->text(), QStringLiteral("ΑΒ9"));
         QCOMPARE(folder->read(),
                  kFirst + formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("Νικόλαος")));
+    }
+
+    // Started where no register lies, as from a menu: the register is the
+    // data folder's, made empty at start-up, and the first person goes in.
+    void firstStartAddsToANewRegister()
+    {
+        stop();
+        QTemporaryDir data, start;
+        const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+        const QString previousFolder = QDir::currentPath();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        QDir::setCurrent(start.path());
+        const Register::FolderChoice choice = Register::SettleFolder(Register::StartCandidates(QString()));
+        const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        qputenv("XDG_DATA_HOME", previousData);
+
+        QVERIFY(dataFolder.startsWith(data.path()));
+        const QString made = QDir(dataFolder).filePath(QStringLiteral("people.txt"));
+        QCOMPARE(choice.source, Register::FolderSource::DataFolder);
+        QCOMPARE(Register::FolderRegisterFile(), made);
+        QCOMPARE(QFileInfo(made).size(), qint64(0));
+        QVERIFY(QDir(start.path()).isEmpty());
+
+        QVERIFY(ProgramUnderTest::start(false));
+        fillForm(QStringLiteral("ΑΒ9"));
+        press("BitBtn1");
+        QCOMPARE(shownTexts(), QStringList{kAdded});
+        QFile file(made);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(Cp1253::decode(file.readAll().toStdString()), formLine("ΑΒ9"));
+        Register::UseFolder(previousFolder);
     }
 
     void missingRegisterIsReported_data()
