@@ -89,6 +89,7 @@ Outcome parse(const QStringList &arguments)
                                      QStringLiteral("Show the version and licence and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    const PdfCommand::Options pdf = PdfCommand::declare(parser);
 
     for (const QtOption &qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
@@ -116,6 +117,10 @@ Outcome parse(const QStringList &arguments)
         outcome.output = versionText();
         return outcome;
     }
+    QString pdfError;
+    outcome.options.pdf = PdfCommand::read(parser, pdf, pdfError);
+    if (!pdfError.isEmpty())
+        return usageError(pdfError);
     if (!parser.positionalArguments().isEmpty())
         return usageError(
             QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
