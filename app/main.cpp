@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/translations/qttexts.h"
 #include "arkopelwindows.h"
 #include "commandline.h"
 #include "errorreport.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
+    QtTexts::install(app);
     Look::apply(app);
     ArkopelWindows windows;
     windows.Form1.show();
