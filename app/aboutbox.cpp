@@ -46,11 +46,10 @@ AboutBox::AboutBox(const QString &registerPath, QWidget *parent)
     auto *facts = new QFormLayout;
     facts->addRow(QStringLiteral("Έκδοση:"),
                   value(QStringLiteral("aboutVersion"), QCoreApplication::applicationVersion(), this));
-    facts->addRow(QStringLiteral("Άδεια:"),
-                  value(QStringLiteral("aboutLicence"),
-                        QStringLiteral("GNU GPL, έκδοση 3 ή νεότερη (GPL-3.0-or-later). "
-                                       "Ελεύθερο λογισμικό, χωρίς καμία εγγύηση."),
-                        this));
+    facts->addRow(
+        QStringLiteral("Άδεια:"),
+        value(QStringLiteral("aboutLicence"),
+              QStringLiteral("GNU GPL, έκδοση 3 ή νεότερη. Ελεύθερο λογισμικό, χωρίς καμία εγγύηση."), this));
     facts->addRow(QStringLiteral("Φάκελος μητρώου:"),
                   value(QStringLiteral("aboutRegisterFolder"), registerFolder(registerPath), this));
     facts->addRow(QStringLiteral("Ρυθμίσεις:"), value(QStringLiteral("aboutSettings"), settingsFile(), this));

@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Σχετικά"));
         QVERIFY(!version.isEmpty());
         QCOMPARE(version, QCoreApplication::applicationVersion());
-        QVERIFY(licence.contains(u"GPL-3.0-or-later"));
+        QVERIFY(licence.contains(u"GNU GPL, έκδοση 3 ή νεότερη"));
         // The folder whose people.txt the buttons use, in full.
         QCOMPARE(QFileInfo(folderShown).canonicalFilePath(),
                  QFileInfo(folder->dir.path()).canonicalFilePath());
