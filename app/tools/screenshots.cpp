@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes mainwindow.png and picker.png, the windows as the documentation
-// shows them, into the folder given (the current folder by default).
+// Writes mainwindow.png, picker.png, messagebox.png and filedialog.png, the
+// windows as the documentation shows them, in Greek, into the folder given
+// (the current folder by default).
 #include "app/arkopelwindows.h"
+#include "app/dialogs/messagebox.h"
 #include "app/errorreport.h"
 #include "app/look.h"
+#include "app/translations/qttexts.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,9 +22,14 @@
 
 int main(int argc, char *argv[])
 {
+    // A Greek desktop's regional settings: dates, sizes and file types in Greek too.
+    qputenv("LC_ALL", "el_GR.UTF-8");
+    qputenv("LANG", "el_GR.UTF-8");
+    qputenv("LANGUAGE", "el");
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
     Look::apply(app);
+    QtTexts::install(app);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     QTemporaryDir dir;
@@ -85,5 +94,37 @@ int main(int argc, char *argv[])
     QTest::qWait(100);
     if (!windows.Form1.grab().save(out.filePath(QStringLiteral("mainwindow.png"))))
         return 4;
+
+    // Whatever modal window comes up next is saved as name, then closed.
+    auto grabNext = [&out](const QString &name, bool &saved) {
+        QTimer::singleShot(300, [&out, name, &saved] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                saved = modal->grab().save(out.filePath(name));
+                modal->close();
+            }
+        });
+    };
+
+    // The delete question, with its Greek buttons and Yes the default.
+    bool boxSaved = false;
+    grabNext(QStringLiteral("messagebox.png"), boxSaved);
+    MessageBox::show(&windows.Form1, QStringLiteral("Να διαγράψω τον επιλεγμένο άτομο;"),
+                     QStringLiteral("Μήνυμα"), MessageBox::Icon::Warning, MessageBox::Buttons::YesNo,
+                     MessageBox::Answer::Yes);
+    if (!boxSaved)
+        return 5;
+
+    // The load dialog over a folder with a few declaration texts.
+    for (const char *name : {"Βεβαίωση διαμονής.txt", "Δήλωση απώλειας.txt", "Εξουσιοδότηση.txt"}) {
+        QFile text(QString::fromUtf8(name));
+        if (!text.open(QIODevice::WriteOnly))
+            return 6;
+    }
+    bool dialogSaved = false;
+    grabNext(QStringLiteral("filedialog.png"), dialogSaved);
+    windows.Form1.findChild<QWidget *>(QStringLiteral("BitBtn3"))->setFocus();
+    QMetaObject::invokeMethod(&windows.Form1, "BitBtn3Click");
+    if (!dialogSaved)
+        return 7;
     return 0;
 }
