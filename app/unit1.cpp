@@ -3,6 +3,8 @@
 
 #include "aboutbox.h"
 #include "app/dialogs/messagebox.h"
+#include "app/preview/choices.h"
+#include "app/preview/overflow.h"
 #include "app/preview/preview.h"
 #include "controls.h"
 #include "errorreport.h"
@@ -543,6 +545,9 @@ void TForm1::BitBtn4Click()
     // The register's short date format, so that the page shows a date as the
     // register stores it.
     const ShortDateFormat shortDate = ShortDateFormat::system();
-    FillDeclaration(m_form3->QuickRep1, m_form.page(), m_wordTables, shortDate.pattern(), shortDate.locale());
-    showDeclarationPreview(this, m_form3->QuickRep1, m_form3->declarationText());
+    const DeclarationFields fields = m_form.page();
+    FillDeclaration(m_form3->QuickRep1, fields, m_wordTables, shortDate.pattern(), shortDate.locale());
+    warnOfTextLeftOut(this, m_form3->QuickRep1, m_form3->declarationText());
+    showDeclarationPreview(this, m_form3->QuickRep1, m_form3->declarationText(),
+                           PreviewChoices::pdfFileName(fields.Surname, fields.Name, fields.DeclarationDate));
 }

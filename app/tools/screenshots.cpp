@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes mainwindow.png, picker.png, messagebox.png and filedialog.png, the
-// windows as the documentation shows them, in Greek, into the folder given
-// (the current folder by default).
+// Writes mainwindow.png, picker.png, messagebox.png, filedialog.png and
+// preview-overflow.png (the preview of a declaration text too long for the
+// page, with its notice), the windows as the documentation shows them, in
+// Greek, into the folder given (the current folder by default).
 #include "app/arkopelwindows.h"
 #include "app/dialogs/messagebox.h"
 #include "app/errorreport.h"
@@ -11,11 +12,15 @@
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -126,5 +131,36 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(&windows.Form1, "BitBtn3Click");
     if (!dialogSaved)
         return 7;
+
+    // Twenty-six lines for the page's twenty: the warning is answered, the
+    // preview shown with its notice above the page.
+    QStringList text{QStringLiteral("Δηλώνω υπεύθυνα ότι έχω στην κυριότητά μου τα ακόλουθα ακίνητα:")};
+    for (int i = 1; i <= 25; ++i)
+        text << QStringLiteral("%1. Διαμέρισμα στον %2ο όροφο πολυκατοικίας στην Αθήνα, οδός Πατησίων %3.")
+                    .arg(i)
+                    .arg(1 + i % 6)
+                    .arg(10 + 2 * i);
+    windows.Form1.findChild<QTextEdit *>(QStringLiteral("RichEdit1"))->setPlainText(text.join(u'\n'));
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    bool previewSaved = false;
+    QTimer::singleShot(200, [&] {
+        auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        // Larger than the headless screen, so that the page can be read.
+        preview->setWindowState(Qt::WindowNoState);
+        preview->resize(900, 1100);
+        QTest::qWait(300);
+        if (QAction *whole = preview->findChild<QAction *>(QStringLiteral("wholePageAction")))
+            whole->trigger();
+        QTest::mouseMove(preview,
+                         QPoint(preview->width() / 2, preview->height() - 20)); // no button under the pointer
+        QTest::qWait(300);
+        previewSaved = preview->grab().save(out.filePath(QStringLiteral("preview-overflow.png")));
+        preview->reject();
+    });
+    windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+    if (!previewSaved)
+        return 8;
     return 0;
 }

@@ -191,6 +191,53 @@ TEST_P(PageRenderTest, LongDeclarationTextPrintsOnlyWholeLines)
     EXPECT_TRUE(darkInRows(geometry().y(264.5), geometry().y(267)));
 }
 
+struct OverflowCase
+{
+    const char *name;
+    int paragraphs; // of one short line each; -1: no text at all
+    int leftOut;
+};
+
+class OverflowLineCountTest : public testing::TestWithParam<OverflowCase>
+{ };
+
+// The text area holds one line for each of its twenty ruled lines.
+TEST_P(OverflowLineCountTest, CountsTheLinesThePageLeavesOut)
+{
+    const OverflowCase &c = GetParam();
+    QTextDocument doc;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    doc.setDefaultFont(font);
+    QStringList lines;
+    for (int i = 1; i <= c.paragraphs; ++i)
+        lines << QStringLiteral("Γραμμή %1").arg(i);
+    doc.setPlainText(lines.join(u'\n'));
+    const PageTemplate page = PageTemplate::declaration();
+    EXPECT_EQ(overflowLineCount(page, c.paragraphs < 0 ? nullptr : &doc), c.leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OverflowLineCountTest,
+                         testing::Values(OverflowCase{"NoText", -1, 0}, OverflowCase{"EmptyText", 0, 0},
+                                         OverflowCase{"OneLine", 1, 0}, OverflowCase{"TwentyLines", 20, 0},
+                                         OverflowCase{"TwentyOneLines", 21, 1},
+                                         OverflowCase{"TwentySixLines", 26, 6}),
+                         [](const testing::TestParamInfo<OverflowCase> &info) { return info.param.name; });
+
+TEST(OverflowLineCount, WrappedLinesCountAsTheyPrint)
+{
+    // Sentences that wrap: what is left out is what the composed page drops.
+    const auto doc = longText(60);
+    const PageTemplate page = PageTemplate::declaration();
+    const PageComposition comp = composePage(page, doc.get(), DeviceGeometry{96, 96, {}});
+    for (const PageOp &op : comp.ops)
+        if (const auto *d = std::get_if<DocumentOp>(&op)) {
+            EXPECT_EQ(d->lineCount, 20);
+            EXPECT_EQ(overflowLineCount(page, doc.get()), d->totalLines - 20);
+            EXPECT_GT(d->totalLines, 20);
+        }
+}
+
 TEST_P(PageRenderTest, EveryFixedTextPrintsWhole)
 {
     PageTemplate page = PageTemplate::declaration();
