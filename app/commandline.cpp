@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "register/registerfolder.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -79,8 +81,9 @@ QString greekHelp(QString text)
 {
     // Qt cannot name the program in its usage line without an application object.
     const qsizetype usageEnd = text.indexOf(u'\n');
-    text.replace(0, usageEnd, QStringLiteral("Χρήση: %1 [επιλογές]").arg(kProgram));
+    text.replace(0, usageEnd, QStringLiteral("Χρήση: %1 [επιλογές] [ΦΑΚΕΛΟΣ]").arg(kProgram));
     text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nΕπιλογές:\n"));
+    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nΟρίσματα:\n"));
     return text;
 }
 
@@ -116,7 +119,7 @@ Outcome parse(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Συμπληρώνει και τυπώνει την υπεύθυνη δήλωση (ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ) και κρατά\n"
-                       "μητρώο δηλούντων στο people.txt του τρέχοντος φακέλου."));
+                       "μητρώο δηλούντων στο people.txt, μέσα στον ΦΑΚΕΛΟ όταν δοθεί."));
 
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Δείχνει αυτή τη βοήθεια και τελειώνει."));
@@ -124,6 +127,9 @@ Outcome parse(const QStringList &arguments)
                                      QStringLiteral("Δείχνει την έκδοση και την άδεια και τελειώνει."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("ΦΑΚΕΛΟΣ"),
+                                 QStringLiteral("Ο φάκελος του μητρώου people.txt."),
+                                 QStringLiteral("[ΦΑΚΕΛΟΣ]"));
 
     for (const QtOption &qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
@@ -147,9 +153,15 @@ Outcome parse(const QStringList &arguments)
         outcome.output = versionText();
         return outcome;
     }
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(
-            QStringLiteral("περιττό όρισμα «%1».").arg(parser.positionalArguments().constFirst()));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return usageError(QStringLiteral("περιττό όρισμα «%1».").arg(positional.at(1)));
+    if (!positional.isEmpty()) {
+        if (const QString problem = Register::CommandLineFolderProblem(positional.first());
+            !problem.isEmpty())
+            return usageError(problem + u'.');
+        outcome.options.registerFolder = positional.first();
+    }
     return outcome;
 }
 

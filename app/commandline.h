@@ -21,9 +21,11 @@ QString applicationId();
 // desktop entry is found by.
 void setIdentity();
 
-// What the command line asks of this run; nothing yet beyond starting.
+// What the command line asks of this run.
 struct Options
-{ };
+{
+    QString registerFolder; // the folder given as "arkopel FOLDER", or empty
+};
 
 struct Outcome
 {

@@ -5,11 +5,13 @@
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextCursor>
 #include <QToolButton>
 
 ImageButton::ImageButton(const QString &caption, const QString &imageName, int imageSize, int spacing,
@@ -52,9 +54,53 @@ void ImageButton::paintEvent(QPaintEvent *)
                          isEnabled(), text(), QPalette::ButtonText);
 }
 
-QValidator::State Cp1253Validator::validate(QString &input, int &) const
+namespace Cp1253Input {
+
+static std::function<void()> &onDropped()
 {
-    return Cp1253::canHold(input) ? Acceptable : Invalid;
+    static std::function<void()> beep;
+    return beep;
+}
+
+void droppedSome()
+{
+    if (onDropped())
+        onDropped()();
+    else
+        QApplication::beep();
+}
+
+void setOnDropped(std::function<void()> beep)
+{
+    onDropped() = std::move(beep);
+}
+
+// What of text fits, with the one beep when something did not.
+static QString fitted(QStringView text)
+{
+    bool dropped = false;
+    QString kept = Cp1253::fit(text, &dropped);
+    if (dropped)
+        droppedSome();
+    return kept;
+}
+
+} // namespace Cp1253Input
+
+QValidator::State Cp1253Validator::validate(QString &input, int &pos) const
+{
+    if (Cp1253::canHold(input))
+        return Acceptable;
+    // The text is what the edit would hold after the key or the paste, the
+    // caret after what came in; the caret stays after what was kept of it.
+    bool dropped = false;
+    const QString before = Cp1253::fit(QStringView(input).left(pos), &dropped);
+    const QString after = Cp1253::fit(QStringView(input).mid(pos), &dropped);
+    input = before + after;
+    pos = int(before.size());
+    if (dropped)
+        Cp1253Input::droppedSome();
+    return Acceptable;
 }
 
 Cp1253Memo::Cp1253Memo(QWidget *parent)
@@ -67,6 +113,18 @@ void Cp1253Memo::keyPressEvent(QKeyEvent *event)
 {
     if (!event->text().isEmpty() && !Cp1253::canHold(event->text())) {
         event->accept();
+        // A combining accent typed after its letter makes the accented letter.
+        QTextCursor letter = textCursor();
+        if (!letter.hasSelection() && !letter.atBlockStart()) {
+            letter.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+            bool dropped = false;
+            const QString joined = Cp1253::fit(letter.selectedText() + event->text(), &dropped);
+            if (!dropped) {
+                letter.insertText(joined);
+                return;
+            }
+        }
+        insertPlainText(Cp1253Input::fitted(event->text()));
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -76,6 +134,7 @@ void Cp1253Memo::inputMethodEvent(QInputMethodEvent *event)
 {
     if (!Cp1253::canHold(event->commitString())) {
         event->accept();
+        insertPlainText(Cp1253Input::fitted(event->commitString()));
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
@@ -83,14 +142,14 @@ void Cp1253Memo::inputMethodEvent(QInputMethodEvent *event)
 
 bool Cp1253Memo::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasText() && Cp1253::canHold(source->text());
+    return source->hasText();
 }
 
 void Cp1253Memo::insertFromMimeData(const QMimeData *source)
 {
     // Plain text only: the recipient is a Windows-1253 text without formatting.
-    if (source->hasText() && Cp1253::canHold(source->text()))
-        insertPlainText(source->text());
+    if (source->hasText())
+        insertPlainText(Cp1253Input::fitted(source->text()));
 }
 
 DatePicker::DatePicker(QWidget *parent)

@@ -35,8 +35,17 @@ private:
     mutable QPixmap m_image;
 };
 
-// Refuses, typed or pasted, a text that Windows-1253 cannot hold, so that
-// nothing typed is lost on its way to a file.
+#include <functional>
+
+// Typed or pasted text that Windows-1253 cannot hold all of keeps what it
+// can (Cp1253::fit), so that nothing typed is lost on its way to a file and
+// nothing fitting is refused; the rest is dropped with one beep.
+namespace Cp1253Input {
+// The beep, QApplication::beep() unless a test listens instead.
+void droppedSome();
+void setOnDropped(std::function<void()> beep);
+} // namespace Cp1253Input
+
 class Cp1253Validator : public QValidator
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "errorreport.h"
 #include "look.h"
+#include "register/registerfolder.h"
 #include "strman/strman.h"
 
 int main(int argc, char *argv[])
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     ArkopelApplication app(argc, argv);
     QtTexts::install(app);
     Look::apply(app);
+    Register::SettleFolder(Register::StartCandidates(command.options.registerFolder));
     ArkopelWindows windows;
     windows.Form1.show();
     return app.exec();

@@ -39,7 +39,9 @@ static FileDialog::Request request(FileDialog::Kind kind, const QString &title)
 
 FileDialog::Request saveRequest()
 {
-    return request(FileDialog::Kind::Save, kSaveTitle);
+    FileDialog::Request save = request(FileDialog::Kind::Save, kSaveTitle);
+    save.confirmOverwrite = true;
+    return save;
 }
 
 FileDialog::Request loadRequest()
@@ -58,6 +60,26 @@ QTextCharFormat defaultFormat()
 static QString shownName(const QString &fullName)
 {
     return QDir::toNativeSeparators(fullName);
+}
+
+QString registerRefusal(const QString &fullName)
+{
+    return QStringLiteral("Το αρχείο %1 είναι το μητρώο των δηλούντων. Το κείμενο δεν αποθηκεύτηκε· "
+                          "επιλέξτε άλλο όνομα αρχείου.")
+        .arg(shownName(fullName));
+}
+
+void refuseRegister(const QString &fullName, const QString &registerFile)
+{
+    const QFileInfo chosen(fullName);
+    const QFileInfo people(registerFile);
+    // The same file by any name that reaches it: a link, "..", or another case
+    // where the file system ignores it.
+    const bool same = chosen.exists() && people.exists()
+        ? chosen.canonicalFilePath() == people.canonicalFilePath() || chosen == people
+        : QDir::cleanPath(chosen.absoluteFilePath()) == QDir::cleanPath(people.absoluteFilePath());
+    if (same)
+        throw Failure(registerRefusal(fullName));
 }
 
 // A file that its owner may not write is read-only, even to an administrator,

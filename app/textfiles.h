@@ -18,7 +18,8 @@ namespace DeclarationTextFile {
 
 // The dialogs' file-type list: description and pattern pairs, each part
 // ended by "|"; an empty part after the last separator adds no entry.
-inline const QString kFilter = QStringLiteral("Data File (*.txt)|*.txt|");
+inline const QString kFilter =
+    QStringLiteral("Data File (*.txt)|*.txt|Έγγραφο RTF (*.rtf)|*.rtf|Όλα τα αρχεία (*)|*|");
 inline const QString kDefaultSuffix = QStringLiteral("txt");
 inline const QString kSaveTitle = QStringLiteral("Αποθήκευση κειμένου");
 inline const QString kLoadTitle = QStringLiteral("Φόρτωμα κειμένου");
@@ -28,8 +29,15 @@ inline const QString kLoadTitle = QStringLiteral("Φόρτωμα κειμένο�
 // reads exactly as the list gives it.
 QString nameFilters(QStringView filter);
 
+// Save asks before it replaces an existing file, as the platform's dialog asks.
 FileDialog::Request saveRequest();
 FileDialog::Request loadRequest();
+
+// A declaration text is never saved over the register: the dialog opens
+// where people.txt lives and lists it. Throws the refusal when fullName is
+// registerFile, whether it exists or not.
+void refuseRegister(const QString &fullName, const QString &registerFile);
+QString registerRefusal(const QString &fullName);
 
 // The text a plain-text file takes: the field's own font, Tahoma 8 points.
 QTextCharFormat defaultFormat();

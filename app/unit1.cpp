@@ -9,6 +9,7 @@
 #include "controls.h"
 #include "errorreport.h"
 #include "look.h"
+#include "register/registerfolder.h"
 #include "register/shortdate.h"
 #include "report/filling.h"
 #include "strman/cp1253.h"
@@ -204,8 +205,9 @@ void TForm1::createDeclarantGroup()
     DateTimePicker2 = place(new DatePicker(g), u"DateTimePicker2", 8, 304, 105, 21);
     CheckBox1 = place(new QCheckBox(QStringLiteral("Άνδρας"), g), u"CheckBox1", 128, 306, 97, 17);
 
-    for (DatePicker *picker : {DateTimePicker1, DateTimePicker2})
-        picker->setDate(DeclarantForm::kStartDate);
+    const DeclarantForm atStart;
+    DateTimePicker1->setDate(atStart.BirthDate);
+    DateTimePicker2->setDate(atStart.DeclarationDate);
     // Labels in black, Label8 and the text of Edit6 in maroon.
     for (QLabel *l : GroupBox1->findChildren<QLabel *>())
         setColour(l, QPalette::WindowText, l == Label8 ? Look::kMaroon : QColor(Qt::black));
@@ -525,6 +527,7 @@ void TForm1::BitBtn2Click()
 {
     takeFocus(BitBtn2);
     throughFileDialog(this, &DeclarationTextFile::saveRequest, [this](const QString &fullName) {
+        DeclarationTextFile::refuseRegister(fullName, Register::FolderRegisterFile());
         DeclarationTextFile::save(*RichEdit1->document(), fullName);
     });
 }

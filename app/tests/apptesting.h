@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window tests share: a pinned Greek locale, a register in a
-// temporary folder made the current one, and a way to act inside a modal
+// temporary folder made the register folder and the current one, and a way to act inside a modal
 // dialog's own event loop so that no test blocks on it.
 
 #include "app/arkopelwindows.h"
 #include "app/dialogs/messagebox.h"
 #include "app/look.h"
 #include "app/translations/qttexts.h"
+#include "register/registerfolder.h"
 #include "strman/cp1253.h"
 
 #include <QApplication>
@@ -45,8 +46,9 @@ struct RegisterFolder
     QTemporaryDir dir;
     QString previous = QDir::currentPath();
 
-    RegisterFolder() { QDir::setCurrent(dir.path()); }
-    ~RegisterFolder() { QDir::setCurrent(previous); }
+    // The register folder of the run, as start-up makes it.
+    RegisterFolder() { Register::UseFolder(dir.path()); }
+    ~RegisterFolder() { Register::UseFolder(previous); }
 
     // Lines are given in UTF-8 and stored in Windows-1253, as the register holds them.
     void write(const QString &content) const

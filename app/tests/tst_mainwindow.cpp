@@ -3,6 +3,7 @@
 // cycle, the focus rules, the blank and identity-number rules, and the keys
 // that must do nothing.
 #include "app/arkopelwindows.h"
+#include "app/controls.h"
 #include "app/dialogs/filedialog.h"
 #include "app/errorreport.h"
 #include "apptesting.h"
@@ -92,7 +93,8 @@ private Q_SLOTS:
         row("Label15", group, 256, 240, 28, 13, QStringLiteral("e-mail"));
         row("Edit13", group, 256, 256, 273, 21, QStringLiteral("-"));
         row("Label16", group, 8, 288, 77, 13, QStringLiteral("Ημ/νία δήλωσης"));
-        row("DateTimePicker2", group, 8, 304, 105, 21, QStringLiteral("24/6/2005"));
+        // The declaration date starts at today.
+        row("DateTimePicker2", group, 8, 304, 105, 21, QDate::currentDate().toString(u"d/M/yyyy"));
         row("CheckBox1", group, 128, 306, 97, 17, QStringLiteral("Άνδρας"));
         row("Label17", window, 2, 432, 82, 13, QStringLiteral("Κείμενο δήλωσης"));
         row("RichEdit1", window, 2, 448, 536, 89, QString());
@@ -132,7 +134,8 @@ private Q_SLOTS:
             QCOMPARE(c->text(), text);
             QVERIFY(!c->isChecked());
         } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
-            QCOMPARE(d->date(), QDate(2005, 6, 24));
+            QCOMPARE(d->date(),
+                     w->objectName() == u"DateTimePicker1" ? QDate(2005, 6, 24) : QDate::currentDate());
             QCOMPARE(d->text(), text);
             QVERIFY(d->calendarPopup());
             QCOMPARE(d->minimumDate(), QDate(1000, 1, 1));
@@ -426,41 +429,61 @@ private Q_SLOTS:
         QCOMPARE(form().formValues().Recipient, Cp1253::encode(QStringLiteral("Α\u00A0Β\r\nΓ")));
     }
 
-    void refusesWhatCp1253CannotHold_data()
+    void keepsWhatCp1253CanHold_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("Greek with accents typed") << "Edit2"
-                                                  << "Άννα Ϊ" << true;
-        QTest::newRow("euro sign typed") << "Edit13"
-                                         << "€" << true;
-        QTest::newRow("Cyrillic typed into a name") << "Edit2"
-                                                    << "Ж" << false;
-        QTest::newRow("Chinese typed into the surname") << "LMDEdit1"
-                                                        << "中" << false;
-        QTest::newRow("Cyrillic typed into the recipient") << "Memo1"
-                                                           << "Ж" << false;
-        QTest::newRow("Greek typed into the recipient") << "Memo1"
-                                                        << "Ώ" << true;
+        QTest::addColumn<QString>("kept"); // of the input, typed or pasted
+        QTest::addColumn<bool>("beeps");   // once for the typing, once for the paste
+        // Composed accents and mapped marks are kept, not dropped: no beep.
+        auto row = [](const char *name, const char *field, const QString &input, const QString &kept,
+                      bool dropped) {
+            QTest::newRow(name) << QString::fromLatin1(field) << input << kept << dropped;
+        };
+        row("Greek with accents into a name", "Edit2", QStringLiteral("Άννα Ϊ"), QStringLiteral("Άννα Ϊ"),
+            false);
+        row("euro sign into the e-mail", "Edit13", QStringLiteral("€"), QStringLiteral("€"), false);
+        row("Cyrillic among Greek into a name", "Edit2", QStringLiteral("Αθ Ж 12"), QStringLiteral("Αθ  12"),
+            true);
+        row("Chinese into the surname", "LMDEdit1", QStringLiteral("中"), QString(), true);
+        row("decomposed accent into the surname", "LMDEdit1", QStringLiteral("Νε\u0301ος"),
+            QStringLiteral("Νέος"), false);
+        row("Greek question mark into a name", "Edit3", QStringLiteral("Τι\u037E"), QStringLiteral("Τι;"),
+            false);
+        row("Cyrillic among Greek into the recipient", "Memo1", QStringLiteral("Ζ Ж ώ"),
+            QStringLiteral("Ζ  ώ"), true);
+        row("decomposed accent into the recipient", "Memo1", QStringLiteral("Νε\u0301ος"),
+            QStringLiteral("Νέος"), false);
+        row("ano teleia into the recipient", "Memo1", QStringLiteral("α\u0387β"), QStringLiteral("α·β"),
+            false);
+        row("Greek into the recipient", "Memo1", QStringLiteral("Ώ"), QStringLiteral("Ώ"), false);
     }
 
-    void refusesWhatCp1253CannotHold()
+    // Typed key by key, then pasted whole after a letter: what fits is kept,
+    // the rest dropped with one beep each time.
+    void keepsWhatCp1253CanHold()
     {
         QFETCH(QString, field);
         QFETCH(QString, input);
-        QFETCH(bool, kept);
+        QFETCH(QString, kept);
+        QFETCH(bool, beeps);
+        int beeped = 0;
+        Cp1253Input::setOnDropped([&beeped] { ++beeped; });
         QWidget *w = control(field);
         w->setFocus(Qt::TabFocusReason);
         if (auto *e = qobject_cast<QLineEdit *>(w))
             e->clear();
         type(w, input);
-        // Then the same text pasted.
+        const int typingBeeps = beeped;
         QGuiApplication::clipboard()->setText(QStringLiteral("Ζ") + input);
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        Cp1253Input::setOnDropped({});
         const QString text = qobject_cast<QLineEdit *>(w) ? qobject_cast<QLineEdit *>(w)->text()
                                                           : qobject_cast<QPlainTextEdit *>(w)->toPlainText();
-        QCOMPARE(text, kept ? input + QStringLiteral("Ζ") + input : QString());
+        QCOMPARE(text, kept + QStringLiteral("Ζ") + kept);
+        QCOMPARE(beeped - typingBeeps, beeps ? 1 : 0);
+        // Typing drops character by character; it beeps at each one dropped.
+        QCOMPARE(typingBeeps > 0, beeps);
     }
 
     void longTextIsPastedWhole()

@@ -114,7 +114,23 @@ private Q_SLOTS:
         QCOMPARE(lastBox()->buttons, MessageBox::Buttons::Ok);
         verifyRegisterBoxes();
         QCOMPARE(folder->read(), after);
-        QCOMPARE(form().SelectedId, Cp1253::encode(QStringLiteral("ΑΒ2"))); // add leaves it alone
+        // A person added is the one worked on; a refused add leaves SelectedId alone.
+        QCOMPARE(form().SelectedId, Cp1253::encode(message == kAdded ? id : QStringLiteral("ΑΒ2")));
+    }
+
+    // The person just added, corrected and updated at once: no refusal, and
+    // the correction reaches the register.
+    void updateRightAfterAdd()
+    {
+        folder->write(kFirst);
+        fillForm(QStringLiteral("ΑΒ9"));
+        press("BitBtn1");
+        lineEdit("Edit2")->setText(QStringLiteral("Νικόλαος"));
+        press("BitBtn7");
+        QCOMPARE(shownTexts(), (QStringList{kAdded, kUpdated}));
+        QCOMPARE(lineEdit("Edit6")->text(), QStringLiteral("ΑΒ9"));
+        QCOMPARE(folder->read(),
+                 kFirst + formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("Νικόλαος")));
     }
 
     void missingRegisterIsReported_data()

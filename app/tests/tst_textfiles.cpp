@@ -9,6 +9,7 @@
 #include "apptesting.h"
 #include "rtf/rtf.h"
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -61,7 +62,11 @@ struct DialogSeen
     QString defaultSuffix;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
     bool resizable = false;
+    QString question; // the dialog's own question before it replaces a file
 };
+
+// How the dialog's question before replacing a file is answered, if it comes.
+enum class Replace { NotAsked, Yes, No };
 
 // What the error box saw, if one came up.
 struct BoxSeen
@@ -99,6 +104,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Replace)
+
 class TestTextFiles : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
@@ -114,7 +121,7 @@ private:
     void verifyWayOut()
     {
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
+        QCOMPARE(QDir::currentPath(), folder->dir.path());
     }
 
     // Greek text of two paragraphs, one word of it bold.
@@ -150,7 +157,8 @@ private:
     // Acts inside the real file dialog once it is up: cancels when name is
     // empty, otherwise types the name and confirms; then, when an error box
     // is expected, notes what it shows and closes it.
-    void answerDialog(const QString &name, DialogSeen &dialog, BoxSeen &box, bool expectBox)
+    void answerDialog(const QString &name, DialogSeen &dialog, BoxSeen &box, bool expectBox,
+                      Replace replace = Replace::NotAsked)
     {
         whenModal([=, &dialog, &box](QWidget *modal) {
             auto *fileDialog = qobject_cast<QFileDialog *>(modal);
@@ -163,7 +171,9 @@ private:
             dialog.defaultSuffix = fileDialog->defaultSuffix();
             dialog.mode = fileDialog->acceptMode();
             dialog.resizable = fileDialog->minimumSize() != fileDialog->maximumSize();
-            if (expectBox) {
+            const auto watchBox = [expectBox, &box] {
+                if (!expectBox)
+                    return;
                 whenModal([&box](QWidget *boxWindow) {
                     auto *messageBox = qobject_cast<QMessageBox *>(boxWindow);
                     if (!messageBox)
@@ -173,15 +183,32 @@ private:
                     box.text = messageBox->text();
                     messageBox->accept();
                 });
-            }
+            };
             if (name.isEmpty()) {
+                watchBox();
                 fileDialog->reject();
                 return;
             }
             auto *edit = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             QVERIFY(edit);
             edit->setText(name);
+            if (replace != Replace::NotAsked) {
+                // Asked inside accept(), before the dialog closes.
+                whenModal([&dialog, replace, watchBox](QWidget *questionWindow) {
+                    auto *question = qobject_cast<QMessageBox *>(questionWindow);
+                    if (!question)
+                        return;
+                    dialog.question = question->text();
+                    // An error box, if any, comes once the question is answered.
+                    watchBox();
+                    question->button(replace == Replace::Yes ? QMessageBox::Yes : QMessageBox::No)->click();
+                });
+            } else {
+                watchBox();
+            }
             static_cast<QDialog *>(fileDialog)->accept(); // what its Save or Open button does
+            if (replace == Replace::No && fileDialog->isVisible())
+                fileDialog->reject(); // back in the dialog: the user gives up
         });
     }
 
@@ -199,8 +226,9 @@ private Q_SLOTS:
         m_files = std::make_unique<QTemporaryDir>();
         m_elsewhere = std::make_unique<QTemporaryDir>();
         QVERIFY(m_files->isValid() && m_elsewhere->isValid());
-        // No register here: the operations themselves change the current folder.
-        QVERIFY(start(false));
+        // The register folder is a temporary one, never the program's own.
+        QVERIFY(start());
+        QVERIFY(folder->dir.path() != QCoreApplication::applicationDirPath());
     }
 
     void cleanup()
@@ -216,8 +244,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("nameFilters");
-        QTest::newRow("the program's list: one entry as it reads")
-            << DeclarationTextFile::kFilter << "Data File (*.txt)";
+        QTest::newRow("the program's list: text, RTF and all files")
+            << DeclarationTextFile::kFilter << "Data File (*.txt);;Έγγραφο RTF (*.rtf);;Όλα τα αρχεία (*)";
         QTest::newRow("a description without its patterns shows them") << "Κείμενα|*.txt"
                                                                        << "Κείμενα (*.txt)";
         QTest::newRow("several patterns and entries") << "Κείμενα|*.txt;*.rtf|Όλα (*.*)|*.*|"
@@ -234,7 +262,7 @@ private Q_SLOTS:
     }
 
     // Through the real dialog: what it asks, the busy cursor while it is up,
-    // and the default cursor and the program's folder on every way out.
+    // and the default cursor and the register's folder on every way out.
     void wayOut_data()
     {
         QTest::addColumn<bool>("save");
@@ -244,23 +272,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // %1 is the chosen file's full name
         QTest::addColumn<QString>("textAfter");
         QTest::addColumn<bool>("writtenAsRtf"); // otherwise the file is as it was before
+        QTest::addColumn<Replace>("replace");
 
         const QString text = QStringLiteral("Κείμενο του πεδίου");
         const QByteArray old = cp1253(QStringLiteral("Από το αρχείο"));
-        QTest::newRow("save cancelled") << true << "" << QByteArray() << false << "" << text << false;
+        QTest::newRow("save cancelled")
+            << true << "" << QByteArray() << false << "" << text << false << Replace::NotAsked;
         QTest::newRow("save to a new file")
-            << true << "νέο.txt" << QByteArray() << false << "" << text << true;
-        QTest::newRow("save over an existing file, without a question")
-            << true << "υπάρχον.txt" << old << false << "" << text << true;
+            << true << "νέο.txt" << QByteArray() << false << "" << text << true << Replace::NotAsked;
+        QTest::newRow("save over an existing file, after a question answered Yes")
+            << true << "υπάρχον.txt" << old << false << "" << text << true << Replace::Yes;
+        QTest::newRow("save over an existing file, the question answered No")
+            << true << "υπάρχον.txt" << old << false << "" << text << false << Replace::No;
         QTest::newRow("save over a read-only file is refused")
-            << true << "μόνο για ανάγνωση.txt" << old << true << "Cannot create file %1." << text << false;
+            << true << "μόνο για ανάγνωση.txt" << old << true << "Cannot create file %1." << text << false
+            << Replace::Yes;
         QTest::newRow("save into a missing folder")
-            << true << "λείπει/νέο.txt" << QByteArray() << false << "Cannot create file %1." << text << false;
-        QTest::newRow("load cancelled") << false << "" << QByteArray() << false << "" << text << false;
+            << true << "λείπει/νέο.txt" << QByteArray() << false << "Cannot create file %1." << text << false
+            << Replace::NotAsked;
+        QTest::newRow("load cancelled")
+            << false << "" << QByteArray() << false << "" << text << false << Replace::NotAsked;
         QTest::newRow("load a file") << false << "υπάρχον.txt" << old << false << ""
-                                     << QStringLiteral("Από το αρχείο") << false;
-        QTest::newRow("load a missing file")
-            << false << "λείπει.txt" << QByteArray() << false << "Cannot open file %1." << text << false;
+                                     << QStringLiteral("Από το αρχείο") << false << Replace::NotAsked;
+        QTest::newRow("load a missing file") << false << "λείπει.txt" << QByteArray() << false
+                                             << "Cannot open file %1." << text << false << Replace::NotAsked;
     }
 
     void wayOut()
@@ -272,6 +307,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, textAfter);
         QFETCH(bool, writtenAsRtf);
+        QFETCH(Replace, replace);
 
         const QString fullName = chosen.isEmpty() ? QString() : path(chosen);
         if (!before.isNull())
@@ -283,7 +319,7 @@ private Q_SLOTS:
 
         DialogSeen dialog;
         BoxSeen box;
-        answerDialog(fullName, dialog, box, !message.isEmpty());
+        answerDialog(fullName, dialog, box, !message.isEmpty(), replace);
         startElsewhere();
         press(save ? "BitBtn2" : "BitBtn3");
 
@@ -291,7 +327,12 @@ private Q_SLOTS:
         QVERIFY(dialog.busy);
         QCOMPARE(dialog.title,
                  save ? QStringLiteral("Αποθήκευση κειμένου") : QStringLiteral("Φόρτωμα κειμένου"));
-        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Data File (*.txt)")});
+        QCOMPARE(dialog.nameFilters,
+                 (QStringList{QStringLiteral("Data File (*.txt)"), QStringLiteral("Έγγραφο RTF (*.rtf)"),
+                              QStringLiteral("Όλα τα αρχεία (*)")}));
+        QCOMPARE(dialog.question.isEmpty(), replace == Replace::NotAsked);
+        if (!dialog.question.isEmpty())
+            QVERIFY2(dialog.question.contains(QFileInfo(fullName).fileName()), qPrintable(dialog.question));
         QCOMPARE(dialog.defaultSuffix, QStringLiteral("txt"));
         QCOMPARE(dialog.mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         QVERIFY(dialog.resizable);
@@ -398,6 +439,9 @@ private Q_SLOTS:
         QTest::newRow("CR LF ends a line") << joined("\r\n") << three;
         QTest::newRow("LF alone ends a line") << joined("\n") << three;
         QTest::newRow("CR alone ends a line") << joined("\r") << three;
+        QTest::newRow("UTF-8 Greek loads as Greek") << three.join(QStringLiteral("\n")).toUtf8() << three;
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF") + three.join(QStringLiteral("\r\n")).toUtf8() << three;
         QTest::newRow("an empty line is an empty paragraph")
             << cp1253(QStringLiteral("Α\r\n\r\nΒ"))
             << QStringList{QStringLiteral("Α"), QString(), QStringLiteral("Β")};
@@ -499,6 +543,41 @@ private Q_SLOTS:
         }
         // Nothing half-written is left beside it.
         QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList{QStringLiteral("παλιό.txt")});
+    }
+
+    void savingOverTheRegisterIsRefused_data()
+    {
+        QTest::addColumn<QString>("name"); // in the register folder
+        QTest::newRow("by its own name") << "people.txt";
+        QTest::newRow("through a detour") << "../%1/./people.txt";
+        QTest::newRow("through a link to it") << "σύνδεσμος.txt";
+        QTest::newRow("while it is missing") << "people.txt";
+    }
+
+    // The register is what a save dialog opened in its folder lists first:
+    // nothing is written over it, and the user is told why.
+    void savingOverTheRegisterIsRefused()
+    {
+        QFETCH(QString, name);
+        const QString folderName = QFileInfo(folder->dir.path()).fileName();
+        const QString fullName = folder->dir.path() + u'/' + name.arg(folderName);
+        const bool missing = QByteArray(QTest::currentDataTag()).contains("missing");
+        if (!missing)
+            folder->write(QStringLiteral("1;Αλεξίου;Γιάννης;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
+        if (name.startsWith(u'σ'))
+            QVERIFY(QFile::link(folder->dir.filePath(QStringLiteral("people.txt")), fullName));
+        const QByteArray before = readFile(folder->dir.filePath(QStringLiteral("people.txt")));
+        writeBoldGreek();
+
+        FileDialog::setNextFileName(fullName);
+        press("BitBtn2");
+        verifyWayOut();
+        QVERIFY(lastBox());
+        QCOMPARE(lastBox()->text, DeclarationTextFile::registerRefusal(fullName));
+        QCOMPARE(lastBox()->icon, MessageBox::Icon::Stop);
+        QCOMPARE(readFile(folder->dir.filePath(QStringLiteral("people.txt"))), before);
+        QCOMPARE(folder->exists(), !missing);
+        QVERIFY(FileDialog::history().back().confirmOverwrite);
     }
 
     void savingOverAFolderIsRefused()
