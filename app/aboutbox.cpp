@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "aboutbox.h"
 
+#include "register/registerfolder.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QSettings>
@@ -24,7 +25,7 @@ QLabel *value(const QString &name, const QString &text, QWidget *parent)
 
 } // namespace
 
-AboutBox::AboutBox(const QString &registerPath, QWidget *parent)
+AboutBox::AboutBox(QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -51,7 +52,7 @@ AboutBox::AboutBox(const QString &registerPath, QWidget *parent)
         value(QStringLiteral("aboutLicence"),
               QStringLiteral("GNU GPL, έκδοση 3 ή νεότερη. Ελεύθερο λογισμικό, χωρίς καμία εγγύηση."), this));
     facts->addRow(QStringLiteral("Φάκελος μητρώου:"),
-                  value(QStringLiteral("aboutRegisterFolder"), registerFolder(registerPath), this));
+                  value(QStringLiteral("aboutRegisterFolder"), registerFolder(), this));
     facts->addRow(QStringLiteral("Ρυθμίσεις:"), value(QStringLiteral("aboutSettings"), settingsFile(), this));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -66,9 +67,9 @@ AboutBox::AboutBox(const QString &registerPath, QWidget *parent)
     setMinimumWidth(420);
 }
 
-QString AboutBox::registerFolder(const QString &registerPath)
+QString AboutBox::registerFolder()
 {
-    return QDir::toNativeSeparators(QFileInfo(registerPath).absolutePath());
+    return QDir::toNativeSeparators(Register::Folder());
 }
 
 QString AboutBox::settingsFile()

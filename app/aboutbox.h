@@ -12,10 +12,9 @@ class AboutBox : public QDialog
     Q_DISABLE_COPY_MOVE(AboutBox)
 
 public:
-    // registerPath is the register's name as the operations open it; the box
-    // shows the full path of the folder it is found in at this moment.
-    AboutBox(const QString &registerPath, QWidget *parent);
+    explicit AboutBox(QWidget *parent);
 
-    static QString registerFolder(const QString &registerPath);
+    // The folder settled at start-up, whose people.txt the operations use.
+    static QString registerFolder();
     static QString settingsFile();
 };

@@ -519,7 +519,7 @@ void TForm1::LMDEdit1BtnClick()
 
 void TForm1::showAbout()
 {
-    AboutBox box(kRegisterPath, this);
+    AboutBox box(this);
     box.exec();
 }
 

@@ -348,7 +348,7 @@ private Q_SLOTS:
     {
         Texts texts;
         // The folders are the machine's own names.
-        texts.programsOwn << AboutBox::settingsFile() << AboutBox::registerFolder(TForm1::kRegisterPath);
+        texts.programsOwn << AboutBox::settingsFile() << AboutBox::registerFolder();
         bool shown = false;
         whenModal([&](QWidget *modal) {
             shown = modal->objectName() == u"aboutBox";
