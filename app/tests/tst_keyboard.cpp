@@ -9,6 +9,7 @@
 #include "apptesting.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -208,6 +209,32 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(MessageBox::history().empty());
+        QCOMPARE(folder->read(), kPeople);
+    }
+
+    // On screen too the question has Yes as its default button, with the focus on it.
+    void deleteQuestionOnScreenDefaultsToYes()
+    {
+        folder->write(kPeople);
+        lineEdit("Edit6")->setText(QStringLiteral("ΧΧ9"));
+        MessageBox::setInteractive(true);
+        QString defaultButton, focused;
+        whenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box) {
+                modal->close();
+                return;
+            }
+            box->activateWindow();
+            QTRY_VERIFY(box->isActiveWindow());
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            focused = box->focusWidget() ? box->focusWidget()->property("text").toString() : QString();
+            box->button(QMessageBox::No)->click();
+        });
+        press("BitBtn5");
+        MessageBox::setInteractive(false);
+        QCOMPARE(defaultButton, QStringLiteral("&Ναι"));
+        QCOMPARE(focused, QStringLiteral("&Ναι"));
         QCOMPARE(folder->read(), kPeople);
     }
 
