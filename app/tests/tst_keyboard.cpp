@@ -219,6 +219,7 @@ private Q_SLOTS:
         lineEdit("Edit6")->setText(QStringLiteral("ΧΧ9"));
         MessageBox::setInteractive(true);
         QString defaultButton, focused;
+        bool active = false;
         whenModal([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             if (!box) {
@@ -226,13 +227,14 @@ private Q_SLOTS:
                 return;
             }
             box->activateWindow();
-            QTRY_VERIFY(box->isActiveWindow());
+            active = QTest::qWaitFor([box] { return box->isActiveWindow(); });
             defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
             focused = box->focusWidget() ? box->focusWidget()->property("text").toString() : QString();
             box->button(QMessageBox::No)->click();
         });
         press("BitBtn5");
         MessageBox::setInteractive(false);
+        QVERIFY(active);
         QCOMPARE(defaultButton, QStringLiteral("&Ναι"));
         QCOMPARE(focused, QStringLiteral("&Ναι"));
         QCOMPARE(folder->read(), kPeople);
