@@ -181,6 +181,12 @@ void Trecords::done(int result)
 // Whichever control has the focus, the keys it leaves unused come here.
 void Trecords::keyPressEvent(QKeyEvent *event)
 {
+    // A control may have closed the dialog on this very key (a line edit's
+    // Enter, say) and still passed the key on: nothing more to do then.
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::NoModifier) {
         switch (event->key()) {

@@ -9,6 +9,7 @@
 #include "apptesting.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -178,6 +179,42 @@ private Q_SLOTS:
         QVERIFY(closedByKeys);
         QCOMPARE(Cp1253::decode(form().SelectedId), picked);
         QCOMPARE(lineEdit("Edit6")->text(), picked); // filled, or untouched (it was empty)
+    }
+
+    // A line edit of the picker that closes it on Enter (a search line picking
+    // its first row) passes the key on to the dialog: it must not close twice,
+    // nor pick again.
+    void enterClosingThePickerFromALineEditClosesOnce()
+    {
+        folder->write(kPeople);
+        int finished = 0;
+        QString pickedAtClose;
+        whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<Trecords *>(modal);
+            auto *line = new QLineEdit(dialog);
+            line->show();
+            QObject::connect(line, &QLineEdit::returnPressed, dialog, [dialog] {
+                dialog->list()->selectionModel()->select(dialog->model()->index(2, 0),
+                                                         QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+                dialog->accept();
+            });
+            QObject::connect(dialog, &QDialog::finished, line, [&] {
+                ++finished;
+                pickedAtClose = Cp1253::decode(dialog->selectedId());
+            });
+            // The list's current row is the first; the line edit's own pick is the third.
+            dialog->list()->setCurrentIndex(dialog->model()->index(0, 0));
+            line->setFocus();
+            QTest::keyClick(line, Qt::Key_Return);
+            delete line;
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        QTest::keyClick(lineEdit("LMDEdit1"), Qt::Key_F4);
+        QCOMPARE(finished, 1);
+        QCOMPARE(pickedAtClose, QStringLiteral("ΑΓ3"));
+        QCOMPARE(Cp1253::decode(form().SelectedId), QStringLiteral("ΑΓ3"));
     }
 
     // After "Διαγραφή" the focus must not stay on it while the next person is
