@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QXmlStreamReader>
@@ -231,6 +232,12 @@ private Q_SLOTS:
         texts.addWindow(&form());
         for (const char *name : {"LMDEdit1", "Edit2", "Edit6", "Memo1", "RichEdit1", "DateTimePicker1"})
             gatherContextMenu(texts, control(name));
+        // The declaration text's scroll bar has a menu of its own once the text is long.
+        auto *richEdit = control<QTextEdit>("RichEdit1");
+        richEdit->setPlainText(QStringLiteral("Γραμμή\n").repeated(40));
+        QTRY_VERIFY(richEdit->verticalScrollBar()->isEnabled());
+        richEdit->verticalScrollBar()->setObjectName(QStringLiteral("RichEdit1ScrollBar"));
+        gatherContextMenu(texts, richEdit->verticalScrollBar());
         auto *date = control<QDateEdit>("DateTimePicker1");
         texts.addWindow(date->calendarWidget());
         QVERIFY(texts.texts.size() > 40);
