@@ -130,6 +130,7 @@ Outcome parse(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("ΦΑΚΕΛΟΣ"),
                                  QStringLiteral("Ο φάκελος του μητρώου people.txt."),
                                  QStringLiteral("[ΦΑΚΕΛΟΣ]"));
+    const PdfCommand::Options pdf = PdfCommand::declare(parser);
 
     for (const QtOption &qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
@@ -153,6 +154,10 @@ Outcome parse(const QStringList &arguments)
         outcome.output = versionText();
         return outcome;
     }
+    QString pdfError;
+    outcome.options.pdf = PdfCommand::read(parser, pdf, pdfError);
+    if (!pdfError.isEmpty())
+        return usageError(pdfError);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         return usageError(QStringLiteral("περιττό όρισμα «%1».").arg(positional.at(1)));

@@ -8,6 +8,7 @@
 #include "app/preview/preview.h"
 #include "controls.h"
 #include "errorreport.h"
+#include "lockwait.h"
 #include "look.h"
 #include "register/registerfolder.h"
 #include "register/shortdate.h"
@@ -455,7 +456,9 @@ void TForm1::BitBtn1Click()
 {
     takeFocus(BitBtn1);
     ErrorReport::guarded(this, [this] {
-        showOutcome(Register::AddPerson(kRegisterPath, formValues(), ShortDateFormat::system()));
+        showOutcome(LockWait::run([this](const Register::FileAccess &access) {
+            return Register::AddPerson(kRegisterPath, formValues(), ShortDateFormat::system(), access);
+        }));
     });
 }
 
@@ -463,8 +466,11 @@ void TForm1::BitBtn5Click()
 {
     takeFocus(BitBtn5);
     ErrorReport::guarded(this, [this] {
-        showOutcome(Register::DeletePerson(kRegisterPath, formValues(),
-                                           [this](const Register::Message &m) { return showMessage(m); }));
+        showOutcome(LockWait::run([this](const Register::FileAccess &access) {
+            return Register::DeletePerson(
+                kRegisterPath, formValues(), [this](const Register::Message &m) { return showMessage(m); },
+                access);
+        }));
     });
 }
 
@@ -472,8 +478,10 @@ void TForm1::BitBtn7Click()
 {
     takeFocus(BitBtn7);
     ErrorReport::guarded(this, [this] {
-        showOutcome(
-            Register::UpdatePerson(kRegisterPath, formValues(), SelectedId, ShortDateFormat::system()));
+        showOutcome(LockWait::run([this](const Register::FileAccess &access) {
+            return Register::UpdatePerson(kRegisterPath, formValues(), SelectedId, ShortDateFormat::system(),
+                                          access);
+        }));
     });
 }
 

@@ -336,7 +336,7 @@ struct Composer
         op.topLeft = QPoint(device.x(mm.left()), device.y(mm.top()));
         op.scaleX = device.dpiX / 96.0;
         op.scaleY = device.dpiY / 96.0;
-        op.clip = QRectF(0, 0, e.box.width, text.bottom);
+        op.clip = QRectF(0, 0, text.width, text.bottom);
         op.lineCount = text.lineCount;
         op.totalLines = text.totalLines;
         result.ops.emplace_back(std::move(op));
@@ -482,6 +482,11 @@ TextAreaLayout layOutTextArea(const PageTemplate &page, const QTextDocument *tex
     // Laid out at 96 dpi like the labels, then scaled to the device.
     doc.documentLayout()->setPaintDevice(const_cast<QImage *>(&layoutDevice()));
     doc.setDocumentMargin(0);
+    // A run with no break in it (a row of dots to fill in by hand, a long
+    // address) breaks where it must rather than run past the box.
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(option);
     doc.setTextWidth(result.width);
     // Every page of a PDF draws the same lines: shaped once, they are kept.
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())

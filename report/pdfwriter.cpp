@@ -4,6 +4,7 @@
 #include "composition.h"
 #include "pdfjoin.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -81,6 +82,11 @@ bool writeJoined(QSaveFile &file, const QTextDocument *text, qsizetype pageCount
                  const std::function<const PageTemplate *(qsizetype)> &pageAt)
 {
     PdfJoiner joiner(file);
+    // Copying a document that has not been laid out yet makes it a layout,
+    // a child object that must belong to the document's own thread: made
+    // here, the threads only read the document.
+    if (text)
+        text->documentLayout();
     std::mutex textLock;
     std::vector<PageTemplate> pages;
     const qsizetype batch = kPagesPerPart * threads;

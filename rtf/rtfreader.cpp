@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "codepages.h"
+#include "fontnames.h"
 #include "rtf.h"
 
 #include <QColor>
@@ -801,10 +802,8 @@ private:
         decodeFontName();
         if (m_fontNameText.isEmpty())
             return;
-        m_fontNameText.removeIf(
-            [](QChar c) { return c.unicode() < 0x20 || CodePages::isStructural(c.unicode()); });
         tablesChanged();
-        m_fonts[m_fontEntry].family = withoutCharsetSuffix(m_fontNameText.trimmed());
+        m_fonts[m_fontEntry].family = FontNameAsKept(std::move(m_fontNameText));
         m_fontNameText.clear();
     }
 
@@ -847,6 +846,12 @@ private:
 };
 
 } // namespace
+
+QString FontNameAsKept(QString name)
+{
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || CodePages::isStructural(c.unicode()); });
+    return withoutCharsetSuffix(name.trimmed());
+}
 
 bool read(QByteArrayView rtf, QTextDocument &doc)
 {

@@ -33,17 +33,17 @@ QString sourceFile(const char *path)
 
 const QString kVersion = QStringLiteral(ARKOPEL_VERSION);
 
-// Words in Latin letters that are neither names (the program, its files, the
-// licence, its address) nor words the user typed: English left in a text
-// that should be Greek.
-QStringList englishWords(const QString &text, const std::vector<const char *> &typed)
+// Words in Latin letters that are neither names (the program, its files and
+// formats, the licence, its address), nor options, nor words the user typed:
+// English left in a text that should be Greek.
+QStringList englishWords(QString text, const std::vector<const char *> &typed)
 {
-    QStringList allowed = {QStringLiteral("arkopel"),  QStringLiteral("help"), QStringLiteral("version"),
-                           QStringLiteral("people"),   QStringLiteral("txt"),  QStringLiteral("GNU"),
-                           QStringLiteral("GPL"),      QStringLiteral("GPLv"), QStringLiteral("https"),
-                           QStringLiteral("www"),      QStringLiteral("gnu"),  QStringLiteral("org"),
-                           QStringLiteral("licenses"), QStringLiteral("gpl"),  QStringLiteral("html"),
-                           QStringLiteral("h"),        QStringLiteral("v")};
+    text.remove(QRegularExpression(QStringLiteral("(^|\\s)--?[A-Za-z][A-Za-z-]*")));
+    QStringList allowed = {QStringLiteral("arkopel"), QStringLiteral("people"), QStringLiteral("txt"),
+                           QStringLiteral("PDF"),     QStringLiteral("GNU"),    QStringLiteral("GPL"),
+                           QStringLiteral("GPLv"),    QStringLiteral("https"),  QStringLiteral("www"),
+                           QStringLiteral("gnu"),     QStringLiteral("org"),    QStringLiteral("licenses"),
+                           QStringLiteral("gpl"),     QStringLiteral("html")};
     for (const char *word : typed)
         allowed += QString::fromUtf8(word).split(QRegularExpression(QStringLiteral("[^A-Za-z]+")));
     QStringList found;

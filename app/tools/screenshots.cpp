@@ -2,21 +2,27 @@
 // Writes mainwindow.png, picker.png, messagebox.png, filedialog.png and
 // preview-overflow.png (the preview of a declaration text too long for the
 // page, with its notice), the windows as the documentation shows them, in
-// Greek, into the folder given (the current folder by default).
+// Greek, and page.png, the declaration page that the preview button fills
+// from the main window, into the folder given (the current folder by default).
 #include "app/arkopelwindows.h"
 #include "app/dialogs/messagebox.h"
 #include "app/errorreport.h"
 #include "app/look.h"
 #include "app/translations/qttexts.h"
 #include "register/shortdate.h"
+#include "report/composition.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +138,36 @@ int main(int argc, char *argv[])
     if (!dialogSaved)
         return 7;
 
+    // A recipient, a date and a text typed in, then the preview button: the
+    // page it fills is drawn as the preview draws it, at 120 dpi.
+    windows.Form1.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
+        ->setPlainText(QStringLiteral("ΔΗΜΟ ΑΘΗΝΑΙΩΝ - ΔΙΕΥΘΥΝΣΗ ΔΗΜΟΤΙΚΗΣ ΚΑΤΑΣΤΑΣΗΣ"));
+    windows.Form1.findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"))->setDate(QDate(2026, 12, 24));
+    windows.Form1.findChild<QTextEdit *>(QStringLiteral("RichEdit1"))
+        ->setPlainText(
+            QStringLiteral("Δηλώνω υπεύθυνα ότι κατοικώ μόνιμα στην Αθήνα, στην οδό Πατησίων 12, "
+                           "από το έτος 1998 έως σήμερα, και ότι δεν έχω μεταδημοτεύσει σε άλλο δήμο.\n"
+                           "Η δήλωση αυτή χορηγείται για κάθε νόμιμη χρήση."));
+    bool pageSaved = false;
+    QTimer::singleShot(300, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        QImage page(qRound(210 / 25.4 * 120), qRound(297 / 25.4 * 120), QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(120 / 0.0254));
+        page.setDotsPerMeterY(qRound(120 / 0.0254));
+        page.fill(Qt::white);
+        QPainter painter;
+        if (painter.begin(&page)) {
+            paintPage(painter, windows.Form3.QuickRep1, windows.Form3.declarationText());
+            painter.end();
+            pageSaved = page.save(out.filePath(QStringLiteral("page.png")));
+        }
+        if (preview)
+            preview->close();
+    });
+    windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+    if (!pageSaved)
+        return 8;
+
     // Twenty-six lines for the page's twenty: the warning is answered, the
     // preview shown with its notice above the page.
     QStringList text{QStringLiteral("Δηλώνω υπεύθυνα ότι έχω στην κυριότητά μου τα ακόλουθα ακίνητα:")};
@@ -161,6 +197,6 @@ int main(int argc, char *argv[])
     });
     windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
     if (!previewSaved)
-        return 8;
+        return 9;
     return 0;
 }
