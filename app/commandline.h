@@ -25,11 +25,11 @@ QString applicationId();
 // desktop entry is found by.
 void setIdentity();
 
-// What the command line asks of this run beyond starting the windows.
+// What the command line asks of this run.
 struct Options
 {
-    std::optional<PdfCommand::Request> pdf; // declarations into a PDF, no window (pdfcommand.h)
     QString registerFolder;                 // the folder given as "arkopel FOLDER", or empty
+    std::optional<PdfCommand::Request> pdf; // declarations into a PDF, no window (pdfcommand.h)
 };
 
 struct Outcome

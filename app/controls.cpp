@@ -41,7 +41,8 @@ void ImageButton::paintEvent(QPaintEvent *)
 
     const QPixmap &picture = image();
     const QSize imageSize = picture.deviceIndependentSize().toSize();
-    const int textWidth = option.fontMetrics.horizontalAdvance(text());
+    // Measured as drawn: the "&" that marks the Alt-letter takes no room.
+    const int textWidth = option.fontMetrics.size(Qt::TextShowMnemonic, text()).width();
     const int pairWidth = imageSize.width() + m_spacing + textWidth;
     int x = (width() - pairWidth) / 2;
     int shiftY = 0;

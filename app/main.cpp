@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/translations/qttexts.h"
 #include "arkopelwindows.h"
 #include "commandline.h"
 #include "errorreport.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
 
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
+    QtTexts::install(app);
     Look::apply(app);
     Register::SettleFolder(Register::StartCandidates(command.options.registerFolder));
     ArkopelWindows windows;

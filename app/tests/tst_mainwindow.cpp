@@ -127,7 +127,8 @@ private Q_SLOTS:
         }
         QCOMPARE(w->geometry(), geometry);
         if (auto *b = qobject_cast<QPushButton *>(w)) {
-            QCOMPARE(b->text(), text);
+            // The caption reads as given; the "&" only marks its Alt-letter.
+            QCOMPARE(QString(b->text()).remove(u'&'), text);
             QVERIFY(!b->isDefault());
         } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
             QCOMPARE(g->title(), text);
@@ -331,18 +332,22 @@ private Q_SLOTS:
         QVERIFY(field.right() - button->geometry().right() <= 3);
 
         bool shown = false;
-        whenModal([&shown](QWidget *modal) {
+        QString focusWhileShown;
+        whenModal([&](QWidget *modal) {
             shown = modal->objectName() == u"records";
+            focusWhileShown = form().focusWidget() ? form().focusWidget()->objectName() : QString();
             modal->close();
         });
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(shown);
+        QCOMPARE(focusWhileShown, QStringLiteral("Edit2")); // the click did not take it
         QVERIFY(!windows->records.isVisible());
         // The offscreen platform has no window manager to give the main window back its activation.
         form().activateWindow();
         QTRY_VERIFY(form().isActiveWindow());
-        QCOMPARE(focusName(), QStringLiteral("Edit2"));
-        QCOMPARE(name->text(), QString());
+        // Once the picker is closed the focus goes to the surname, and the name left runs its rule.
+        QCOMPARE(focusName(), QStringLiteral("LMDEdit1"));
+        QCOMPARE(name->text(), QStringLiteral("-"));
     }
 
     void buttonsTakeTheFocusFirst_data()
