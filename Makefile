@@ -12,7 +12,7 @@ WINDOWS_DIST_DIR ?= dist
 # beside the folder it builds; the .deb itself is copied back here.
 DEB_DIR ?= build-deb
 
-.PHONY: all deps configure build program test run bench deb windows windows-configure windows-test clean
+.PHONY: all deps configure build program test crashtest run bench deb windows windows-configure windows-test clean
 
 all: build
 
@@ -31,6 +31,11 @@ program: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Kills register operations at random moments (about 45 minutes); not part of `make test`.
+ROUNDS ?= 1000
+crashtest: configure
+	BUILD_DIR=$(BUILD_DIR) scripts/crashtest $(ROUNDS)
 
 run: program
 	$(BUILD_DIR)/app/arkopel

@@ -5,8 +5,12 @@
 // without a display. Every option of the program is declared in parse() and
 // lands in Options; main() acts on an Outcome and never reads argv itself.
 
+#include "app/pdfoptions.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace CommandLine {
 
@@ -24,7 +28,8 @@ void setIdentity();
 // What the command line asks of this run.
 struct Options
 {
-    QString registerFolder; // the folder given as "arkopel FOLDER", or empty
+    QString registerFolder;                 // the folder given as "arkopel FOLDER", or empty
+    std::optional<PdfCommand::Request> pdf; // declarations into a PDF, no window (pdfcommand.h)
 };
 
 struct Outcome

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/translations/qttexts.h"
 #include "arkopelwindows.h"
 #include "commandline.h"
 #include "errorreport.h"
 #include "look.h"
+#include "pdfcommand.h"
 #include "register/registerfolder.h"
 #include "strman/strman.h"
 
@@ -12,9 +14,12 @@ int main(int argc, char *argv[])
     const CommandLine::Outcome command = CommandLine::parse(CommandLine::arguments(argc, argv));
     if (command.finished)
         return CommandLine::finish(command);
+    if (command.options.pdf)
+        return PdfCommand::run(argc, argv, *command.options.pdf);
 
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
+    QtTexts::install(app);
     Look::apply(app);
     Register::SettleFolder(Register::StartCandidates(command.options.registerFolder));
     ArkopelWindows windows;

@@ -7,6 +7,7 @@
 #include "strman/cp1253.h"
 #include "windowplacement.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeView>
@@ -94,7 +95,9 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     , m_registerPath(registerPath)
     , m_model(new RecordsModel(this))
     , ListView1(new QTreeView(this))
-    , BitBtn1(new ImageButton(QStringLiteral("Close"), QStringLiteral("close"), 16, 10, this))
+    // "Close" in the words of Qt's own Close buttons, which the catalogue of Qt's texts gives in Greek.
+    , BitBtn1(new ImageButton(QCoreApplication::translate("QPlatformTheme", "Close"), QStringLiteral("close"),
+                              16, 10, this))
 {
     setObjectName(QStringLiteral("records"));
     setWindowTitle(QStringLiteral("Εγγραφές"));
@@ -175,14 +178,45 @@ void Trecords::done(int result)
     QDialog::done(result);
 }
 
+// Whichever control has the focus, the keys it leaves unused come here.
 void Trecords::keyPressEvent(QKeyEvent *event)
 {
-    // The dialog has no cancel button: Esc closes nothing.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // A control may have closed the dialog on this very key (a line edit's
+    // Enter, say) and still passed the key on: nothing more to do then.
+    if (!isVisible()) {
         event->accept();
         return;
     }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // On the button, Enter presses it; elsewhere it picks the current
+            // row, as a double-click picks the row under the pointer.
+            if (auto *button = qobject_cast<QAbstractButton *>(focusWidget()))
+                button->click();
+            else
+                pickCurrentRow();
+            return;
+        case Qt::Key_Escape:
+            // Closes as "Close" does, the selected row taken.
+            accept();
+            return;
+        default:
+            break;
+        }
+    }
     QDialog::keyPressEvent(event);
+}
+
+void Trecords::pickCurrentRow()
+{
+    const QModelIndex current = ListView1->currentIndex();
+    if (current.isValid())
+        ListView1->selectionModel()->select(current,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1DblClick();
 }
 
 bool Trecords::eventFilter(QObject *watched, QEvent *event)

@@ -70,6 +70,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void pickCurrentRow();
+
     std::string m_selectedId;
     QString m_registerPath;
     RecordsModel *m_model;

@@ -71,6 +71,10 @@ struct Status
 int StatusOf(const File &file, Status &status);
 int StatusOf(const QString &path, Status &status); // follows links
 
+// Whether this process may write the file by its permissions (the
+// superuser may write any); the owner-write bit is Status::ownerMayWrite.
+bool MayWrite(const QString &path);
+
 // Bytes moved, or -1 with error set.
 struct Io
 {

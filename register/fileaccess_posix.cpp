@@ -117,6 +117,11 @@ int StatusOf(const QString &path, Status &status)
     return 0;
 }
 
+bool MayWrite(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, nativePath(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
 Io Read(const File &file, char *data, std::size_t size)
 {
     for (;;) {

@@ -15,6 +15,30 @@ namespace Register {
 
 namespace {
 
+// The first CR or LF in [from, from + n), or from + n: one pass over the
+// bytes, sixteen at a time where SSE2 is there.
+std::size_t firstLineEnd(const char *base, std::size_t from, std::size_t n)
+{
+    std::size_t i = from;
+    const std::size_t end = from + n;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= end; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + i));
+        const unsigned mask =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+        if (mask != 0)
+            return i + std::size_t(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < end; ++i) {
+        if (base[i] == '\n' || base[i] == '\r')
+            return i;
+    }
+    return end;
+}
+
 // The line that starts at begin: up to its line end, which is CR LF, LF or
 // a CR alone, or up to the end of the text. LineReader and LineAround both
 // end their lines here, so they cannot come to disagree.
@@ -24,20 +48,13 @@ LineSpan lineFrom(std::string_view text, std::size_t begin)
     const std::size_t size = text.size();
     LineSpan span;
     span.begin = begin;
-    // Nearly every line ends with CR LF, so the LF is looked for first and
-    // the CR only in the line before it.
-    const void *lf = std::memchr(base + begin, '\n', size - begin);
-    const std::size_t lfAt = lf ? std::size_t(static_cast<const char *>(lf) - base) : size;
-    const void *cr = std::memchr(base + begin, '\r', lfAt - begin);
-    if (cr) {
-        span.end = std::size_t(static_cast<const char *>(cr) - base);
-        span.next = span.end + 1 < size && base[span.end + 1] == '\n' ? span.end + 2 : span.end + 1;
-    } else if (lf) {
-        span.end = lfAt;
-        span.next = lfAt + 1;
-    } else {
-        span.end = span.next = size;
-    }
+    span.end = firstLineEnd(base, begin, size - begin);
+    if (span.end == size)
+        span.next = size;
+    else if (base[span.end] == '\r' && span.end + 1 < size && base[span.end + 1] == '\n')
+        span.next = span.end + 2;
+    else
+        span.next = span.end + 1;
     return span;
 }
 

@@ -423,9 +423,10 @@ public:
                 __builtin_prefetch(&m_lines[placed[k + 2 * kAhead]]);
             const Line &line = m_lines[placed[k]];
             const std::string_view text(m_text);
-            rows.emplace_back(int(line.icon), std::string(surnames.name(line.surname)),
-                              std::string(text.substr(line.at, line.nameSize)),
-                              std::string(text.substr(line.at + line.nameSize, line.idSize)));
+            // Braces, not parentheses: clang before 16 builds no aggregate from them.
+            rows.push_back(Row{int(line.icon), std::string(surnames.name(line.surname)),
+                               std::string(text.substr(line.at, line.nameSize)),
+                               std::string(text.substr(line.at + line.nameSize, line.idSize))});
         }
         return rows;
     }
@@ -452,7 +453,8 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
 {
     Listing listing;
     // A register line is rarely shorter than this; growing past it is rare.
-    const qint64 size = QFileInfo(path).size();
+    // A file past the size limit is refused by the read; nothing is reserved for it.
+    const qint64 size = std::min<qint64>(QFileInfo(path).size(), qint64(RegisterSizeLimit()));
     ListedLines listed(std::size_t(std::max<qint64>(size, 0)) / 64 + 1);
     // Key makers pay off from some thousands of distinct surnames, which a
     // register of a few megabytes holds.

@@ -501,7 +501,9 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
         return FailureText(error, path);
     if (!st.regular)
         return accessDenied(path);
-    if (!st.ownerMayWrite)
+    // Renamed over, a register this user may not write would still change:
+    // refused as the platform refuses to save over it.
+    if (!st.ownerMayWrite || !Os::MayWrite(target))
         return CannotCreateText(path);
 
     const QFileInfo info(target);

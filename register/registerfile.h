@@ -137,8 +137,8 @@ std::optional<std::string> CheckWritable(const QString &path, WriteKind kind);
 // without a line end. Never creates the file. All or nothing, even when the
 // program is killed part-way: bytes that fit in the last page of the file go
 // out in one write, which the system finishes once begun; more go through
-// the rewrite below. On a failure part-way the file is cut back to its
-// earlier length.
+// the rewrite below, and are refused where the folder refuses its new file.
+// On a failure part-way the file is cut back to its earlier length.
 std::optional<std::string> AppendLine(const QString &path, std::string_view line, const FileAccess &access);
 
 // Replaces the file with content minus the line at removed (when given), plus

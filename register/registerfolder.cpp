@@ -61,7 +61,8 @@ FolderCandidates StartCandidates(const QString &commandLineFolder)
 FolderChoice SettleFolder(const FolderCandidates &candidates)
 {
     const FolderChoice choice = ChooseFolder(candidates);
-    if (choice.source == FolderSource::DataFolder) {
+    // No data folder is known without a home folder: nothing is made then.
+    if (choice.source == FolderSource::DataFolder && !candidates.dataFolder.isEmpty()) {
         // The first start: the register the program never creates otherwise.
         // A folder that cannot be made leaves the register missing, which
         // every operation then reports.

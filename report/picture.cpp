@@ -44,7 +44,11 @@ QPicture load(const QString &resource)
 
 bool draw(QPainter &painter, const QString &resource, const QRectF &target)
 {
-    const QPicture picture = load(resource);
+    return draw(painter, load(resource), target);
+}
+
+bool draw(QPainter &painter, const QPicture &picture, const QRectF &target)
+{
     const QRect bounds = picture.boundingRect();
     if (picture.isNull() || target.isEmpty())
         return false;

@@ -22,5 +22,6 @@ QPicture load(const QString &resource);
 // Draws the picture scaled into target; nothing when there is none.
 // Returns whether it drew.
 bool draw(QPainter &painter, const QString &resource, const QRectF &target);
+bool draw(QPainter &painter, const QPicture &picture, const QRectF &target);
 
 } // namespace Picture

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "codepages.h"
+#include "fontnames.h"
 #include "rtf.h"
 #include "strman/cp1253.h"
 
@@ -34,6 +35,9 @@ struct RunFormat
     bool bold = false;
     bool italic = false;
     bool strike = false;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+    int highlight = 0; // colour table entry; 0: none
+    bool smallCaps = false;
     bool operator==(const RunFormat &) const = default;
 };
 
@@ -80,13 +84,7 @@ public:
         for (qsizetype i = 0; i < m_fonts.size(); ++i) {
             out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset161 ";
             m_needSpace = false;
-            // A ';' would end the entry; control characters are no part of a name.
-            QString name = m_fonts.at(i);
-            name.removeIf([](QChar c) {
-                return c == u';' || c.unicode() < 0x20 || c == QChar::LineSeparator ||
-                    CodePages::isStructural(c.unicode());
-            });
-            appendText(out, name);
+            appendFontName(out, m_fonts.at(i));
             out += ";}";
         }
         out += "}\r\n";
@@ -111,12 +109,18 @@ private:
         return families.isEmpty() ? font.family() : families.first();
     }
 
+    // Fonts are told apart by their names as the reader keeps them, so that
+    // two names it reads as one are one entry here too; a name it keeps as
+    // nothing reads as the default font, f0.
     int fontIndex(const QString &family)
     {
-        qsizetype i = m_fonts.indexOf(family);
+        const QString name = FontNameAsKept(family);
+        if (name.isEmpty() && !m_fonts.isEmpty())
+            return 0;
+        qsizetype i = m_fonts.indexOf(name);
         if (i < 0) {
             i = m_fonts.size();
-            m_fonts.append(family);
+            m_fonts.append(name);
         }
         return int(i);
     }
@@ -152,6 +156,13 @@ private:
         else if (font.underline())
             r.underline = QTextCharFormat::SingleUnderline;
         r.color = colorIndex(format.foreground());
+        // Ordinals such as 1η raised, indices lowered; other alignments are the
+        // layout's, not the text's.
+        if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+            format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            r.vertical = format.verticalAlignment();
+        r.highlight = colorIndex(format.background());
+        r.smallCaps = font.capitalization() == QFont::SmallCaps;
         return r;
     }
 
@@ -186,6 +197,14 @@ private:
             word("\\strike");
         if (r.color)
             word("\\cf", r.color);
+        if (r.vertical == QTextCharFormat::AlignSuperScript)
+            word("\\super");
+        else if (r.vertical == QTextCharFormat::AlignSubScript)
+            word("\\sub");
+        if (r.highlight)
+            word("\\highlight", r.highlight);
+        if (r.smallCaps)
+            word("\\scaps");
         m_format = r;
         m_hasFormat = true;
     }
@@ -211,6 +230,28 @@ private:
             word("\\sb", before);
         if (const int after = twips(f.bottomMargin()))
             word("\\sa", after);
+        switch (f.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (const int sl = qRound(f.lineHeight() * 240.0 / 100.0); sl > 0 && sl != 240) {
+                word("\\sl", sl);
+                word("\\slmult", 1);
+            }
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            if (const int sl = twips(f.lineHeight()); sl > 0) {
+                word("\\sl", sl);
+                word("\\slmult", 0);
+            }
+            break;
+        case QTextBlockFormat::FixedHeight:
+            if (const int sl = twips(f.lineHeight()); sl > 0) {
+                word("\\sl", -sl);
+                word("\\slmult", 0);
+            }
+            break;
+        default:
+            break; // single, or a distance RTF has no word for
+        }
     }
 
     void writeBody()
@@ -230,6 +271,23 @@ private:
             setFormat(runFormat(block.charFormat()));
             m_body += "\\par\r\n";
             m_needSpace = false;
+        }
+    }
+
+    // A name as FontNameAsKept leaves it: a ';' escaped, which would end the
+    // entry, and a line separator as the character itself, not as \line.
+    void appendFontName(std::string &out, QStringView name)
+    {
+        for (const QChar c : name) {
+            if (c == u';') {
+                out += "\\'3b";
+                m_needSpace = false;
+            } else if (c == QChar::LineSeparator) {
+                out += "\\u8232?";
+                m_needSpace = false;
+            } else {
+                appendText(out, QStringView(&c, 1));
+            }
         }
     }
 

@@ -26,9 +26,10 @@ public:
         QString title;
         QString filter;        // Qt name filter, as "Data File (*.txt)"
         QString defaultSuffix; // given to a name typed without an extension
-        // Save asks before replacing an existing file; the declaration text is
-        // replaced without a question, a PDF of the page is not.
+        // Save asks before replacing an existing file (the dialog's own question).
         bool confirmOverwrite = false;
+        // Full name the dialog opens with: its folder shown, its name typed in.
+        QString proposedFile = {};
     };
 
     // Save replaces an existing file without asking unless the request says

@@ -7,6 +7,7 @@
 #include "app/arkopelwindows.h"
 #include "app/dialogs/messagebox.h"
 #include "app/look.h"
+#include "app/translations/qttexts.h"
 #include "register/registerfolder.h"
 #include "strman/cp1253.h"
 
@@ -30,10 +31,12 @@ inline void pinLocale()
     qputenv("LANG", "el_GR.UTF-8");
 }
 
-// The program's look, and message boxes that never wait for a user.
+// The program's look and Qt's texts in Greek, and message boxes that never
+// wait for a user.
 inline void prepare()
 {
     Look::apply(*qApp);
+    QtTexts::install(*qApp);
     MessageBox::setInteractive(false);
     MessageBox::clearHistory();
 }

@@ -159,6 +159,15 @@ TEST_F(OddFileTest, RegisterBeyondTheSizeLimitIsRefused)
     EXPECT_NE(Cp1253::decode(TooLargeText(reg.path)).indexOf(QFileInfo(reg.path).absoluteFilePath()), -1);
 }
 
+TEST_F(OddFileTest, SparseFileOfTwentyGigabytesIsRefusedAtTheRealLimit)
+{
+    // Reading it would need far more memory than the machine has.
+    reg.write("1;S;N;K1\r\n");
+    ASSERT_TRUE(QFile::resize(reg.path, qint64(20) * 1024 * 1024 * 1024));
+    expectEveryOperationFails(TooLargeText(reg.path));
+    EXPECT_EQ(QFileInfo(reg.path).size(), qint64(20) * 1024 * 1024 * 1024);
+}
+
 // ---------------------------------------------------------------- lines ended by a CR alone
 
 TEST(RegisterLoneCr, ListingSearchFillAndRewriteSeeTheSameLines)
@@ -331,6 +340,34 @@ TEST(RegisterOwnership, RewriteKeepsOwnerGroupAndMode)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+TEST(RegisterOwnership, UserWhoMayNotWriteTheRegisterCannotReplaceIt)
+{
+    // A folder open to all, a register only its owner may write: another
+    // user could make the new file and rename it over the register.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can act as another user";
+    TempRegister reg;
+    const std::string before = registerOf(3);
+    reg.write(before);
+    ASSERT_EQ(::chmod(QFile::encodeName(reg.dir.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(reg.path).constData(), 0644), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const std::string refused = "Cannot create file " + reg.path.toStdString();
+        const bool update = run(Op::Update, reg.path, person("K1", "New")).failure == refused;
+        const bool del = run(Op::Delete, reg.path, person("K1")).failure == refused;
+        ::_exit(update && del ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(reg.read() == before);
+    EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
+}
+
 TEST(RegisterOwnership, FileItsOwnerMayNotWriteIsNotWritten)
 {
     // Even the superuser: the platform the program was made for refuses it.
@@ -386,6 +423,9 @@ TEST_P(OtherEncodingTest, IsNeverWrittenAndListsWhatItCan)
     ASSERT_EQ(listing.rows.size(), 2u);
     EXPECT_EQ(Cp1253::decode(listing.rows[0].surname), QStringLiteral("Άλφα"));
     EXPECT_EQ(listing.rows[1].id, "K1");
+    DeclarantForm form;
+    EXPECT_FALSE(FillForm(reg.path, "K1", form, dates()).failure.has_value());
+    EXPECT_EQ(Cp1253::decode(form.Surname), QStringLiteral("Παπαδόπουλος"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -102,6 +102,50 @@ TEST_F(RtfRoundTrip, GreekParagraphsWithEveryFormatComeBackTheSame)
     EXPECT_EQ(roundTrip(), before);
 }
 
+// What a declaration carries beyond plain formatting: Greek ordinals raised
+// (1η), an index lowered, highlighting, small capitals, and line spacing in
+// each of RTF's three forms.
+TEST_F(RtfRoundTrip, SuperscriptHighlightSmallCapsAndLineSpacingComeBack)
+{
+    m_doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    QTextCursor c(&m_doc);
+    QTextBlockFormat oneAndAHalf;
+    oneAndAHalf.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    c.setBlockFormat(oneAndAHalf);
+    c.insertText(QStringLiteral("Την 1"));
+    QTextCharFormat raised;
+    raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    c.insertText(QStringLiteral("η"), raised);
+    c.insertText(QStringLiteral(" Μαΐου, H"), QTextCharFormat());
+    QTextCharFormat lowered;
+    lowered.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    c.insertText(QStringLiteral("2"), lowered);
+    c.insertText(QStringLiteral("O "), QTextCharFormat());
+    QTextCharFormat marked;
+    marked.setBackground(QColor(Qt::yellow));
+    c.insertText(QStringLiteral("επισημασμένο"), marked);
+
+    QTextBlockFormat exactly;
+    exactly.setLineHeight(20, QTextBlockFormat::FixedHeight);
+    c.insertBlock(exactly);
+    QTextCharFormat smallCaps;
+    smallCaps.setFontCapitalization(QFont::SmallCaps);
+    smallCaps.setBackground(QColor(0x00, 0xFF, 0x00));
+    c.insertText(QStringLiteral("Ο Δηλών"), smallCaps);
+
+    QTextBlockFormat atLeast;
+    atLeast.setLineHeight(16, QTextBlockFormat::MinimumHeight);
+    c.insertBlock(atLeast);
+    c.insertText(QStringLiteral("τέλος"), QTextCharFormat());
+
+    const std::vector<BlockLook> before = describe(m_doc);
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_EQ(before[0].runs.size(), 6u);
+    EXPECT_EQ(roundTrip(), before);
+    EXPECT_TRUE(m_saved.contains("\\super")) << m_saved.constData();
+    EXPECT_TRUE(m_saved.contains("\\sl360\\slmult1")) << m_saved.constData();
+}
+
 TEST_F(RtfRoundTrip, WrittenInTheGreekCodePage)
 {
     QTextCursor c(&m_doc);
@@ -149,5 +193,57 @@ TEST_F(RtfRoundTrip, ParagraphFormatKeptToTheTwip)
     EXPECT_EQ(back[0].before, 1);
     EXPECT_EQ(back, describe(m_doc));
 }
+
+// Font tables with names the reader keeps in its own way: what it keeps must
+// be written back so that it reads the same again, and two names it keeps
+// as one must not become two entries that read back as one.
+struct FontNameCase
+{
+    const char *name;
+    const char *fontTable;
+    QString family; // of the text written in \f1
+};
+
+void PrintTo(const FontNameCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RtfFontNames : public testing::TestWithParam<FontNameCase>
+{ };
+
+TEST_P(RtfFontNames, SaveLoadSaveIsStable)
+{
+    const FontNameCase &c = GetParam();
+    const QByteArray rtf = QByteArray("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fnil Arial;}") +
+        c.fontTable + "}\\f1 one\\f2 two\\f3 three\\par}";
+    QTextDocument first;
+    first.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    ASSERT_TRUE(Rtf::read(rtf, first));
+    EXPECT_EQ(describe(first).at(0).runs.at(0).look.family, c.family);
+
+    const QByteArray saved = Rtf::write(first);
+    QTextDocument second;
+    second.setDefaultFont(first.defaultFont());
+    ASSERT_TRUE(Rtf::read(saved, second));
+    EXPECT_EQ(describe(second), describe(first)) << saved.constData();
+    EXPECT_EQ(Rtf::write(second).toStdString(), saved.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, RtfFontNames,
+    testing::Values(
+        FontNameCase{"EscapedSemicolon", "{\\f1\\fnil A\\'3bB;}{\\f2\\fnil AB;}", QStringLiteral("A;B")},
+        FontNameCase{"SpaceLed", "{\\f1\\fnil \\'20 \\'a0Times;}{\\f2\\fnil Times;}",
+                     QStringLiteral("Times")},
+        FontNameCase{"EmptyName", "{\\f1\\fnil ;}{\\f2\\fnil Courier;}", QStringLiteral("Liberation Sans")},
+        FontNameCase{"OnlySpaces", "{\\f1\\fnil \\'20\\'20;}{\\f2\\fnil Arial;}",
+                     QStringLiteral("Liberation Sans")},
+        FontNameCase{"LineSeparator", "{\\f1\\fnil A\\u8232?B;}{\\f2\\fnil AB;}", QStringLiteral("A\u2028B")},
+        FontNameCase{"CharsetSuffix", "{\\f1\\fnil Arial Greek;}{\\f2\\fnil Arial;}",
+                     QStringLiteral("Arial")},
+        FontNameCase{"BracesAndBackslash", "{\\f1\\fnil A\\{\\}\\\\;}{\\f2\\fnil B;}",
+                     QStringLiteral("A{}\\")}),
+    [](const testing::TestParamInfo<FontNameCase> &info) { return std::string(info.param.name); });
 
 } // namespace
