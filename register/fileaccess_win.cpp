@@ -136,6 +136,19 @@ int StatusOf(const QString &path, Status &status)
     return error;
 }
 
+bool MayWrite(const QString &path)
+{
+    // Windows' own answer, from the file's permissions and read-only mark:
+    // opening it for writing, which changes nothing. A file that another
+    // program holds for itself alone is left to the steps that follow.
+    const HANDLE h = ::CreateFileW(nativePath(path).c_str(), FILE_WRITE_DATA, kShareAll, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return ::GetLastError() != ERROR_ACCESS_DENIED;
+    ::CloseHandle(h);
+    return true;
+}
+
 Io Read(const File &file, char *data, std::size_t size)
 {
     DWORD got = 0;
