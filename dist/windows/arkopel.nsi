@@ -5,7 +5,8 @@
 # It installs the portable folder, without its people.txt, into Program Files:
 # the installed program then keeps the register in the user's data folder.
 # The uninstaller removes what it installed, file by file, and never the register.
-Unicode true
+# The 64-bit installer of a 64-bit program.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
