@@ -297,6 +297,24 @@ TEST_F(PdfCommandTest, TheProgramWritesWithNoDisplayWithTheRegisterOfItsFolder)
     EXPECT_TRUE(pages->at(1).contains(u"Αλεξίου"_qs));
 }
 
+TEST_F(PdfCommandTest, TheProgramTakesTheRegisterOfTheFolderItIsGiven)
+{
+    if (!PdfTools::available())
+        GTEST_SKIP() << "pdftotext and qpdf are not installed (scripts/install-deps)";
+    // Started elsewhere, with the register's folder named as the window
+    // would be started with it.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString output = QDir(elsewhere.path()).filePath(u"out.pdf"_qs);
+    const ProgramRun run =
+        runProgram(elsewhere.path(), {dir.path(), u"--pdf"_qs, output, u"--id"_qs, u"ΑΒ111"_qs});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const std::optional<QStringList> pages = PdfTools::pageTexts(output);
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 1);
+    EXPECT_TRUE(pages->at(0).contains(u"Αλεξίου"_qs));
+}
+
 TEST_F(PdfCommandTest, TheProgramFailsWithStatusTwoAndNoFile)
 {
     const ProgramRun run = runProgram(
