@@ -232,12 +232,12 @@ TEST(PdfCommandLine, IncompleteRequestsAreUsageErrors)
         std::initializer_list<const char *> words;
         const char *error;
     } cases[] = {
-        {{"--id", "ΑΒ111"}, "--id needs --pdf."},
-        {{"--text", "t.txt"}, "--text needs --pdf."},
-        {{"--pdf", "out.pdf"}, "--pdf needs at least one --id."},
-        {{"--pdf", "", "--id", "ΑΒ111"}, "--pdf needs the name of the file to write."},
-        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--id", ""}, "--id needs an identity number."},
-        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--text", ""}, "--text needs the name of a file."},
+        {{"--id", "ΑΒ111"}, "το --id θέλει και το --pdf."},
+        {{"--text", "t.txt"}, "το --text θέλει και το --pdf."},
+        {{"--pdf", "out.pdf"}, "το --pdf θέλει τουλάχιστον ένα --id."},
+        {{"--pdf", "", "--id", "ΑΒ111"}, "το --pdf θέλει το όνομα του αρχείου που θα γραφτεί."},
+        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--id", ""}, "το --id θέλει έναν αριθμό ταυτότητας."},
+        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--text", ""}, "το --text θέλει το όνομα ενός αρχείου."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.error);
