@@ -108,8 +108,10 @@ int main(int argc, char **argv)
 
             timer.restart();
             const PageTemplate &page = windows.Form3.QuickRep1;
-            const int leftOut = overflowLineCount(page, edit->document());
-            const PageComposition composed = composePage(page, edit->document(), DeviceGeometry{});
+            // As the preview does it: one layout for the count and the page.
+            const TextAreaLayout laidOut = layOutTextArea(page, edit->document());
+            const int leftOut = laidOut.totalLines - laidOut.lineCount;
+            const PageComposition composed = composePage(page, laidOut, DeviceGeometry{});
             previews.push_back(double(timer.nsecsElapsed()) / 1e6);
             if (leftOut <= 0 || composed.ops.empty())
                 return 1;
