@@ -25,6 +25,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace Register {
@@ -383,14 +384,19 @@ public:
     explicit ListedLines(std::size_t expected)
     {
         m_lines.reserve(expected);
-        m_text.reserve(expected * 24);
+        m_text.reserve(expected * 48);
     }
 
-    void add(std::uint32_t surname, int icon, std::string_view name, std::string_view id)
+    void add(std::uint32_t surname, int icon, std::string_view name, std::string_view id,
+             std::string_view father, std::string_view born)
     {
-        m_lines.push_back(Line{m_text.size(), name.size(), id.size(), surname, std::uint8_t(icon)});
+        m_lines.push_back(Line{m_text.size(), std::uint32_t(name.size()), std::uint32_t(id.size()),
+                               std::uint32_t(father.size()), std::uint32_t(born.size()), surname,
+                               std::uint8_t(icon)});
         m_text.append(name);
         m_text.append(id);
+        m_text.append(father);
+        m_text.append(born);
     }
 
     // Builds the rows in surname order: a stable counting pass by surname rank
@@ -409,6 +415,8 @@ public:
         std::vector<std::uint32_t> placed(m_lines.size());
         for (std::size_t i = 0; i < m_lines.size(); ++i)
             placed[start[rank[m_lines[i].surname]]++] = std::uint32_t(i);
+        // Each start is now the end of its surname's block.
+        sortEqualSurnames(placed, start, collator);
 
         // Taken in surname order the lines lie all over the copy: ask for
         // each a little ahead so that the cache misses overlap.
@@ -421,10 +429,9 @@ public:
             if (k + 2 * kAhead < placed.size())
                 __builtin_prefetch(&m_lines[placed[k + 2 * kAhead]]);
             const Line &line = m_lines[placed[k]];
-            const std::string_view text(m_text);
             rows.emplace_back(int(line.icon), std::string(surnames.name(line.surname)),
-                              std::string(text.substr(line.at, line.nameSize)),
-                              std::string(text.substr(line.at + line.nameSize, line.idSize)));
+                              std::string(name(line)), std::string(id(line)), std::string(father(line)),
+                              std::string(born(line)));
         }
         return rows;
     }
@@ -432,12 +439,107 @@ public:
 private:
     struct Line
     {
-        std::size_t at, nameSize, idSize;
+        std::size_t at;
+        std::uint32_t nameSize, idSize, fatherSize, bornSize;
         std::uint32_t surname;
         std::uint8_t icon;
     };
+    std::string_view name(const Line &l) const { return std::string_view(m_text).substr(l.at, l.nameSize); }
+    std::string_view id(const Line &l) const
+    {
+        return std::string_view(m_text).substr(l.at + l.nameSize, l.idSize);
+    }
+    std::string_view father(const Line &l) const
+    {
+        return std::string_view(m_text).substr(l.at + l.nameSize + l.idSize, l.fatherSize);
+    }
+    std::string_view born(const Line &l) const
+    {
+        return std::string_view(m_text).substr(l.at + l.nameSize + l.idSize + l.fatherSize, l.bornSize);
+    }
+
+    // Within each block of one surname (blockEnds[r] is where block r ends),
+    // the lines by name, then by father's name; a stable sort, so lines equal
+    // in both stay in file order. Only the texts that meet another of the same
+    // surname get a collation key, each distinct text once.
+    void sortEqualSurnames(std::vector<std::uint32_t> &placed, const std::vector<std::uint32_t> &blockEnds,
+                           const QCollator &collator) const
+    {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> runs; // [begin, end) of two or more
+        std::uint32_t begin = 0;
+        for (std::size_t r = 0; r + 1 < blockEnds.size(); ++r) {
+            if (blockEnds[r] - begin > 1)
+                runs.emplace_back(begin, blockEnds[r]);
+            begin = blockEnds[r];
+        }
+        if (runs.empty())
+            return;
+        const auto byName = [this](const Line &l) { return name(l); };
+        const auto byFather = [this](const Line &l) { return father(l); };
+        sortRuns(placed, runs, collator, byName);
+        // Runs of equal names within a surname, now neighbours.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> ties;
+        for (const auto &[from, to] : runs) {
+            std::uint32_t i = from;
+            while (i < to) {
+                std::uint32_t j = i + 1;
+                while (j < to && m_rank[placed[j]] == m_rank[placed[i]])
+                    ++j;
+                if (j - i > 1)
+                    ties.emplace_back(i, j);
+                i = j;
+            }
+        }
+        if (!ties.empty())
+            sortRuns(placed, ties, collator, byFather);
+    }
+
+    // Ranks the texts of the lines in runs (m_rank, by line) and sorts each
+    // run by them, stably.
+    template<typename Text>
+    void sortRuns(std::vector<std::uint32_t> &placed,
+                  const std::vector<std::pair<std::uint32_t, std::uint32_t>> &runs, const QCollator &collator,
+                  Text text) const
+    {
+        std::unordered_map<std::string_view, std::uint32_t> numbers;
+        std::vector<std::string_view> distinct;
+        m_rank.resize(m_lines.size());
+        for (const auto &[from, to] : runs) {
+            for (std::uint32_t k = from; k < to; ++k) {
+                const std::string_view t = text(m_lines[placed[k]]);
+                const auto [it, added] = numbers.try_emplace(t, std::uint32_t(distinct.size()));
+                if (added)
+                    distinct.push_back(t);
+                m_rank[placed[k]] = it->second;
+            }
+        }
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(distinct.size());
+        for (const std::string_view t : distinct)
+            keys.push_back(collator.sortKey(Cp1253::decode(t)));
+        std::vector<std::uint32_t> order(distinct.size());
+        for (std::uint32_t n = 0; n < order.size(); ++n)
+            order[n] = n;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]) < 0; });
+        std::vector<std::uint32_t> rankOf(distinct.size());
+        std::uint32_t rank = 0;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && keys[order[i - 1]].compare(keys[order[i]]) < 0)
+                ++rank;
+            rankOf[order[i]] = rank;
+        }
+        for (const auto &[from, to] : runs) {
+            for (std::uint32_t k = from; k < to; ++k)
+                m_rank[placed[k]] = rankOf[m_rank[placed[k]]];
+            std::stable_sort(placed.begin() + from, placed.begin() + to,
+                             [this](std::uint32_t a, std::uint32_t b) { return m_rank[a] < m_rank[b]; });
+        }
+    }
+
     std::vector<Line> m_lines;
     std::string m_text;
+    mutable std::vector<std::uint32_t> m_rank; // per line, while the ties are sorted
 };
 
 } // namespace
@@ -464,7 +566,7 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
     struct Pending
     {
         int icon;
-        std::string_view name, id;
+        std::string_view name, id, father, born;
     };
     Pending pending[SurnameNumbers::kBatch];
     std::string_view pendingSurnames[SurnameNumbers::kBatch];
@@ -473,7 +575,8 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
         std::uint32_t numbers[SurnameNumbers::kBatch];
         surnames.numbersOf(pendingSurnames, numbers, held);
         for (std::size_t i = 0; i < held; ++i)
-            listed.add(numbers[i], pending[i].icon, pending[i].name, pending[i].id);
+            listed.add(numbers[i], pending[i].icon, pending[i].name, pending[i].id, pending[i].father,
+                       pending[i].born);
         held = 0;
     };
     // What is kept of a line is copied, so the text is read in pieces that
@@ -482,15 +585,15 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
     auto failure = ScanWholeLines(path, [&](std::string_view piece) {
         LineReader reader(piece);
         std::string_view line;
-        std::string_view fields[4];
+        std::string_view fields[6];
         while (reader.next(line)) {
-            LeadingFields(line, fields, 4);
+            LeadingFields(line, fields, 6);
             const auto value = decimalInteger(fields[0]);
             if (!value) {
                 stop = notAnInteger(fields[0]);
                 break;
             }
-            pending[held] = Pending{*value == 1 ? 0 : 1, fields[2], fields[3]};
+            pending[held] = Pending{*value == 1 ? 0 : 1, fields[2], fields[3], fields[5], fields[4]};
             pendingSurnames[held] = fields[1];
             if (++held == SurnameNumbers::kBatch)
                 addPending();
