@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The register's operations when the disk or another program gets in the
 // way: writes failing part-way, folders that refuse a new file, the lock.
+#include "register/backups.h"
 #include "register/registerops.h"
 #include "registertesting.h"
 
@@ -145,6 +146,9 @@ protected:
 
 TEST_F(RestrictedFolderTest, FolderRefusingNewFilesIsWrittenDirectlyWithoutLock)
 {
+    // The day's backup is made while the folder still allows it; without it
+    // no change would go ahead.
+    ASSERT_FALSE(Backups::BeforeChange(reg.path).has_value());
     ASSERT_TRUE(QFile::setPermissions(reg.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const Outcome out = UpdatePerson(reg.path, person("K1", "New"), "K1", dates());
     ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
