@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "registercommands.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -89,6 +91,7 @@ Outcome parse(const QStringList &arguments)
                                      QStringLiteral("Show the version and licence and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    RegisterCommands::addOptions(parser);
 
     for (const QtOption &qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
@@ -116,6 +119,8 @@ Outcome parse(const QStringList &arguments)
         outcome.output = versionText();
         return outcome;
     }
+    if (auto transfer = RegisterCommands::run(parser))
+        return *transfer;
     if (!parser.positionalArguments().isEmpty())
         return usageError(
             QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));

@@ -10,6 +10,7 @@
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -311,6 +312,14 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
     if (auto failure = Register::RewriteWithout(registerPath, content, nothing, std::nullopt, access))
         return failed(std::move(*failure));
     return result;
+}
+
+std::string ExportReport(const ExportResult &result, const QString &csvPath)
+{
+    const QString file = QDir::toNativeSeparators(csvPath);
+    if (result.persons == 1)
+        return text(QStringLiteral("Εξήχθη 1 άτομο στο «%1».").arg(file));
+    return text(QStringLiteral("Εξήχθησαν %1 άτομα στο «%2».").arg(result.persons).arg(file));
 }
 
 std::string ImportReport(const ImportResult &result, int listed)

@@ -26,6 +26,8 @@ struct ExportResult
 // Every non-empty line of the register, one row each, fields as WordAt reads them.
 ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
                             const ShortDateFormat &dates);
+// "Εξήχθησαν N άτομα στο «file».", Windows-1253 bytes.
+std::string ExportReport(const ExportResult &result, const QString &csvPath);
 
 struct Refused
 {

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,9 +31,11 @@ inline void pinLocale()
     qputenv("LANG", "el_GR.UTF-8");
 }
 
-// The program's look, and message boxes that never wait for a user.
+// The program's look, message boxes that never wait for a user, and
+// settings kept apart from the user's own.
 inline void prepare()
 {
+    QStandardPaths::setTestModeEnabled(true);
     Look::apply(*qApp);
     MessageBox::setInteractive(false);
     MessageBox::clearHistory();
@@ -96,6 +100,7 @@ struct ProgramUnderTest
     bool start(bool withRegisterFolder = true)
     {
         MessageBox::clearHistory();
+        QSettings().clear(); // windows open at their start size
         if (withRegisterFolder)
             folder = std::make_unique<RegisterFolder>();
         windows = std::make_unique<ArkopelWindows>();
