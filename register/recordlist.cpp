@@ -25,7 +25,6 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 namespace Register {
@@ -387,11 +386,11 @@ public:
         m_text.reserve(expected * 48);
     }
 
-    void add(std::uint32_t surname, int icon, std::string_view name, std::string_view id,
-             std::string_view father, std::string_view born)
+    void add(std::uint32_t surname, std::uint32_t nameNumber, int icon, std::string_view name,
+             std::string_view id, std::string_view father, std::string_view born)
     {
         m_lines.push_back(Line{m_text.size(), std::uint32_t(name.size()), std::uint32_t(id.size()),
-                               std::uint32_t(father.size()), std::uint32_t(born.size()), surname,
+                               std::uint32_t(father.size()), std::uint32_t(born.size()), surname, nameNumber,
                                std::uint8_t(icon)});
         m_text.append(name);
         m_text.append(id);
@@ -402,8 +401,8 @@ public:
     // Builds the rows in surname order: a stable counting pass by surname rank
     // gives each line its place, so equal surnames keep the file's order and
     // every row's strings are written once, where they stay.
-    std::vector<Row> rowsBySurname(const SurnameNumbers &surnames, const QCollator &collator,
-                                   SortKeyMakers &keyMakers) const
+    std::vector<Row> rowsBySurname(const SurnameNumbers &surnames, const SurnameNumbers &names,
+                                   const QCollator &collator, SortKeyMakers &keyMakers) const
     {
         std::uint32_t ranks = 0;
         const std::vector<std::uint32_t> rank = surnameRanks(surnames, collator, keyMakers, ranks);
@@ -416,7 +415,7 @@ public:
         for (std::size_t i = 0; i < m_lines.size(); ++i)
             placed[start[rank[m_lines[i].surname]]++] = std::uint32_t(i);
         // Each start is now the end of its surname's block.
-        sortEqualSurnames(placed, start, collator);
+        sortEqualSurnames(placed, start, names, collator);
 
         // Taken in surname order the lines lie all over the copy: ask for
         // each a little ahead so that the cache misses overlap.
@@ -441,7 +440,7 @@ private:
     {
         std::size_t at;
         std::uint32_t nameSize, idSize, fatherSize, bornSize;
-        std::uint32_t surname;
+        std::uint32_t surname, nameNumber;
         std::uint8_t icon;
     };
     std::string_view name(const Line &l) const { return std::string_view(m_text).substr(l.at, l.nameSize); }
@@ -459,11 +458,13 @@ private:
     }
 
     // Within each block of one surname (blockEnds[r] is where block r ends),
-    // the lines by name, then by father's name; a stable sort, so lines equal
-    // in both stay in file order. Only the texts that meet another of the same
-    // surname get a collation key, each distinct text once.
+    // the lines by name, then by father's name; stable, so lines equal in
+    // both stay in file order. Names are few: each distinct name of a block
+    // of two or more lines gets one collation key. Father's names are nearly
+    // all distinct and meet only within a block's equal names, a handful at
+    // a time, so they are compared directly.
     void sortEqualSurnames(std::vector<std::uint32_t> &placed, const std::vector<std::uint32_t> &blockEnds,
-                           const QCollator &collator) const
+                           const SurnameNumbers &names, const QCollator &collator) const
     {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> runs; // [begin, end) of two or more
         std::uint32_t begin = 0;
@@ -474,72 +475,82 @@ private:
         }
         if (runs.empty())
             return;
-        const auto byName = [this](const Line &l) { return name(l); };
-        const auto byFather = [this](const Line &l) { return father(l); };
-        sortRuns(placed, runs, collator, byName);
-        // Runs of equal names within a surname, now neighbours.
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> ties;
-        for (const auto &[from, to] : runs) {
-            std::uint32_t i = from;
-            while (i < to) {
-                std::uint32_t j = i + 1;
-                while (j < to && m_rank[placed[j]] == m_rank[placed[i]])
-                    ++j;
-                if (j - i > 1)
-                    ties.emplace_back(i, j);
-                i = j;
-            }
-        }
-        if (!ties.empty())
-            sortRuns(placed, ties, collator, byFather);
-    }
 
-    // Ranks the texts of the lines in runs (m_rank, by line) and sorts each
-    // run by them, stably.
-    template<typename Text>
-    void sortRuns(std::vector<std::uint32_t> &placed,
-                  const std::vector<std::pair<std::uint32_t, std::uint32_t>> &runs, const QCollator &collator,
-                  Text text) const
-    {
-        std::unordered_map<std::string_view, std::uint32_t> numbers;
-        std::vector<std::string_view> distinct;
-        m_rank.resize(m_lines.size());
+        // The ranks of the names that meet another line of their surname.
+        constexpr std::uint32_t kUnranked = std::numeric_limits<std::uint32_t>::max();
+        std::vector<std::uint32_t> nameRank(names.count(), kUnranked);
+        std::vector<std::uint32_t> wanted;
         for (const auto &[from, to] : runs) {
             for (std::uint32_t k = from; k < to; ++k) {
-                const std::string_view t = text(m_lines[placed[k]]);
-                const auto [it, added] = numbers.try_emplace(t, std::uint32_t(distinct.size()));
-                if (added)
-                    distinct.push_back(t);
-                m_rank[placed[k]] = it->second;
+                std::uint32_t &rank = nameRank[m_lines[placed[k]].nameNumber];
+                if (rank == kUnranked) {
+                    rank = 0;
+                    wanted.push_back(m_lines[placed[k]].nameNumber);
+                }
             }
         }
         std::vector<QCollatorSortKey> keys;
-        keys.reserve(distinct.size());
-        for (const std::string_view t : distinct)
-            keys.push_back(collator.sortKey(Cp1253::decode(t)));
-        std::vector<std::uint32_t> order(distinct.size());
-        for (std::uint32_t n = 0; n < order.size(); ++n)
-            order[n] = n;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]) < 0; });
-        std::vector<std::uint32_t> rankOf(distinct.size());
+        keys.reserve(wanted.size());
+        for (const std::uint32_t n : wanted)
+            keys.push_back(collator.sortKey(Cp1253::decode(names.name(n))));
+        std::vector<std::uint32_t> order(wanted.size());
+        for (std::uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return keys[a].compare(keys[b]) < 0; });
         std::uint32_t rank = 0;
         for (std::size_t i = 0; i < order.size(); ++i) {
             if (i > 0 && keys[order[i - 1]].compare(keys[order[i]]) < 0)
                 ++rank;
-            rankOf[order[i]] = rank;
+            nameRank[wanted[order[i]]] = rank;
         }
+
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> run; // (name rank, line)
+        // The father's names of equal names, decoded together into one text.
+        struct Father
+        {
+            qsizetype at, size;
+            std::uint32_t line;
+        };
+        std::vector<Father> fathers;
+        std::string bytes;
         for (const auto &[from, to] : runs) {
+            run.clear();
             for (std::uint32_t k = from; k < to; ++k)
-                m_rank[placed[k]] = rankOf[m_rank[placed[k]]];
-            std::stable_sort(placed.begin() + from, placed.begin() + to,
-                             [this](std::uint32_t a, std::uint32_t b) { return m_rank[a] < m_rank[b]; });
+                run.emplace_back(nameRank[m_lines[placed[k]].nameNumber], placed[k]);
+            std::stable_sort(run.begin(), run.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (std::size_t i = 0; i < run.size();) {
+                std::size_t j = i + 1;
+                while (j < run.size() && run[j].first == run[i].first)
+                    ++j;
+                if (j - i > 1) {
+                    fathers.clear();
+                    bytes.clear();
+                    for (std::size_t t = i; t < j; ++t) {
+                        const std::string_view f = father(m_lines[run[t].second]);
+                        fathers.push_back(
+                            Father{qsizetype(bytes.size()), qsizetype(f.size()), run[t].second});
+                        bytes.append(f);
+                    }
+                    const QString text = Cp1253::decode(bytes);
+                    const auto view = [&](const Father &f) { return QStringView(text).mid(f.at, f.size); };
+                    std::stable_sort(fathers.begin(), fathers.end(), [&](const Father &a, const Father &b) {
+                        const QStringView x = view(a), y = view(b);
+                        return x != y && collator.compare(x, y) < 0;
+                    });
+                    for (std::size_t t = i; t < j; ++t)
+                        run[t].second = fathers[t - i].line;
+                }
+                i = j;
+            }
+            for (std::uint32_t k = from; k < to; ++k)
+                placed[k] = run[k - from].second;
         }
     }
 
     std::vector<Line> m_lines;
     std::string m_text;
-    mutable std::vector<std::uint32_t> m_rank; // per line, while the ties are sorted
 };
 
 } // namespace
@@ -560,7 +571,7 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
     constexpr qint64 kKeyMakersPayOff = 2 * 1024 * 1024;
     const std::uint32_t cores = std::thread::hardware_concurrency();
     SortKeyMakers keyMakers(collator, size >= kKeyMakersPayOff && cores > 1 ? std::min(3u, cores - 1) : 0);
-    SurnameNumbers surnames;
+    SurnameNumbers surnames, names;
     // Lines are taken a few at a time so that their surnames are looked up
     // together; a line that stops the listing ends the lines before it.
     struct Pending
@@ -569,14 +580,15 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
         std::string_view name, id, father, born;
     };
     Pending pending[SurnameNumbers::kBatch];
-    std::string_view pendingSurnames[SurnameNumbers::kBatch];
+    std::string_view pendingSurnames[SurnameNumbers::kBatch], pendingNames[SurnameNumbers::kBatch];
     std::size_t held = 0;
     const auto addPending = [&] {
-        std::uint32_t numbers[SurnameNumbers::kBatch];
+        std::uint32_t numbers[SurnameNumbers::kBatch], nameNumbers[SurnameNumbers::kBatch];
         surnames.numbersOf(pendingSurnames, numbers, held);
+        names.numbersOf(pendingNames, nameNumbers, held);
         for (std::size_t i = 0; i < held; ++i)
-            listed.add(numbers[i], pending[i].icon, pending[i].name, pending[i].id, pending[i].father,
-                       pending[i].born);
+            listed.add(numbers[i], nameNumbers[i], pending[i].icon, pending[i].name, pending[i].id,
+                       pending[i].father, pending[i].born);
         held = 0;
     };
     // What is kept of a line is copied, so the text is read in pieces that
@@ -595,6 +607,7 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
             }
             pending[held] = Pending{*value == 1 ? 0 : 1, fields[2], fields[3], fields[5], fields[4]};
             pendingSurnames[held] = fields[1];
+            pendingNames[held] = fields[2];
             if (++held == SurnameNumbers::kBatch)
                 addPending();
         }
@@ -604,7 +617,7 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
     // A read that fails part-way keeps the rows before it: every piece
     // handed over ended at a line end, so those rows are whole.
     listing.failure = failure ? std::move(failure) : std::move(stop);
-    listing.rows = listed.rowsBySurname(surnames, collator, keyMakers);
+    listing.rows = listed.rowsBySurname(surnames, names, collator, keyMakers);
     return listing;
 }
 
