@@ -24,7 +24,7 @@ const QString kMessageCaption = QStringLiteral("Μήνυμα");
 
 // The widths the extra columns open with.
 constexpr int kFatherWidth = 130;
-constexpr int kBornWidth = 80;
+constexpr int kBornWidth = 95;
 
 const QString kSizeKey = QStringLiteral("records/size");
 const QString kChoiceKeys[] = {QStringLiteral("records/fatherName"), QStringLiteral("records/birthDate")};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes mainwindow.png and picker.png, the windows as the documentation
-// shows them, into the folder given (the current folder by default).
+// Writes mainwindow.png, picker.png and picker-search.png, the windows as
+// the documentation shows them, into the folder given (the current folder by
+// default).
 #include "app/arkopelwindows.h"
 #include "app/errorreport.h"
 #include "app/look.h"
@@ -10,6 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +23,9 @@
 int main(int argc, char *argv[])
 {
     TStringManager::Shared();
+    // The picker keeps its size in the settings: none of the user's are read or written.
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().clear();
     ArkopelApplication app(argc, argv);
     Look::apply(app);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
@@ -53,6 +60,15 @@ int main(int argc, char *argv[])
         {"1;Νικολάου;Αντώνης;ΑΝ908070",
          {1958, 5, 15},
          "Σπύρος Νικολάου;Θεοδώρα Ράλλη;Λάρισα;2410111222;Λάρισα;Κύπρου;41;41222;-;-"},
+        {"0;Παπαδοπούλου;Ευαγγελία;ΑΚ123456",
+         {1980, 3, 9},
+         "Νικόλαος Παπαδόπουλος;Ελένη Ρήγα;Αθήνα;2107654321;Αθήνα;Σόλωνος;7;10671;-;-"},
+        {"0;Παπαδοπούλου;Ευαγγελία;ΤΡ 42",
+         {1991, 6, 1},
+         "Γεώργιος Παπαδόπουλος;Μαρία Σταύρου;Πάτρα;2610654321;Πάτρα;Μαιζώνος;19;26221;-;-"},
+        {"0;Παπαδοπούλου;Μαρία;ΑΒ 778",
+         {1975, 9, 30},
+         "Ιωάννης Παπαδόπουλος;Άννα Ζήση;Αθήνα;2109876543;Αθήνα;Ακαδημίας;3;10679;-;-"},
     };
     for (const Person &p : people) {
         const QString line =
@@ -85,5 +101,20 @@ int main(int argc, char *argv[])
     QTest::qWait(100);
     if (!windows.Form1.grab().save(out.filePath(QStringLiteral("mainwindow.png"))))
         return 4;
+
+    // The picker made wider, a search typed: the two further columns show.
+    bool searchSaved = false;
+    QTimer::singleShot(200, [&] {
+        windows.records.resize(600, 300);
+        for (const QChar c : QStringLiteral("παπαδοπουλου ευα"))
+            QTest::sendKeyEvent(QTest::Click, windows.records.searchLine(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        QTest::qWait(100);
+        searchSaved = windows.records.grab().save(out.filePath(QStringLiteral("picker-search.png")));
+        windows.records.reject();
+    });
+    windows.Form1.findChild<QToolButton *>(QStringLiteral("LMDEdit1Button"))->click();
+    if (!searchSaved)
+        return 5;
     return 0;
 }
