@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 # beside the folder it builds; the .deb itself is copied back here.
 DEB_DIR ?= build-deb
 
-.PHONY: all deps configure build program test run bench deb clean
+.PHONY: all deps configure build program test crashtest run bench deb clean
 
 all: build
 
@@ -27,6 +27,11 @@ program: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Kills register operations at random moments (some minutes); not part of `make test`.
+ROUNDS ?= 1000
+crashtest: configure
+	BUILD_DIR=$(BUILD_DIR) scripts/crashtest $(ROUNDS)
 
 run: program
 	$(BUILD_DIR)/app/arkopel

@@ -91,6 +91,7 @@ Outcome parse(const QStringList &arguments)
                                      QStringLiteral("Show the version and licence and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    const PdfCommand::Options pdf = PdfCommand::declare(parser);
     RegisterCommands::addOptions(parser);
 
     for (const QtOption &qt : kQtOptions) {
@@ -121,6 +122,10 @@ Outcome parse(const QStringList &arguments)
     }
     if (auto transfer = RegisterCommands::run(parser))
         return *transfer;
+    QString pdfError;
+    outcome.options.pdf = PdfCommand::read(parser, pdf, pdfError);
+    if (!pdfError.isEmpty())
+        return usageError(pdfError);
     if (!parser.positionalArguments().isEmpty())
         return usageError(
             QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));

@@ -5,8 +5,12 @@
 // without a display. Every option of the program is declared in parse() and
 // lands in Options; main() acts on an Outcome and never reads argv itself.
 
+#include "app/pdfoptions.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace CommandLine {
 
@@ -21,9 +25,11 @@ QString applicationId();
 // desktop entry is found by.
 void setIdentity();
 
-// What the command line asks of this run; nothing yet beyond starting.
+// What the command line asks of this run beyond starting the windows.
 struct Options
-{ };
+{
+    std::optional<PdfCommand::Request> pdf; // declarations into a PDF, no window (pdfcommand.h)
+};
 
 struct Outcome
 {

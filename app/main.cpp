@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "errorreport.h"
 #include "look.h"
+#include "pdfcommand.h"
 #include "strman/strman.h"
 
 int main(int argc, char *argv[])
@@ -11,6 +12,8 @@ int main(int argc, char *argv[])
     const CommandLine::Outcome command = CommandLine::parse(CommandLine::arguments(argc, argv));
     if (command.finished)
         return CommandLine::finish(command);
+    if (command.options.pdf)
+        return PdfCommand::run(argc, argv, *command.options.pdf);
 
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);

@@ -2,9 +2,12 @@
 #include "unit1.h"
 
 #include "app/dialogs/messagebox.h"
+#include "app/preview/choices.h"
+#include "app/preview/overflow.h"
 #include "app/preview/preview.h"
 #include "controls.h"
 #include "errorreport.h"
+#include "lockwait.h"
 #include "look.h"
 #include "register/shortdate.h"
 #include "report/filling.h"
@@ -435,8 +438,11 @@ void TForm1::BitBtn1Click()
 {
     takeFocus(BitBtn1);
     ErrorReport::guarded(this, [this] {
-        showOutcome(Register::AddPerson(kRegisterPath, formValues(), ShortDateFormat::system(),
-                                        [this](const Register::Message &m) { return showMessage(m); }));
+        showOutcome(LockWait::run([this](const Register::FileAccess &access) {
+            return Register::AddPerson(
+                kRegisterPath, formValues(), ShortDateFormat::system(),
+                [this](const Register::Message &m) { return showMessage(m); }, access);
+        }));
     });
 }
 
@@ -444,8 +450,11 @@ void TForm1::BitBtn5Click()
 {
     takeFocus(BitBtn5);
     ErrorReport::guarded(this, [this] {
-        showOutcome(Register::DeletePerson(kRegisterPath, formValues(),
-                                           [this](const Register::Message &m) { return showMessage(m); }));
+        showOutcome(LockWait::run([this](const Register::FileAccess &access) {
+            return Register::DeletePerson(
+                kRegisterPath, formValues(), [this](const Register::Message &m) { return showMessage(m); },
+                access);
+        }));
     });
 }
 
@@ -453,8 +462,10 @@ void TForm1::BitBtn7Click()
 {
     takeFocus(BitBtn7);
     ErrorReport::guarded(this, [this] {
-        showOutcome(
-            Register::UpdatePerson(kRegisterPath, formValues(), SelectedId, ShortDateFormat::system()));
+        showOutcome(LockWait::run([this](const Register::FileAccess &access) {
+            return Register::UpdatePerson(kRegisterPath, formValues(), SelectedId, ShortDateFormat::system(),
+                                          access);
+        }));
     });
 }
 
@@ -511,6 +522,9 @@ void TForm1::BitBtn4Click()
     // The register's short date format, so that the page shows a date as the
     // register stores it.
     const ShortDateFormat shortDate = ShortDateFormat::system();
-    FillDeclaration(m_form3->QuickRep1, m_form.page(), m_wordTables, shortDate.pattern(), shortDate.locale());
-    showDeclarationPreview(this, m_form3->QuickRep1, m_form3->declarationText());
+    const DeclarationFields fields = m_form.page();
+    FillDeclaration(m_form3->QuickRep1, fields, m_wordTables, shortDate.pattern(), shortDate.locale());
+    warnOfTextLeftOut(this, m_form3->QuickRep1, m_form3->declarationText());
+    showDeclarationPreview(this, m_form3->QuickRep1, m_form3->declarationText(),
+                           PreviewChoices::pdfFileName(fields.Surname, fields.Name, fields.DeclarationDate));
 }

@@ -270,6 +270,10 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
         result.failure = lock.failure();
         return result;
     }
+    if (auto refused = Register::CheckWritable(registerPath, Register::WriteKind::Rewrite)) {
+        result.failure = std::move(refused);
+        return result;
+    }
     const Register::FileContent file = Register::ReadWholeFile(registerPath);
     if (file.failure) {
         result.failure = file.failure;

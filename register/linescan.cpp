@@ -15,23 +15,52 @@ namespace Register {
 
 namespace {
 
-// The line that starts at begin: up to its LF, a CR just before the LF left
-// out, or up to the end of the text. LineReader and LineAround both end
-// their lines here, so they cannot come to disagree.
+// The first CR or LF in [from, from + n), or from + n: one pass over the
+// bytes, sixteen at a time where SSE2 is there.
+std::size_t firstLineEnd(const char *base, std::size_t from, std::size_t n)
+{
+    std::size_t i = from;
+    const std::size_t end = from + n;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= end; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + i));
+        const unsigned mask =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+        if (mask != 0)
+            return i + std::size_t(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < end; ++i) {
+        if (base[i] == '\n' || base[i] == '\r')
+            return i;
+    }
+    return end;
+}
+
+// The line that starts at begin: up to its line end, which is CR LF, LF or
+// a CR alone, or up to the end of the text. LineReader and LineAround both
+// end their lines here, so they cannot come to disagree.
 LineSpan lineFrom(std::string_view text, std::size_t begin)
 {
     const char *base = text.data();
+    const std::size_t size = text.size();
     LineSpan span;
     span.begin = begin;
-    const void *lf = std::memchr(base + begin, '\n', text.size() - begin);
-    if (lf) {
-        const std::size_t at = std::size_t(static_cast<const char *>(lf) - base);
-        span.end = (at > begin && base[at - 1] == '\r') ? at - 1 : at;
-        span.next = at + 1;
-    } else {
-        span.end = span.next = text.size();
-    }
+    span.end = firstLineEnd(base, begin, size - begin);
+    if (span.end == size)
+        span.next = size;
+    else if (base[span.end] == '\r' && span.end + 1 < size && base[span.end + 1] == '\n')
+        span.next = span.end + 2;
+    else
+        span.next = span.end + 1;
     return span;
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
 }
 
 } // namespace
@@ -53,8 +82,14 @@ bool LineReader::endsWithCrLf() const
 
 LineSpan LineAround(std::string_view text, std::size_t pos)
 {
-    const void *lfBefore = pos > 0 ? ::memrchr(text.data(), '\n', pos) : nullptr;
-    return lineFrom(text, lfBefore ? std::size_t(static_cast<const char *>(lfBefore) - text.data()) + 1 : 0);
+    const char *base = text.data();
+    // The LF of a CR LF ends the line before it, as its CR does.
+    if (pos > 0 && pos < text.size() && base[pos] == '\n' && base[pos - 1] == '\r')
+        --pos;
+    std::size_t begin = pos;
+    while (begin > 0 && !isLineEnd(base[begin - 1]))
+        --begin;
+    return lineFrom(text, begin);
 }
 
 std::string_view FieldView(int n, std::string_view line)

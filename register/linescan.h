@@ -18,9 +18,10 @@ struct LineSpan
     std::size_t next = 0;  // first byte of the following line
 };
 
-// A line ends at LF; a CR just before the LF is dropped, a CR anywhere else
-// stays inside the line. A last line without LF is still a line, and nothing
-// follows a final LF. An empty line is a line like any other.
+// A line ends at CR LF, at LF or at a CR alone, as the platform's line
+// reader and the declaration-text loader take them; the line end is not
+// part of the line. A last line without one is still a line, and nothing
+// follows a final line end. An empty line is a line like any other.
 class LineReader
 {
 public:

@@ -2,6 +2,7 @@
 #include "personrecord.h"
 
 #include "linescan.h"
+#include "shownvalue.h"
 #include "strman/cp1253.h"
 
 #include <QString>
@@ -80,7 +81,7 @@ std::optional<std::string> Read(std::string_view line, DeclarantForm &form, cons
         } else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member)) {
             const auto parsed = dates.parse(value);
             if (!parsed)
-                return ShortDateFormat::notADateMessage(value);
+                return ShortDateFormat::notADateMessage(Register::ShownValue(value));
             form.**date = *parsed;
         }
     }

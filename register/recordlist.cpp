@@ -9,6 +9,7 @@
 
 #include "linescan.h"
 #include "registerfile.h"
+#include "shownvalue.h"
 #include "strman/cp1253.h"
 
 #include <QFileInfo>
@@ -58,7 +59,7 @@ std::optional<int> decimalInteger(std::string_view text)
 
 std::string notAnInteger(std::string_view text)
 {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    return "'" + ShownValue(text) + "' is not a valid integer value";
 }
 
 // Numbers the distinct surnames in the order they first appear. An open
@@ -428,9 +429,10 @@ public:
             if (k + 2 * kAhead < placed.size())
                 __builtin_prefetch(&m_lines[placed[k + 2 * kAhead]]);
             const Line &line = m_lines[placed[k]];
-            rows.emplace_back(int(line.icon), std::string(surnames.name(line.surname)),
-                              std::string(name(line)), std::string(id(line)), std::string(father(line)),
-                              std::string(born(line)));
+            // Braces, not parentheses: clang before 16 builds no aggregate from them.
+            rows.push_back(Row{int(line.icon), std::string(surnames.name(line.surname)),
+                               std::string(name(line)), std::string(id(line)), std::string(father(line)),
+                               std::string(born(line))});
         }
         return rows;
     }
@@ -564,7 +566,8 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
 {
     Listing listing;
     // A register line is rarely shorter than this; growing past it is rare.
-    const qint64 size = QFileInfo(path).size();
+    // A file past the size limit is refused by the read; nothing is reserved for it.
+    const qint64 size = std::min<qint64>(QFileInfo(path).size(), qint64(RegisterSizeLimit()));
     ListedLines listed(std::size_t(std::max<qint64>(size, 0)) / 64 + 1);
     // Key makers pay off from some thousands of distinct surnames, which a
     // register of a few megabytes holds.

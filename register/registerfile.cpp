@@ -5,65 +5,173 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QStringDecoder>
 
 #include <algorithm>
-#include <cerrno>
+#include <atomic>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace Register {
 
 // ---------------------------------------------------------------- failures
 
-namespace {
-
-bool folderExists(const QString &path)
-{
-    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
-}
-
-QByteArray nativePath(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-} // namespace
-
 std::string FailureText(int error, const QString &path)
 {
-    switch (error) {
-    case ENOENT:
-        return folderExists(path) ? "File not found" : "Invalid filename";
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return "Invalid filename";
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR: // opening a folder by the register's name is refused as access
-        return "File access denied";
-    case ENOSPC:
-    case EDQUOT:
-        return "Disk full";
-    default:
-        return "I/O error " + std::to_string(error);
-    }
+    return Os::FailureText(error, path);
 }
 
 std::string CannotCreateText(const QString &path)
 {
     return "Cannot create file " + Cp1253::encode(QDir::toNativeSeparators(path));
+}
+
+namespace {
+
+std::atomic<std::uint64_t> sizeLimit{kMaxRegisterBytes};
+
+std::string accessDenied(const QString &path)
+{
+    return Os::FailureText(Os::AccessDeniedError(), path);
+}
+
+// The register opened for reading: a regular file within the size limit.
+struct OpenedRegister
+{
+    Os::File file;
+    Os::Status status;
+    std::optional<std::string> failure;
+};
+
+OpenedRegister openForReading(const QString &path)
+{
+    OpenedRegister result;
+    Os::Opened opened = Os::OpenExisting(path, Os::Access::Read);
+    if (opened.error != 0) {
+        result.failure = FailureText(opened.error, path);
+        return result;
+    }
+    if (const int error = Os::StatusOf(opened.file, result.status)) {
+        result.failure = FailureText(error, path);
+        return result;
+    }
+    // A FIFO, a device or a socket by the register's name: never read.
+    if (!result.status.regular) {
+        result.failure = accessDenied(path);
+        return result;
+    }
+    if (result.status.size > RegisterSizeLimit()) {
+        result.failure = TooLargeText(path);
+        return result;
+    }
+    result.file = std::move(opened.file);
+    return result;
+}
+
+std::string shownPath(const QString &path)
+{
+    return Cp1253::encode(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+} // namespace
+
+std::uint64_t RegisterSizeLimit()
+{
+    return sizeLimit.load(std::memory_order_relaxed);
+}
+
+void SetRegisterSizeLimitForTesting(std::uint64_t bytes)
+{
+    sizeLimit.store(bytes == 0 ? kMaxRegisterBytes : bytes, std::memory_order_relaxed);
+}
+
+std::string TooLargeText(const QString &path)
+{
+    const std::uint64_t limit = RegisterSizeLimit();
+    const QString amount = limit >= 1024 * 1024
+        ? QString::number(limit / (1024 * 1024)) + QStringLiteral(" MiB")
+        : QString::number(limit) + QStringLiteral(" bytes");
+    return Cp1253::encode(QStringLiteral("Το αρχείο %1 είναι μεγαλύτερο από %2 και δεν διαβάζεται ως μητρώο.")
+                              .arg(Cp1253::decode(shownPath(path)), amount));
+}
+
+// ---------------------------------------------------------------- encodings
+
+std::optional<ByteOrderMark> FindByteOrderMark(std::string_view head)
+{
+    // The longer marks first: UTF-32 LE begins with the mark of UTF-16 LE.
+    static const struct
+    {
+        std::string_view bytes;
+        Encoding encoding;
+    } marks[] = {
+        {std::string_view("\xFF\xFE\0\0", 4), Encoding::Utf32LE},
+        {std::string_view("\0\0\xFE\xFF", 4), Encoding::Utf32BE},
+        {std::string_view("\xEF\xBB\xBF", 3), Encoding::Utf8},
+        {std::string_view("\xFF\xFE", 2), Encoding::Utf16LE},
+        {std::string_view("\xFE\xFF", 2), Encoding::Utf16BE},
+    };
+    for (const auto &mark : marks) {
+        if (head.substr(0, mark.bytes.size()) == mark.bytes)
+            return ByteOrderMark{mark.encoding, mark.bytes.size()};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QString encodingName(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case Encoding::Utf16LE:
+        return QStringLiteral("UTF-16 LE");
+    case Encoding::Utf16BE:
+        return QStringLiteral("UTF-16 BE");
+    case Encoding::Utf32LE:
+        return QStringLiteral("UTF-32 LE");
+    case Encoding::Utf32BE:
+        return QStringLiteral("UTF-32 BE");
+    }
+    return {};
+}
+
+QStringDecoder::Encoding decoderFor(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf8:
+        return QStringDecoder::Utf8;
+    case Encoding::Utf16LE:
+        return QStringDecoder::Utf16LE;
+    case Encoding::Utf16BE:
+        return QStringDecoder::Utf16BE;
+    case Encoding::Utf32LE:
+        return QStringDecoder::Utf32LE;
+    case Encoding::Utf32BE:
+        return QStringDecoder::Utf32BE;
+    }
+    return QStringDecoder::Utf8;
+}
+
+} // namespace
+
+std::string OtherEncodingText(const QString &path, Encoding encoding)
+{
+    return Cp1253::encode(
+        QStringLiteral(
+            "Το αρχείο %1 είναι γραμμένο σε %2 και όχι σε Windows-1253· δεν γράφεται τίποτα σε αυτό.")
+            .arg(Cp1253::decode(shownPath(path)), encodingName(encoding)));
+}
+
+std::string ToWindows1253(std::string_view bytes, const ByteOrderMark &mark)
+{
+    bytes.remove_prefix(std::min(bytes.size(), mark.length));
+    QStringDecoder decoder(decoderFor(mark.encoding), QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return Cp1253::encode(text);
 }
 
 // ---------------------------------------------------------------- reading
@@ -79,109 +187,143 @@ void doubleBuffer(std::unique_ptr<char[]> &buffer, std::size_t &capacity)
     capacity *= 2;
 }
 
+// The rest of an open register, from where it stands, into result.
+void readRest(const Os::File &file, std::uint64_t expected, const QString &path, FileContent &result)
+{
+    // One byte more than the file so that the end shows as a short read, not
+    // as another round trip through a grown buffer.
+    std::size_t capacity = std::size_t(expected) + 1;
+    result.data = std::make_unique_for_overwrite<char[]>(capacity);
+    for (;;) {
+        if (result.size == capacity) { // the file grew while it was read
+            if (result.size >= RegisterSizeLimit()) {
+                result.failure = TooLargeText(path);
+                break;
+            }
+            doubleBuffer(result.data, capacity);
+        }
+        const Os::Io n = Os::Read(file, result.data.get() + result.size, capacity - result.size);
+        if (n.bytes < 0) {
+            result.failure = FailureText(n.error, path);
+            break;
+        }
+        if (n.bytes == 0)
+            break;
+        result.size += std::size_t(n.bytes);
+    }
+    if (result.size > RegisterSizeLimit())
+        result.failure = TooLargeText(path);
+    if (result.failure) {
+        result.data.reset();
+        result.size = 0;
+    }
+}
+
 } // namespace
 
 FileContent ReadWholeFile(const QString &path)
 {
     FileContent result;
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.failure = FailureText(errno, path);
+    OpenedRegister reg = openForReading(path);
+    if (reg.failure) {
+        result.failure = std::move(reg.failure);
         return result;
     }
-    struct stat st
-    { };
-    std::size_t capacity = 0;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        capacity = std::size_t(st.st_size);
-    // One byte more than the file so that the end shows as a short read, not
-    // as another round trip through a grown buffer.
-    capacity += 1;
-    result.data = std::make_unique_for_overwrite<char[]>(capacity);
-    for (;;) {
-        if (result.size == capacity) // the file grew while it was read
-            doubleBuffer(result.data, capacity);
-        const ssize_t n = ::read(fd, result.data.get() + result.size, capacity - result.size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            result.failure = FailureText(errno, path);
-            break;
-        }
-        if (n == 0)
-            break;
-        result.size += std::size_t(n);
-    }
-    ::close(fd);
-    if (result.failure) {
-        result.data.reset();
-        result.size = 0;
-    }
+    readRest(reg.file, reg.status.size, path, result);
     return result;
 }
+
+namespace {
+
+// Where the last whole line of buffer[from, filled) ends: one past its LF,
+// or past a CR that is not the last byte read (the LF of a CR LF may come
+// with the next read). 0 when there is none.
+std::size_t wholeLinesEnd(const char *buffer, std::size_t from, std::size_t filled)
+{
+    for (std::size_t i = filled; i > from; --i) {
+        const char c = buffer[i - 1];
+        if (c == '\n' || (c == '\r' && i < filled))
+            return i;
+    }
+    return 0;
+}
+
+} // namespace
 
 std::optional<std::string> ScanWholeLines(const QString &path, const PieceVisitor &visit,
                                           std::size_t pieceSize)
 {
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return FailureText(errno, path);
+    OpenedRegister reg = openForReading(path);
+    if (reg.failure)
+        return reg.failure;
+
+    char head[4];
+    const Os::Io got = Os::ReadAt(reg.file, head, sizeof head, 0);
+    if (got.bytes < 0)
+        return FailureText(got.error, path);
+    if (const auto mark = FindByteOrderMark(std::string_view(head, std::size_t(got.bytes)))) {
+        // Another encoding: taken whole and read in Windows-1253 as far as it goes.
+        FileContent whole;
+        readRest(reg.file, reg.status.size, path, whole);
+        if (whole.failure)
+            return whole.failure;
+        const std::string text = ToWindows1253(whole.view(), *mark);
+        if (!text.empty())
+            visit(text);
+        return std::nullopt;
+    }
+
     std::size_t capacity = std::max<std::size_t>(pieceSize, 1);
     auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t held = 0; // the start of a line that the previous read cut
-    std::optional<std::string> failure;
+    std::uint64_t total = 0;
     for (;;) {
         if (held == capacity) // one line fills the buffer: make room for the rest of it
             doubleBuffer(buffer, capacity);
-        const ssize_t n = ::read(fd, buffer.get() + held, capacity - held);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            failure = FailureText(errno, path);
-            break;
-        }
-        if (n == 0) {
+        const Os::Io n = Os::Read(reg.file, buffer.get() + held, capacity - held);
+        if (n.bytes < 0)
+            return FailureText(n.error, path);
+        if (n.bytes == 0) {
             if (held > 0)
                 visit(std::string_view(buffer.get(), held));
-            break;
+            return std::nullopt;
         }
-        const std::size_t filled = held + std::size_t(n);
-        // Only the bytes just read can hold a new line end.
-        const void *lf = ::memrchr(buffer.get() + held, '\n', std::size_t(n));
-        if (!lf) {
+        total += std::uint64_t(n.bytes);
+        if (total > RegisterSizeLimit()) // it grew past the limit while it was read
+            return TooLargeText(path);
+        const std::size_t filled = held + std::size_t(n.bytes);
+        // Only the bytes just read, and a CR held back at the end, can end a line.
+        const std::size_t whole = wholeLinesEnd(buffer.get(), held > 0 ? held - 1 : 0, filled);
+        if (whole == 0) {
             held = filled;
             continue;
         }
-        const std::size_t whole = std::size_t(static_cast<const char *>(lf) - buffer.get()) + 1;
         if (visit(std::string_view(buffer.get(), whole)))
-            break;
+            return std::nullopt;
         held = filled - whole;
         std::memmove(buffer.get(), buffer.get() + whole, held);
     }
-    ::close(fd);
-    return failure;
 }
 
 // ---------------------------------------------------------------- writing
 
 namespace {
 
-// Writes everything or stops at the first failure with errno set.
-bool writeAll(int fd, const char *data, std::size_t size, const FileAccess &access)
+// Writes everything or stops at the first failure, whose error it returns.
+bool writeAll(const Os::File &file, const char *data, std::size_t size, const FileAccess &access, int &error)
 {
     while (size > 0) {
-        const ssize_t n = access.write ? access.write(fd, data, size) : ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        const Os::Io n = access.write ? access.write(file, data, size) : Os::Write(file, data, size);
+        if (n.bytes < 0) {
+            error = n.error;
             return false;
         }
-        if (n == 0) {
-            errno = ENOSPC;
+        if (n.bytes == 0) {
+            error = Os::DiskFullError();
             return false;
         }
-        data += n;
-        size -= std::size_t(n);
+        data += n.bytes;
+        size -= std::size_t(n.bytes);
     }
     return true;
 }
@@ -191,8 +333,8 @@ bool writeAll(int fd, const char *data, std::size_t size, const FileAccess &acce
 class Output
 {
 public:
-    Output(int fd, const FileAccess &access)
-        : m_fd(fd)
+    Output(const Os::File &file, const FileAccess &access)
+        : m_file(file)
         , m_access(access)
     {
         m_buffer.reserve(kBuffer);
@@ -207,7 +349,7 @@ public:
         if (!flush())
             return false;
         if (piece.size() >= kBuffer)
-            return writeAll(m_fd, piece.data(), piece.size(), m_access);
+            return writeAll(m_file, piece.data(), piece.size(), m_access, m_error);
         m_buffer.append(piece);
         return true;
     }
@@ -216,16 +358,19 @@ public:
     {
         if (m_buffer.empty())
             return true;
-        const bool ok = writeAll(m_fd, m_buffer.data(), m_buffer.size(), m_access);
+        const bool ok = writeAll(m_file, m_buffer.data(), m_buffer.size(), m_access, m_error);
         m_buffer.clear();
         return ok;
     }
 
+    int error() const { return m_error; }
+
 private:
     static constexpr std::size_t kBuffer = 64 * 1024;
-    int m_fd;
+    const Os::File &m_file;
     const FileAccess &m_access;
     std::string m_buffer;
+    int m_error = 0;
 };
 
 // Copies the whole lines of text[from, to) with every line ended by CR LF;
@@ -246,137 +391,275 @@ bool putLines(Output &out, std::string_view text, std::size_t from, std::size_t 
     return out.put(region.substr(run));
 }
 
-bool sameFile(int fd, const QString &path)
+// The file a rewrite replaces: the target of a link by the register's name,
+// which stays a link.
+QString rewriteTarget(const QString &path)
 {
-    struct stat a
-    {
-    }, b{};
-    return ::fstat(fd, &a) == 0 && ::stat(nativePath(path).constData(), &b) == 0 && a.st_dev == b.st_dev &&
-        a.st_ino == b.st_ino;
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return path;
 }
 
-// After a failure while writing straight over the register (a folder that
-// refuses a new file), put the old content back as well as we can.
-void restore(int fd, std::string_view content)
+QString temporaryPrefix(const QString &target)
 {
-    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
-        return;
-    writeAll(fd, content.data(), content.size(), FileAccess{});
+    return QFileInfo(target).fileName() + QStringLiteral(".~arkopel-");
 }
+
+const QString kTemporarySuffix = QStringLiteral(".tmp");
+
+// A system writes a page of a file at a time, and a process that is killed
+// stops only between pages: bytes that all fall in one page of the file are
+// written whole or not at all. Pages are at least this large everywhere.
+constexpr std::uint64_t kPage = 4096;
 
 } // namespace
+
+QString TemporaryFilePattern(const QString &path)
+{
+    return temporaryPrefix(rewriteTarget(path)) + QStringLiteral("*") + kTemporarySuffix;
+}
+
+std::optional<std::string> CheckWritable(const QString &path, WriteKind kind)
+{
+    OpenedRegister reg = openForReading(path);
+    if (reg.failure)
+        return reg.failure;
+    // As the platform the program was made for does, a file whose owner may
+    // not write it is not written, whoever runs the program.
+    if (!reg.status.ownerMayWrite)
+        return kind == WriteKind::Append ? accessDenied(path) : CannotCreateText(path);
+    char head[4];
+    const Os::Io got = Os::ReadAt(reg.file, head, sizeof head, 0);
+    if (got.bytes < 0)
+        return FailureText(got.error, path);
+    if (const auto mark = FindByteOrderMark(std::string_view(head, std::size_t(got.bytes))))
+        return OtherEncodingText(path, mark->encoding);
+    return std::nullopt;
+}
 
 std::optional<std::string> AppendLine(const QString &path, std::string_view line, const FileAccess &access)
 {
     // Read access too, for the last byte; the search has just read the file.
-    const int fd = ::open(nativePath(path).constData(), O_RDWR | O_APPEND | O_CLOEXEC);
-    if (fd < 0)
-        return FailureText(errno, path);
-
-    struct stat st
-    { };
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
+    Os::Opened opened = Os::OpenExisting(path, Os::Access::Append);
+    if (opened.error != 0)
+        return FailureText(opened.error, path);
+    const Os::File &file = opened.file;
+    Os::Status st;
+    if (const int error = Os::StatusOf(file, st))
         return FailureText(error, path);
-    }
-    const off_t before = st.st_size;
+    if (!st.regular)
+        return accessDenied(path);
+    const std::uint64_t before = st.size;
     char last = '\n';
-    if (before > 0 && ::pread(fd, &last, 1, before - 1) != 1)
+    if (before > 0 && Os::ReadAt(file, &last, 1, before - 1).bytes != 1)
         last = '\n';
 
     // A last line left without its line end (edited by hand, or by another
     // program) would otherwise run into the new person's line.
     std::string bytes;
     bytes.reserve(line.size() + 4);
-    if (last != '\n')
+    if (last != '\n' && last != '\r')
         bytes += "\r\n";
     bytes.append(line);
     bytes += "\r\n";
 
+    if (before % kPage + bytes.size() > kPage) {
+        // Killed between two pages, the write would leave half a person.
+        opened.file.close();
+        FileContent content = ReadWholeFile(path);
+        if (content.failure)
+            return content.failure;
+        return RewriteWithout(path, content.view(), std::nullopt, line, access);
+    }
+
     // One unbuffered write hands the line to the system at once. No sync to
     // disk: an append that a power cut loses leaves the earlier lines whole,
-    // while the rewrite below must sync before its rename (QSaveFile does).
-    if (!writeAll(fd, bytes.data(), bytes.size(), access)) {
-        const int error = errno;
+    // while the rewrite below must sync before its rename.
+    int error = 0;
+    if (!writeAll(file, bytes.data(), bytes.size(), access, error)) {
         // Leave no half line behind; should even this fail, the error below
         // is still what the user must hear.
-        [[maybe_unused]] const int cut = ::ftruncate(fd, before);
-        ::close(fd);
+        Os::Truncate(file, before);
         return FailureText(error, path);
     }
-    if (::close(fd) != 0)
-        return FailureText(errno, path);
+    if (const int closing = opened.file.close())
+        return FailureText(closing, path);
     return std::nullopt;
 }
 
 std::optional<std::string> RewriteWithout(const QString &path, std::string_view content,
-                                          const LineSpan &removed, std::optional<std::string_view> appended,
-                                          const FileAccess &access)
+                                          const std::optional<LineSpan> &removed,
+                                          std::optional<std::string_view> appended, const FileAccess &access)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    const QString target = rewriteTarget(path);
+    Os::Status st;
+    if (const int error = Os::StatusOf(target, st))
+        return FailureText(error, path);
+    if (!st.regular)
+        return accessDenied(path);
+    // Renamed over, a register this user may not write would still change:
+    // refused as the platform refuses to save over it.
+    if (!st.ownerMayWrite || !Os::MayWrite(target))
         return CannotCreateText(path);
 
-    // Every byte goes through the writer on the descriptor, so that the system's
-    // error number is the one the failure reports; Qt's own buffer stays empty.
-    const int fd = file.handle();
-    const bool direct = sameFile(fd, path);
-    Output out(fd, access);
-    bool ok =
-        putLines(out, content, 0, removed.begin) && putLines(out, content, removed.next, content.size());
+    const QFileInfo info(target);
+    const QString temporary = info.absolutePath() + QLatin1Char('/') + temporaryPrefix(target) +
+        QString::number(Os::ProcessId()) + QLatin1Char('-') +
+        QString::number(QRandomGenerator::global()->generate(), 36) + kTemporarySuffix;
+    Os::Opened created = Os::CreateNew(temporary);
+    if (created.error != 0)
+        return CannotCreateText(path); // never written in place instead
+    const Os::File &file = created.file;
+
+    const auto fail = [&](int error) {
+        created.file.close();
+        Os::Remove(temporary);
+        return FailureText(error, path);
+    };
+    Output out(file, access);
+    const std::size_t cutFrom = removed ? removed->begin : content.size();
+    bool ok = putLines(out, content, 0, cutFrom);
+    if (ok && removed)
+        ok = putLines(out, content, removed->next, content.size());
     if (ok && appended)
         ok = out.put(*appended) && out.put("\r\n");
     if (ok)
         ok = out.flush();
-
-    if (!ok) {
-        const int error = errno;
-        if (direct)
-            restore(fd, content);
-        file.cancelWriting();
-        // commit() closes the file; destroying an open QSaveFile would remove
-        // the register itself when it is written directly.
-        file.commit();
+    if (!ok)
+        return fail(out.error());
+    // On the disk before it takes the register's place, so that a power cut
+    // leaves the old register or the new one.
+    if (const int error = Os::Sync(file))
+        return fail(error);
+    Os::CopyOwnership(file, st);
+    if (const int error = created.file.close()) {
+        Os::Remove(temporary);
         return FailureText(error, path);
     }
-    if (!file.commit())
+    if (Os::Replace(temporary, target) != 0) {
+        Os::Remove(temporary);
         return CannotCreateText(path);
+    }
+    Os::SyncFolder(info.absolutePath());
     return std::nullopt;
 }
 
 // ---------------------------------------------------------------- locking
 
+namespace {
+
+enum class Taken { Held, Busy, Unavailable };
+
+// The lock on one file, taken only while the file is still the one the path
+// names: a lock file removed by its last holder, or a register renamed over
+// by a rewrite, would otherwise be held by two programs at once.
+Taken lockNamedFile(const QString &path, bool create, Os::File &held, int &error)
+{
+    Os::Opened opened = Os::OpenExisting(path, create ? Os::Access::ReadWrite : Os::Access::Read);
+    if (create && opened.error != 0) {
+        opened = Os::CreateNew(path);
+        if (opened.error != 0) // made by another user, or by another program just now
+            opened = Os::OpenExisting(path, Os::Access::Read);
+    }
+    if (opened.error != 0) {
+        error = opened.error;
+        return Taken::Unavailable;
+    }
+    Os::Status mine, named;
+    if (const int e = Os::StatusOf(opened.file, mine)) {
+        error = e;
+        return Taken::Unavailable;
+    }
+    if (!mine.regular) {
+        error = Os::AccessDeniedError();
+        return Taken::Unavailable;
+    }
+    switch (Os::TryLock(opened.file, error)) {
+    case Os::Lock::Busy:
+        return Taken::Busy;
+    case Os::Lock::Failed:
+        return Taken::Unavailable;
+    case Os::Lock::Held:
+        break;
+    }
+    if (Os::StatusOf(path, named) != 0 || named.device != mine.device || named.inode != mine.inode)
+        return Taken::Busy; // replaced meanwhile: try the new one
+    held = std::move(opened.file);
+    return Taken::Held;
+}
+
+// A rewrite killed before its rename left its new file behind, and an
+// older lock its removal mark; no one else writes one while the lock is held.
+void removeLeftovers(const QString &path, const QString &lockPath)
+{
+    const QDir folder = QFileInfo(rewriteTarget(path)).absoluteDir();
+    const QStringList patterns{TemporaryFilePattern(path),
+                               QFileInfo(lockPath).fileName() + QStringLiteral(".rmlock")};
+    for (const QString &name : folder.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System))
+        Os::Remove(folder.filePath(name));
+}
+
+} // namespace
+
 struct RegisterLock::Private
 {
-    explicit Private(const QString &lockPath)
-        : file(lockPath)
+    QString lockPath;
+    Os::File lockFile, registerFile;
+
+    ~Private()
     {
+        // Removed while still held, so that no program takes the lock of a
+        // file that is no longer there (lockNamedFile looks again).
+        if (lockFile.isOpen())
+            Os::Remove(lockPath);
     }
-    QLockFile file;
 };
 
 RegisterLock::RegisterLock(const QString &path, const FileAccess &access)
 {
     if (!access.lock)
         return;
-    d = std::make_unique<Private>(path + QStringLiteral(".lock"));
+    d = std::make_unique<Private>();
+    d->lockPath = path + QStringLiteral(".lock");
     const QDeadlineTimer deadline(access.lockWait);
-    // Our own short polling: QLockFile's wait doubles its sleep from 100 ms,
-    // which would leave the user waiting long after the other program is done.
+    QDeadlineTimer nextCall(0);
+    bool useLockFile = true;
+    // Short polling: the user should not wait long after the other program is done.
     for (;;) {
-        if (d->file.tryLock(0))
-            return;
-        if (d->file.error() != QLockFile::LockFailedError) {
-            // The folder does not allow the lock file: go on without it.
-            d.reset();
-            return;
+        int error = 0;
+        Taken taken = Taken::Held;
+        if (useLockFile && !d->lockFile.isOpen()) {
+            taken = lockNamedFile(d->lockPath, true, d->lockFile, error);
+            if (taken == Taken::Unavailable) {
+                // A folder that refuses the lock file still has the register's own lock.
+                useLockFile = false;
+                taken = Taken::Held;
+            }
+        }
+        if (taken != Taken::Busy) {
+            taken = lockNamedFile(path, false, d->registerFile, error);
+            if (taken == Taken::Held) {
+                removeLeftovers(path, d->lockPath);
+                return;
+            }
+            if (taken == Taken::Unavailable) {
+                d.reset();
+                m_failure = FailureText(error, path);
+                return;
+            }
         }
         if (deadline.hasExpired()) {
             d.reset();
-            m_failure = FailureText(EWOULDBLOCK, path);
+            m_failure = FailureText(Os::LockBusyError(), path);
             return;
+        }
+        if (access.waiting && nextCall.hasExpired()) {
+            access.waiting();
+            nextCall.setRemainingTime(20);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

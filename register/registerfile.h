@@ -4,31 +4,56 @@
 // pieces of whole lines, appended to, rewritten safely, and locked against a
 // second program. The lines of what is read are taken apart by linescan.h;
 // the rewrite keeps its own lines by the same LineReader, so a line the
-// search found is the line removed. FileAccess is how the operations write;
-// tests replace its writer to fail part-way, the defaults are the real disk.
+// search found is the line removed. Every call to the system goes through
+// fileaccess.h. FileAccess is how the operations write; tests replace its
+// writer to fail part-way, the defaults are the real disk.
 
+#include "fileaccess.h"
 #include "linescan.h"
 
 #include <QString>
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace Register {
 
 // The failure texts of the register, Windows-1253 bytes. FailureText maps a
-// system error (errno) met on path; a missing folder on the path reads as
-// "Invalid filename", a missing file in an existing folder as "File not found".
+// system error met on path (Os::FailureText).
 std::string FailureText(int error, const QString &path);
 std::string CannotCreateText(const QString &path);
 
-// The whole file in one buffer.
+// The largest register read: some twenty times a register of a million
+// persons, far below the memory of any machine the program runs on; a
+// device or a damaged file that goes on for ever stops here.
+constexpr std::uint64_t kMaxRegisterBytes = 512ull * 1024 * 1024;
+std::uint64_t RegisterSizeLimit();
+// For tests; 0 puts back kMaxRegisterBytes.
+void SetRegisterSizeLimitForTesting(std::uint64_t bytes);
+// "Το αρχείο %1 είναι μεγαλύτερο από %2 MiB ..."
+std::string TooLargeText(const QString &path);
+
+// A register saved by an editor in a Unicode encoding begins with its mark.
+enum class Encoding { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
+struct ByteOrderMark
+{
+    Encoding encoding;
+    std::size_t length;
+};
+std::optional<ByteOrderMark> FindByteOrderMark(std::string_view head);
+// The Greek refusal of every write to such a register, naming file and encoding.
+std::string OtherEncodingText(const QString &path, Encoding encoding);
+// Its text in Windows-1253 as far as the code page goes, for reading only.
+std::string ToWindows1253(std::string_view bytes, const ByteOrderMark &mark);
+
+// The whole file in one buffer. Only a regular file within the size limit
+// is read; anything else fails with "File access denied" or TooLargeText.
 struct FileContent
 {
     std::unique_ptr<char[]> data;
@@ -41,32 +66,44 @@ struct FileContent
 FileContent ReadWholeFile(const QString &path);
 
 // Reads the file front to back in pieces of whole lines and hands each to
-// visit, which returns true to stop. Every piece but the last ends with LF,
-// so the lines of a piece, as LineReader or LineAround read them, are the
-// file's own lines; a line longer than pieceSize comes whole in a larger
-// piece. For a search that keeps nothing of the text: the bytes are read
-// into a small buffer that stays in the processor's cache, which costs less
-// than filling memory with the whole file. Fails as ReadWholeFile does.
+// visit, which returns true to stop. Every piece but the last ends with a
+// line end (LF, or a CR not followed by LF), so the lines of a piece, as
+// LineReader or LineAround read them, are the file's own lines; a line
+// longer than pieceSize comes whole in a larger piece. For a search that
+// keeps nothing of the text: the bytes are read into a small buffer that
+// stays in the processor's cache, which costs less than filling memory with
+// the whole file. A register with a byte-order mark comes as one piece, its
+// text in Windows-1253 (ToWindows1253). Fails as ReadWholeFile does.
 using PieceVisitor = std::function<bool(std::string_view piece)>;
 constexpr std::size_t kPieceSize = 256 * 1024;
 std::optional<std::string> ScanWholeLines(const QString &path, const PieceVisitor &visit,
                                           std::size_t pieceSize = kPieceSize);
 
+// How long an operation waits for another program's lock: long enough for
+// any operation of the other program, short enough for a user to wait.
+constexpr std::chrono::milliseconds kLockWait{3000};
+
 struct FileAccess
 {
-    // Writes size bytes to the open file fd: the register opened for
-    // appending, or the new file of a rewrite. Returns the bytes written, or
-    // -1 with errno set. Empty means the system's write().
-    using Writer = std::function<ssize_t(int fd, const char *data, std::size_t size)>;
+    // Writes size bytes to the open file: the register opened for
+    // appending, or the new file of a rewrite. Empty means Os::Write.
+    using Writer = std::function<Os::Io(const Os::File &file, const char *data, std::size_t size)>;
     Writer write;
-    // Hold "<register>.lock" from the search to the end of the write.
+    // Hold the lock from the search to the end of the write.
     bool lock = true;
     // How long to wait for another program's lock before giving up.
-    std::chrono::milliseconds lockWait{10000};
+    std::chrono::milliseconds lockWait = kLockWait;
+    // Called every few hundredths of a second while another program holds
+    // the lock: the window keeps itself painted and shows that it waits.
+    std::function<void()> waiting;
 };
 
-// Held for the length of one operation. Where the folder refuses the lock
-// file the operation goes on without it: a single user is still served.
+// Held for the length of one operation: "<register>.lock" where the folder
+// allows it, and always an operating-system lock on the register file
+// itself, so that a program that cannot make the lock file is held off too.
+// Both locks end with the process, so nothing a killed program left behind
+// is taken as held. Once held, the leftovers of a killed rewrite (its new
+// file, see TemporaryFilePattern) are removed.
 class RegisterLock
 {
 public:
@@ -75,7 +112,8 @@ public:
     RegisterLock(const RegisterLock &) = delete;
     RegisterLock &operator=(const RegisterLock &) = delete;
 
-    // Set when another program kept its lock past access.lockWait.
+    // Set when another program kept its lock past access.lockWait ("I/O
+    // error 11"), or when the register cannot be opened.
     const std::optional<std::string> &failure() const { return m_failure; }
 
 private:
@@ -84,16 +122,33 @@ private:
     std::optional<std::string> m_failure;
 };
 
+// The names of a rewrite's new files beside people.txt, as a QDir filter;
+// nothing else is named so.
+QString TemporaryFilePattern(const QString &path);
+
+// Whether the register may be written at all, before anything is: a
+// regular file within the size limit, without a byte-order mark, whose
+// owner may write it (refused even for the superuser: "File access denied"
+// for an append, CannotCreateText for a rewrite).
+enum class WriteKind { Append, Rewrite };
+std::optional<std::string> CheckWritable(const QString &path, WriteKind kind);
+
 // Appends line and CR LF to the existing file, first closing a last line left
-// without a line end. Never creates the file. On a failure part-way the file
-// is cut back to its earlier length.
+// without a line end. Never creates the file. All or nothing, even when the
+// program is killed part-way: bytes that fit in the last page of the file go
+// out in one write, which the system finishes once begun; more go through
+// the rewrite below, and are refused where the folder refuses its new file.
+// On a failure part-way the file is cut back to its earlier length.
 std::optional<std::string> AppendLine(const QString &path, std::string_view line, const FileAccess &access);
 
-// Replaces the file with content minus the line at removed, plus appended (when
-// given) as the new last line; every line is written with CR LF. Goes through a
-// new file renamed over the old one, so a failure leaves the old file as it was.
+// Replaces the file with content minus the line at removed (when given), plus
+// appended (when given) as the new last line; every line is written with CR
+// LF. Goes through a new file beside it, given the register's owner, group
+// and mode, and renamed over it, so a failure or a kill leaves the old file
+// as it was. Where the folder refuses the new file nothing is written:
+// CannotCreateText.
 std::optional<std::string> RewriteWithout(const QString &path, std::string_view content,
-                                          const LineSpan &removed, std::optional<std::string_view> appended,
-                                          const FileAccess &access);
+                                          const std::optional<LineSpan> &removed,
+                                          std::optional<std::string_view> appended, const FileAccess &access);
 
 } // namespace Register

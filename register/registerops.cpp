@@ -6,6 +6,7 @@
 #include "idsearch.h"
 #include "personrecord.h"
 #include "registerfile.h"
+#include "shownvalue.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
@@ -24,7 +25,7 @@ Message makeMessage(int number, Icon icon, bool yesNo = false, const std::string
 
 Message notFound(const std::string &id)
 {
-    return makeMessage(6, Icon::Information, false, id);
+    return makeMessage(6, Icon::Information, false, ShownValue(id));
 }
 
 Message refused(const PersonRecord::Refusal &refusal)
@@ -79,6 +80,10 @@ Rewrite rewritePerson(const QString &path, const std::string &id, std::optional<
     const RegisterLock lock(path, access);
     if (lock.failure()) {
         result.failure = lock.failure();
+        return result;
+    }
+    if (auto refused = CheckWritable(path, WriteKind::Rewrite)) {
+        result.failure = std::move(refused);
         return result;
     }
     const FileContent file = ReadWholeFile(path);
@@ -150,6 +155,10 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
             const RegisterLock lock(path, access);
             if (lock.failure()) {
                 out.failure = lock.failure();
+                return out;
+            }
+            if (auto refused = CheckWritable(path, WriteKind::Append)) {
+                out.failure = std::move(refused);
                 return out;
             }
             // Nothing of the text is kept, so it is read in pieces of whole lines.

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "birthdate.h"
 
+#include "register/shortdate.h"
+
+#include <QStringList>
+
 void FillDateWordTables(DateWordTables &t)
 {
     t.MonthNames = {
@@ -9,7 +13,7 @@ void FillDateWordTables(DateWordTables &t)
         QStringLiteral("Φεβρουαρίου"),
         QStringLiteral("Μαρτίου"),
         QStringLiteral("Απριλίου"),
-        QStringLiteral("Μαϊου"), // no accent on the alpha: the printed form keeps it so
+        QStringLiteral("Μαΐου"), // iota with dialytika and tonos: the alpha and iota are read apart
         QStringLiteral("Ιουνίου"),
         QStringLiteral("Ιουλίου"),
         QStringLiteral("Αυγούστου"),
@@ -18,6 +22,7 @@ void FillDateWordTables(DateWordTables &t)
         QStringLiteral("Νοεμβρίου"),
         QStringLiteral("Δεκεμβρίου"),
     };
+    // A day (η ημέρα) takes the feminine: "Μία", "Τρεις", "Τέσσερις".
     t.NumberWords = {
         QString(),
         QStringLiteral("Μία"),
@@ -40,26 +45,48 @@ void FillDateWordTables(DateWordTables &t)
         QStringLiteral("Δεκαοκτώ"),
         QStringLiteral("Δεκαεννέα"),
         QStringLiteral("Είκοσι"),
-        QStringLiteral("Εικοσιμία"),
-        QStringLiteral("Εικοσιδύο"),
-        QStringLiteral("Εικοσιτρείς"),
-        QStringLiteral("Εικοσιτέσσερις"),
-        QStringLiteral("Εικοσιπέντε"),
-        QStringLiteral("Εικοσιέξι"),
-        QStringLiteral("Εικοσιεπτά"),
-        QStringLiteral("Εικοσιοκτώ"),
-        QStringLiteral("Εικοσιεννέα"),
+        QStringLiteral("Είκοσι μία"),
+        QStringLiteral("Είκοσι δύο"),
+        QStringLiteral("Είκοσι τρεις"),
+        QStringLiteral("Είκοσι τέσσερις"),
+        QStringLiteral("Είκοσι πέντε"),
+        QStringLiteral("Είκοσι έξι"),
+        QStringLiteral("Είκοσι επτά"),
+        QStringLiteral("Είκοσι οκτώ"),
+        QStringLiteral("Είκοσι εννέα"),
         QStringLiteral("Τριάντα"),
-        QStringLiteral("Τριανταμία"),
+        QStringLiteral("Τριάντα μία"),
     };
+    // Thousands are feminine (η χιλιάδα); everything below them is neuter.
     t.ThousandWords = {
         QString(),
-        QStringLiteral("Χίλια εννιακόσια"),
+        QStringLiteral("Χίλια"),
         QStringLiteral("Δύο χιλιάδες"),
+        QStringLiteral("Τρεις χιλιάδες"),
+        QStringLiteral("Τέσσερις χιλιάδες"),
+        QStringLiteral("Πέντε χιλιάδες"),
+        QStringLiteral("Έξι χιλιάδες"),
+        QStringLiteral("Επτά χιλιάδες"),
+        QStringLiteral("Οκτώ χιλιάδες"),
+        QStringLiteral("Εννέα χιλιάδες"),
     };
+    t.HundredWords = {
+        QString(),
+        QStringLiteral("εκατό"),
+        QStringLiteral("διακόσια"),
+        QStringLiteral("τριακόσια"),
+        QStringLiteral("τετρακόσια"),
+        QStringLiteral("πεντακόσια"),
+        QStringLiteral("εξακόσια"),
+        QStringLiteral("επτακόσια"),
+        QStringLiteral("οκτακόσια"),
+        QStringLiteral("εννιακόσια"),
+    };
+    t.HundredBeforeMore = QStringLiteral("εκατόν");
+    // Below twenty a number is one word of UnitWords.
     t.TenWords = {
         QString(),
-        QStringLiteral("δέκα"),
+        QString(),
         QStringLiteral("είκοσι"),
         QStringLiteral("τριάντα"),
         QStringLiteral("σαράντα"),
@@ -67,23 +94,47 @@ void FillDateWordTables(DateWordTables &t)
         QStringLiteral("εξήντα"),
         QStringLiteral("εβδομήντα"),
         QStringLiteral("ογδόντα"),
-        QStringLiteral("ενεννήντα"), // sic: the printed form spells it so
+        QStringLiteral("ενενήντα"),
+    };
+    t.UnitWords = {
+        QString(),
+        QStringLiteral("ένα"),
+        QStringLiteral("δύο"),
+        QStringLiteral("τρία"),
+        QStringLiteral("τέσσερα"),
+        QStringLiteral("πέντε"),
+        QStringLiteral("έξι"),
+        QStringLiteral("επτά"),
+        QStringLiteral("οκτώ"),
+        QStringLiteral("εννέα"),
+        QStringLiteral("δέκα"),
+        QStringLiteral("έντεκα"),
+        QStringLiteral("δώδεκα"),
+        QStringLiteral("δεκατρία"),
+        QStringLiteral("δεκατέσσερα"),
+        QStringLiteral("δεκαπέντε"),
+        QStringLiteral("δεκαέξι"),
+        QStringLiteral("δεκαεπτά"),
+        QStringLiteral("δεκαοκτώ"),
+        QStringLiteral("δεκαεννέα"),
     };
 }
 
 QString BirthDateInWords(const DateWordTables &t, QDate date)
 {
-    if (!date.isValid() || date < kMinDate || date > kMaxDate)
+    if (!date.isValid() || date < ShortDateFormat::kMinDate || date > ShortDateFormat::kMaxDate)
         return QString();
 
-    const QString year = QString::number(date.year());
-    const QString &thousands = (2000 - date.year() > 0) ? t.ThousandWords[1] : t.ThousandWords[2];
-    const QString &tens = t.TenWords[year.at(2).digitValue()];
-    // toLower() is locale-free: every capital, Greek or Latin, accented or
-    // not, becomes its small letter.
-    const QString units = t.NumberWords[year.at(3).digitValue()].toLower();
-
-    const QChar space = u' ';
-    return t.NumberWords[date.day()] + space + t.MonthNames[date.month()] + space + thousands + space + tens +
-        space + units;
+    const int year = date.year();
+    const int hundreds = year / 100 % 10;
+    const int rest = year % 100; // below a hundred
+    QStringList words = {t.NumberWords[date.day()], t.MonthNames[date.month()], t.ThousandWords[year / 1000]};
+    words << (hundreds == 1 && rest > 0 ? t.HundredBeforeMore : t.HundredWords[hundreds]);
+    if (rest < 20) {
+        words << t.UnitWords[rest];
+    } else {
+        words << t.TenWords[rest / 10] << t.UnitWords[rest % 10];
+    }
+    words.removeAll(QString());
+    return words.join(u' ');
 }

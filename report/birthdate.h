@@ -11,23 +11,23 @@
 
 struct DateWordTables
 {
-    std::array<QString, 13> MonthNames;   // 1 to 12, the month in the genitive; 0 unused
-    std::array<QString, 32> NumberWords;  // 0 to 31, capitalised; 0 is empty
-    std::array<QString, 3> ThousandWords; // 1: below 2000, 2: from 2000 on; 0 unused
-    std::array<QString, 10> TenWords;     // 0 to 9, lower case; 0 is empty
+    // The day and the month: "Είκοσι μία Μαΐου".
+    std::array<QString, 13> MonthNames;  // 1 to 12, the month in the genitive; 0 unused
+    std::array<QString, 32> NumberWords; // 1 to 31, the day, capitalised; 0 is empty
+
+    // The year, in the neuter as a year is read: "Χίλια εννιακόσια ογδόντα ένα".
+    std::array<QString, 10> ThousandWords; // 1 to 9, capitalised: "Χίλια", "Δύο χιλιάδες", ...; 0 unused
+    std::array<QString, 10> HundredWords; // 1 to 9: "εκατό" when nothing follows it; 0 is empty
+    QString HundredBeforeMore;            // "εκατόν": a hundred followed by tens or units
+    std::array<QString, 10> TenWords;     // 2 to 9: "είκοσι" to "ενενήντα"; 0 and 1 are empty
+    std::array<QString, 20> UnitWords; // 1 to 19, units and teens: "ένα" to "δεκαεννέα"; 0 is empty
 };
 
-// Fills every entry of the four tables. FormCreate calls it once.
+// Fills every entry of the tables. FormCreate calls it once.
 void FillDateWordTables(DateWordTables &tables);
 
-// The date pickers offer only four-digit years: the words are composed from
-// the third and fourth digit of the year text and have no answer for a
-// shorter year.
-inline const QDate kMinDate{1000, 1, 1};
-inline const QDate kMaxDate{9999, 12, 31};
-
-// Day, month, thousands word, tens word, units word, joined by single spaces
-// even where a part is empty. The hundreds digit is never read, so 1899 reads
-// as 1999 and 2106 as 2006. Returns an empty text for a date outside
-// kMinDate..kMaxDate or an invalid one, which the pickers never give.
+// Day, month and year, each in words, with exactly one space between words:
+// 3 October 2106 gives "Τρεις Οκτωβρίου Δύο χιλιάδες εκατόν έξι". A date
+// outside the range the pickers and the register accept (ShortDateFormat,
+// the years 1000 to 9999), or an invalid one, gives an empty text.
 QString BirthDateInWords(const DateWordTables &tables, QDate date);

@@ -5,11 +5,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -108,12 +110,42 @@ void wrapLine(QStringView line, double boxWidth, const TextWidth &width, QString
         out << current;
 }
 
+// Room between a footnote marker and the text on either side of it.
+constexpr double kMarkerGapUnits = 1;
+// The dots of the text area's rules and the gaps between them, in page units
+// so that screen, paper and PDF show the same dots.
+constexpr double kDotMm = 0.25;
+
+qsizetype leadingSpaces(QStringView s)
+{
+    qsizetype n = 0;
+    while (n < s.size() && s[n] == u' ')
+        ++n;
+    return n;
+}
+
 struct Composer
 {
+    Composer(const PageTemplate &page, const DeviceGeometry &device)
+        : page(page)
+        , device(device)
+        , result{device, {}}
+        , deviceMetrics(metricsDevice(device.dpiY))
+    {
+    }
+
     const PageTemplate &page;
     const DeviceGeometry &device;
     PageComposition result;
-    QImage deviceMetrics = metricsDevice(device.dpiY);
+    QImage deviceMetrics;
+    // Markers placed by their anchor's text: name, then the top-left of
+    // their line in device pixels.
+    std::vector<std::pair<QString, QPointF>> markerPlaces;
+
+    static QPointF bandOrigin(const PageTemplate &page)
+    {
+        return QPointF(page.page.leftMargin / 10.0, page.page.topMargin / 10.0);
+    }
 
     QRect deviceRect(double leftMm, double topMm, double widthMm, double heightMm) const
     {
@@ -135,10 +167,62 @@ struct Composer
         return deviceRect(mm.left(), mm.top(), mm.width(), mm.height());
     }
 
+    // The marker that stands after a text of this label, with its origin.
+    std::pair<const TemplateElement *, QPointF> markerOn(const QString &label) const
+    {
+        for (const TemplateElement &e : page.bandElements)
+            if (e.anchor == label && !e.anchorText.isEmpty())
+                return {&e, bandOrigin(page)};
+        for (const TemplateElement &e : page.pageLabels)
+            if (e.anchor == label && !e.anchorText.isEmpty())
+                return {&e, QPointF(0, 0)};
+        return {nullptr, QPointF()};
+    }
+
+    void text(const QString &element, const QString &text, const QFont &font, const QFontMetricsF &metrics,
+              double x, int top, QRect cell)
+    {
+        TextOp op;
+        op.element = element;
+        op.text = text;
+        op.font = font;
+        op.baseline = QPointF(qRound(x), top + metrics.ascent());
+        op.cell = cell;
+        result.ops.emplace_back(std::move(op));
+    }
+
+    // Room that a marker needs beyond the spaces the caption leaves after
+    // its anchor, in layout units.
+    static double markerRoom(const TemplateElement &marker, const TemplateElement &host,
+                             const TextWidth &width)
+    {
+        const qsizetype at = host.caption.indexOf(marker.anchorText);
+        if (at < 0)
+            return 0;
+        const QStringView after = QStringView(host.caption).mid(at + marker.anchorText.size());
+        const double spaces = width(after.left(leadingSpaces(after)));
+        const double needed =
+            layoutWidth(pageFont(marker.pointSize, marker.bold))(marker.caption) + 2 * kMarkerGapUnits;
+        return std::max(0.0, needed - spaces);
+    }
+
     void label(QPointF originMm, const TemplateElement &e)
     {
+        for (const auto &[name, place] : markerPlaces)
+            if (name == e.name)
+                return placedMarker(e, place);
+
         const QFont font = pageFont(e.pointSize, e.bold);
-        const QStringList lines = labelOutputLines(e.caption, e.box.width, e.autoSize, layoutWidth(font));
+        const auto [marker, markerOrigin] = markerOn(e.name);
+        TextWidth width = layoutWidth(font);
+        if (marker && marker->makesRoom) {
+            // The line that carries the marker breaks as if the marker stood in it.
+            const double room = markerRoom(*marker, e, width);
+            width = [base = std::move(width), room, anchor = marker->anchorText](QStringView s) {
+                return base(s) + (s.contains(anchor) ? room : 0);
+            };
+        }
+        const QStringList lines = labelOutputLines(e.caption, e.box.width, e.autoSize, width);
 
         const QFontMetricsF metrics(font, &deviceMetrics);
         const double lineHeight = metrics.height(); // ascent plus descent
@@ -148,25 +232,55 @@ struct Composer
         const double left = device.exactX(mm.left());
         const double boxWidth = device.exactX(mm.right()) - left;
 
+        bool markerPlaced = false;
         for (int i = 0; i < lines.size(); ++i) {
             const double lineTop = top + i * lineHeight;
             if (lineTop + lineHeight > limit + 1e-9)
                 break;
-            const QString &text = lines[i];
-            if (text.isEmpty())
+            const QString &line = lines[i];
+            if (line.isEmpty())
                 continue;
             double x = left;
             if (e.centred)
-                x = left + (boxWidth - metrics.horizontalAdvance(text)) / 2;
+                x = left + (boxWidth - metrics.horizontalAdvance(line)) / 2;
             const int cellTop = qRound(lineTop);
-            TextOp op;
-            op.element = e.name;
-            op.text = text;
-            op.font = font;
-            op.baseline = QPointF(qRound(x), cellTop + metrics.ascent());
-            op.cell = QRect(qRound(left), cellTop, qRound(boxWidth), qRound(lineHeight));
-            result.ops.emplace_back(std::move(op));
+            const QRect cell(qRound(left), cellTop, qRound(boxWidth), qRound(lineHeight));
+            const qsizetype at = marker && !markerPlaced ? line.indexOf(marker->anchorText) : -1;
+            if (at < 0) {
+                text(e.name, line, font, metrics, x, cellTop, cell);
+                continue;
+            }
+            markerPlaced = true;
+            const qsizetype end = at + marker->anchorText.size();
+            const double anchorEnd = qRound(x) + metrics.horizontalAdvance(line.left(end));
+            const double gap = kMarkerGapUnits * device.dpiX / 96;
+            const double markerLeft = anchorEnd + gap;
+            // Raised as far above the anchor's line as the template has it above the anchor's box.
+            const double raise =
+                device.exactY(mm.top()) - device.exactY(boxMm(markerOrigin, marker->box).top());
+            markerPlaces.emplace_back(marker->name, QPointF(markerLeft, lineTop - raise));
+            if (!marker->makesRoom) {
+                text(e.name, line, font, metrics, x, cellTop, cell);
+                continue;
+            }
+            const QFontMetricsF markerMetrics(pageFont(marker->pointSize, marker->bold), &deviceMetrics);
+            const QString rest = line.mid(end);
+            const double restInk = anchorEnd + metrics.horizontalAdvance(rest.left(leadingSpaces(rest)));
+            const double markerRight = markerLeft + markerMetrics.horizontalAdvance(marker->caption);
+            const double shift = std::max(0.0, markerRight + gap - restInk);
+            text(e.name, line.left(end), font, metrics, x, cellTop, cell);
+            text(e.name, rest, font, metrics, anchorEnd + shift, cellTop, cell);
         }
+    }
+
+    void placedMarker(const TemplateElement &e, QPointF place)
+    {
+        const QFont font = pageFont(e.pointSize, e.bold);
+        const QFontMetricsF metrics(font, &deviceMetrics);
+        const int top = qRound(place.y());
+        text(e.name, e.caption, font, metrics, place.x(), top,
+             QRect(qRound(place.x()), top, qRound(metrics.horizontalAdvance(e.caption)),
+                   qRound(metrics.height())));
     }
 
     void shape(QPointF originMm, const TemplateElement &e)
@@ -175,6 +289,8 @@ struct Composer
         const auto point = [&](double u, double v) {
             return QPoint(device.x(originMm.x() + u * kMmPerUnit), device.y(originMm.y() + v * kMmPerUnit));
         };
+        const int width =
+            e.pen == ShapePen::DottedSilver ? std::max(1, int(std::lround(kDotMm * device.dpiY / 25.4))) : 0;
         switch (e.shape) {
         case ShapeKind::Rectangle: {
             const QRect r = deviceRect(originMm, b);
@@ -185,12 +301,14 @@ struct Composer
         }
         case ShapeKind::HorizontalLine: {
             const double mid = b.top + b.height / 2;
-            result.ops.emplace_back(LineOp{e.name, point(b.left, mid), point(b.left + b.width, mid), e.pen});
+            result.ops.emplace_back(
+                LineOp{e.name, point(b.left, mid), point(b.left + b.width, mid), e.pen, width});
             break;
         }
         case ShapeKind::VerticalLine: {
             const double mid = b.left + b.width / 2;
-            result.ops.emplace_back(LineOp{e.name, point(mid, b.top), point(mid, b.top + b.height), e.pen});
+            result.ops.emplace_back(
+                LineOp{e.name, point(mid, b.top), point(mid, b.top + b.height), e.pen, width});
             break;
         }
         }
@@ -207,51 +325,24 @@ struct Composer
         result.ops.emplace_back(PictureOp{e.name, e.resource, target, deviceRect(originMm, e.box)});
     }
 
-    void richText(QPointF originMm, const TemplateElement &e, const QTextDocument *text)
+    void richText(QPointF originMm, const TemplateElement &e, const TextAreaLayout &text)
     {
-        if (!text)
+        if (!text.document)
             return;
-        auto doc = std::shared_ptr<QTextDocument>(text->clone());
-        // Laid out at 96 dpi like the labels, then scaled to the device.
-        doc->documentLayout()->setPaintDevice(const_cast<QImage *>(&layoutDevice()));
-        doc->setDocumentMargin(0);
-        doc->setTextWidth(e.box.width);
-
-        double bottom = 0;
-        int drawn = 0;
-        int total = 0;
-        bool full = false;
-        const QAbstractTextDocumentLayout *layout = doc->documentLayout();
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-            const QTextLayout *lines = block.layout();
-            const double blockTop = layout->blockBoundingRect(block).top();
-            for (int i = 0; i < lines->lineCount(); ++i) {
-                ++total;
-                const QTextLine line = lines->lineAt(i);
-                const double lineBottom = blockTop + line.y() + line.height();
-                if (full || lineBottom > e.box.height) {
-                    full = true;
-                    continue;
-                }
-                bottom = std::max(bottom, lineBottom);
-                ++drawn;
-            }
-        }
-
         DocumentOp op;
         op.element = e.name;
-        op.document = std::move(doc);
+        op.document = text.document;
         const QRectF mm = boxMm(originMm, e.box);
         op.topLeft = QPoint(device.x(mm.left()), device.y(mm.top()));
         op.scaleX = device.dpiX / 96.0;
         op.scaleY = device.dpiY / 96.0;
-        op.clip = QRectF(0, 0, e.box.width, bottom);
-        op.lineCount = drawn;
-        op.totalLines = total;
+        op.clip = QRectF(0, 0, text.width, text.bottom);
+        op.lineCount = text.lineCount;
+        op.totalLines = text.totalLines;
         result.ops.emplace_back(std::move(op));
     }
 
-    void element(QPointF originMm, const TemplateElement &e, const QTextDocument *text)
+    void element(QPointF originMm, const TemplateElement &e, const TextAreaLayout &text)
     {
         switch (e.kind) {
         case ElementKind::Label:
@@ -328,8 +419,30 @@ QStringList labelOutputLines(QStringView caption, double boxWidth, bool autoSize
 
 TextWidth layoutWidth(const QFont &font)
 {
-    return [metrics = QFontMetricsF(font, &layoutDevice())](QStringView s) {
-        return metrics.horizontalAdvance(s.toString());
+    // Measuring is most of composing, and pages share most of their texts
+    // (the fixed ones, and every candidate line of them): what one page
+    // measured serves the next. Per thread, so that pages may be composed
+    // in any.
+    struct Widths
+    {
+        QFontMetricsF metrics;
+        QHash<QString, double> known;
+    };
+    constexpr qsizetype kMaxKnown = 100000;
+    thread_local QHash<QFont, std::shared_ptr<Widths>> byFont;
+    std::shared_ptr<Widths> &widths = byFont[font];
+    if (!widths)
+        widths = std::make_shared<Widths>(Widths{QFontMetricsF(font, &layoutDevice()), {}});
+    return [widths](QStringView s) {
+        QString text = s.toString();
+        const auto known = widths->known.constFind(text);
+        if (known != widths->known.constEnd())
+            return *known;
+        if (widths->known.size() >= kMaxKnown)
+            widths->known.clear();
+        const double width = widths->metrics.horizontalAdvance(text);
+        widths->known.insert(std::move(text), width);
+        return width;
     };
 }
 
@@ -341,10 +454,75 @@ QPageLayout sheetLayout()
     return layout;
 }
 
-PageComposition composePage(const PageTemplate &page, const QTextDocument *text, const DeviceGeometry &device)
+namespace {
+
+const TemplateElement *textBox(const PageTemplate &page)
 {
-    Composer c{page, device, PageComposition{device, {}}};
-    const QPointF bandOrigin(page.page.leftMargin / 10.0, page.page.topMargin / 10.0);
+    const auto box = std::find_if(page.bandElements.begin(), page.bandElements.end(),
+                                  [](const TemplateElement &e) { return e.kind == ElementKind::RichText; });
+    return box == page.bandElements.end() ? nullptr : &*box;
+}
+
+} // namespace
+
+TextAreaLayout layOutTextArea(const PageTemplate &page, const QTextDocument *text)
+{
+    TextAreaLayout result;
+    const TemplateElement *box = textBox(page);
+    if (!text || !box)
+        return result;
+    // A marker beside the box keeps its place; the lines stop short of it.
+    result.width = box->box.width;
+    for (const TemplateElement &e : page.bandElements)
+        if (e.anchor == box->name && e.anchorText.isEmpty())
+            result.width = std::min(result.width, e.box.left - kMarkerGapUnits - box->box.left);
+
+    result.document = std::shared_ptr<QTextDocument>(text->clone());
+    QTextDocument &doc = *result.document;
+    // Laid out at 96 dpi like the labels, then scaled to the device.
+    doc.documentLayout()->setPaintDevice(const_cast<QImage *>(&layoutDevice()));
+    doc.setDocumentMargin(0);
+    // A run with no break in it (a row of dots to fill in by hand, a long
+    // address) breaks where it must rather than run past the box.
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(option);
+    doc.setTextWidth(result.width);
+    // Every page of a PDF draws the same lines: shaped once, they are kept.
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
+
+    bool full = false;
+    const QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *lines = block.layout();
+        const double blockTop = layout->blockBoundingRect(block).top();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            ++result.totalLines;
+            const QTextLine line = lines->lineAt(i);
+            const double lineBottom = blockTop + line.y() + line.height();
+            if (full || lineBottom > box->box.height) {
+                full = true;
+                continue;
+            }
+            result.bottom = std::max(result.bottom, lineBottom);
+            ++result.lineCount;
+        }
+    }
+    return result;
+}
+
+int overflowLineCount(const PageTemplate &page, const QTextDocument *text)
+{
+    const TextAreaLayout layout = layOutTextArea(page, text);
+    return layout.totalLines - layout.lineCount;
+}
+
+PageComposition composePage(const PageTemplate &page, const TextAreaLayout &text,
+                            const DeviceGeometry &device)
+{
+    Composer c(page, device);
+    const QPointF bandOrigin = Composer::bandOrigin(page);
     c.result.ops.emplace_back(
         FillOp{page.band.name, c.deviceRect(bandOrigin, LayoutBox{0, 0, page.band.width, page.band.height}),
                page.band.colour});
@@ -356,7 +534,33 @@ PageComposition composePage(const PageTemplate &page, const QTextDocument *text,
     return std::move(c.result);
 }
 
+PageComposition composePage(const PageTemplate &page, const QTextDocument *text, const DeviceGeometry &device)
+{
+    return composePage(page, layOutTextArea(page, text), device);
+}
+
 namespace {
+
+// A text shaped for a device: its glyphs and where they go.
+struct ShapeKey
+{
+    QString text;
+    QFont font;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool operator==(const ShapeKey &) const = default;
+};
+
+size_t qHash(const ShapeKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.dpiX, k.dpiY);
+}
+
+struct Shaped
+{
+    QList<QGlyphRun> runs;
+    double ascent = 0;
+};
 
 struct Painter
 {
@@ -373,26 +577,50 @@ struct Painter
 
     void operator()(const LineOp &op) const
     {
-        if (op.pen == ShapePen::DottedSilver)
-            p.setPen(QPen(QColor(192, 192, 192), 0, Qt::DotLine));
-        else
-            p.setPen(QPen(Qt::black, 0));
+        if (op.pen == ShapePen::DottedSilver) {
+            // Square dots as long as the gaps between them.
+            QPen pen(QColor(192, 192, 192), op.width, Qt::CustomDashLine, Qt::FlatCap);
+            pen.setDashPattern({1, 1});
+            p.setPen(pen);
+        } else {
+            p.setPen(QPen(Qt::black, op.width));
+        }
         p.drawLine(op.from, op.to);
     }
 
     void operator()(const TextOp &op) const
     {
+        // Shaped once per thread and device resolution: the fixed texts are
+        // the same on every page of a long PDF.
+        constexpr qsizetype kMaxShaped = 20000;
+        thread_local QHash<ShapeKey, Shaped> shapedTexts;
+        QPaintDevice *device = p.device();
+        const ShapeKey key{op.text, op.font, device->logicalDpiX(), device->logicalDpiY()};
+        auto shaped = shapedTexts.find(key);
+        if (shaped == shapedTexts.end()) {
+            if (shapedTexts.size() >= kMaxShaped)
+                shapedTexts.clear();
+            QTextLayout layout(op.text, op.font, device);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            shaped = shapedTexts.insert(key, Shaped{layout.glyphRuns(), line.ascent()});
+        }
         p.setPen(Qt::black);
-        p.setFont(op.font);
-        p.drawText(op.baseline, op.text);
+        for (const QGlyphRun &run : std::as_const(shaped->runs))
+            p.drawGlyphRun(op.baseline - QPointF(0, shaped->ascent), run);
     }
 
     void operator()(const PictureOp &op) const
     {
-        QSvgRenderer renderer(op.resource);
+        // Read once per thread: a page of a thousand-page PDF must not parse it again.
+        thread_local std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
+        std::unique_ptr<QSvgRenderer> &renderer = renderers[op.resource];
+        if (!renderer)
+            renderer = std::make_unique<QSvgRenderer>(op.resource);
         p.save();
         p.setClipRect(op.clip, Qt::IntersectClip);
-        renderer.render(&p, op.target);
+        renderer->render(&p, op.target);
         p.restore();
     }
 
@@ -426,24 +654,4 @@ void paintComposition(QPainter &painter, const PageComposition &composition)
 void paintPage(QPainter &painter, const PageTemplate &page, const QTextDocument *text)
 {
     paintComposition(painter, composePage(page, text, DeviceGeometry::of(painter.device())));
-}
-
-bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setTitle(QStringLiteral("ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ"));
-        writer.setPageLayout(sheetLayout());
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return false;
-        paintPage(painter, page, text);
-        if (!painter.end())
-            return false;
-    }
-    return file.commit();
 }

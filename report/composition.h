@@ -4,10 +4,11 @@
 // template, its captions and the declaration text into device operations in
 // drawing order (PageComposition), so that the rules can be checked without
 // pixels; paintComposition() puts those operations on a QPainter. paintPage()
-// does both and is the one path that the preview, printing, PDF and the
-// tests all take.
+// does both and is the one path that the preview, printing, PDF (pdfwriter.h)
+// and the tests all take.
 
 #include "pagetemplate.h"
+#include "pdfwriter.h"
 
 #include <QFont>
 #include <QPageLayout>
@@ -85,6 +86,7 @@ struct LineOp
     QPoint from;
     QPoint to;
     ShapePen pen;
+    int width = 0; // device pixels; 0: one pixel whatever the device
 };
 
 struct PictureOp
@@ -119,15 +121,31 @@ struct PageComposition
 // the sheet's edge. The preview's printer and the PDF writer both use it.
 QPageLayout sheetLayout();
 
+// The declaration text laid out for the page's text box. It depends on
+// neither the device nor the captions, so pages that print the same text
+// share one.
+struct TextAreaLayout
+{
+    std::shared_ptr<QTextDocument> document; // null without a text
+    double width = 0;                        // layout units the lines were broken to
+    double bottom = 0;                       // layout units: the last whole line that fits
+    int lineCount = 0;                       // lines that fit
+    int totalLines = 0;
+};
+
+TextAreaLayout layOutTextArea(const PageTemplate &page, const QTextDocument *text);
+
+// Lines of the text that the text box leaves out: the page prints only the
+// whole lines that fit (one for each ruled line) and drops the rest.
+int overflowLineCount(const PageTemplate &page, const QTextDocument *text);
+
 // The frame's operations are named "frame", the band's fill by the band.
 PageComposition composePage(const PageTemplate &page, const QTextDocument *text,
+                            const DeviceGeometry &device);
+PageComposition composePage(const PageTemplate &page, const TextAreaLayout &text,
                             const DeviceGeometry &device);
 
 void paintComposition(QPainter &painter, const PageComposition &composition);
 
 // Composes for painter.device() and paints. The painter must be active.
 void paintPage(QPainter &painter, const PageTemplate &page, const QTextDocument *text);
-
-// Writes the page as a one-page A4 PDF, atomically. Returns false, leaving
-// any earlier file in place, when the file cannot be written.
-bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text);

@@ -37,6 +37,17 @@ TemplateElement value(const char16_t *name, LayoutBox box)
     return label(name, box, 8, Plain, name);
 }
 
+// A footnote marker in 7 points, placed by the text it annotates.
+TemplateElement marker(const char16_t *name, LayoutBox box, const char16_t *caption, const char16_t *anchor,
+                       const char16_t *anchorText = u"", bool makesRoom = false)
+{
+    TemplateElement e = label(name, box, 7, AutoSize, caption);
+    e.anchor = QString::fromUtf16(anchor);
+    e.anchorText = QString::fromUtf16(anchorText);
+    e.makesRoom = makesRoom;
+    return e;
+}
+
 TemplateElement shape(const char16_t *name, LayoutBox box, ShapeKind kind, ShapePen pen, bool fill)
 {
     TemplateElement e = element(ElementKind::Shape, name, box);
@@ -98,7 +109,7 @@ PageTemplate PageTemplate::declaration()
         label(u"QRLabel2", {294, 84, 131, 20}, 8, Bold | AutoSize, u"(άρθρο 8 Ν.1599/1986)"),
         label(u"QRLabel3", {42.5, 110, 632.5, 30}, 8, Centred,
               u"Η ακρίβεια των στοιχείων που υποβάλλονται με αυτή τη δήλωση μπορεί να ελεγχθεί με βάση το "
-              u"αρχείο άλλων υπηρεσιών (άρθρο 8 παρ. 4 Ν.1599/1896)"),
+              u"αρχείο άλλων υπηρεσιών (άρθρο 8 παρ. 4 Ν.1599/1986)"),
         rect(u"QRShape1", {16, 176, 689, 329}),
         label(u"QRLabel4", {24, 186, 35, 17}, 8, AutoSize, u"ΠΡΟΣ :"),
         hline(u"QRShape2", {16, 203, 689, 17}),
@@ -132,9 +143,9 @@ PageTemplate PageTemplate::declaration()
         hline(u"QRShape8", {16, 413, 689, 17}),
         hline(u"QRShape9", {16, 448, 689, 17}),
         label(u"QRLabel29", {368, 462, 89, 41}, 8, Plain, u"Δ/νση Ηλεκτρ. Ταχυδρομείου (Εmail):"),
-        label(u"QRLabel30", {59, 181, 12, 17}, 7, AutoSize, u"(1)"),
-        label(u"QRLabel32", {268, 518, 12, 17}, 7, AutoSize, u"(3)"),
-        label(u"QRLabel33", {703, 808, 12, 17}, 7, AutoSize, u"(4)"),
+        marker(u"QRLabel30", {59, 181, 12, 17}, u"(1)", u"QRLabel4", u"ΠΡΟΣ :"),
+        marker(u"QRLabel32", {268, 518, 12, 17}, u"(3)", u"QRLabel18", u"κυρώσεις", true),
+        marker(u"QRLabel33", {703, 808, 12, 17}, u"(4)", u"qrrichtext1"),
         dotted(u"QRShape13", {16, 581, 689, 9}),
         dotted(u"QRShape10", {16, 569, 689, 9}),
         dotted(u"QRShape16", {16, 607, 689, 9}),
@@ -205,7 +216,7 @@ PageTemplate PageTemplate::declaration()
         label(u"QRLabel24", {43.75, 1051.25, 705, 15}, 8, Plain,
               u"εαυτόν του ή σε άλλον περιουσιακό όφελος βλάπτοντας τρίτον ή σκόπευε να βλάψει άλλον, "
               u"τιμωρείται με κάθειρξη μέχρι 10 ετών."),
-        label(u"QRLabel31", {171, 360, 12, 17}, 7, AutoSize, u"(2)"),
+        marker(u"QRLabel31", {171, 360, 12, 17}, u"(2)", u"QRLabel8", u"Ημερομηνία γέννησης :"),
     };
     return t;
 }

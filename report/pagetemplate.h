@@ -50,6 +50,15 @@ struct TemplateElement
     // Picture: a Qt resource drawn at its natural size, centred, clipped to the box.
     QString resource;
     QSizeF naturalSizeMm;
+
+    // Footnote marker: stands just after anchorText where the label `anchor`
+    // actually prints it, raised as far above that line as its box stands
+    // above the anchor's box; makesRoom moves the rest of that line right to
+    // clear it. A marker beside a text box keeps its own box, and the text is
+    // laid out to stop short of it.
+    QString anchor;
+    QString anchorText;
+    bool makesRoom = false;
 };
 
 // Page measures in tenths of a millimetre.

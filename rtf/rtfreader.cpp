@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "codepages.h"
+#include "fontnames.h"
 #include "rtf.h"
 
 #include <QColor>
@@ -15,6 +16,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -77,14 +79,14 @@ struct Font
     int codePage = 0; // 0: the document's
 };
 
+// What a control word does. Words that differ only in the value they set
+// share one kind and carry that value in their WordInfo.
 enum class Word : std::uint8_t {
     Skip, // a destination whose content is no text of the document
     FontTable,
     ColorTable,
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
+    NoEffect,
+    CodePage,
     AnsiCpg,
     Deff,
     Uc,
@@ -93,44 +95,31 @@ enum class Word : std::uint8_t {
     F,
     FCharset,
     Cpg,
-    Red,
-    Green,
-    Blue,
+    ColorPart,
     Plain,
-    B,
-    I,
-    Ul,
-    UlNone,
-    UlDotted,
-    UlDash,
-    UlDashDot,
-    UlDashDotDot,
-    UlWave,
-    Strike,
+    Toggle,
+    Underline,
     Fs,
     Cf,
-    V,
     Pard,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    Li,
-    Ri,
-    Fi,
-    Sb,
-    Sa,
+    Align,
+    Indent,
+    Spacing,
     Par,
     SoftPar,
-    Line,
-    Tab,
     Char,
 };
 
 struct WordInfo
 {
-    Word word;
-    char16_t ch = 0; // for Word::Char
+    Word word = Word::NoEffect;
+    char16_t ch = 0;                                                          // Char
+    int codePage = 0;                                                         // CodePage
+    void (QColor::*colorPart)(int) = nullptr;                                 // ColorPart
+    bool CharState::*flag = nullptr;                                          // Toggle
+    QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline; // Underline
+    Qt::Alignment align = Qt::AlignLeft;                                      // Align
+    int ParaState::*measure = nullptr;                                        // Indent, Spacing
 };
 
 const std::unordered_map<std::string_view, WordInfo> &words()
@@ -162,10 +151,7 @@ const std::unordered_map<std::string_view, WordInfo> &words()
         const std::pair<const char *, Word> plain[] = {
             {"fonttbl", Word::FontTable},
             {"colortbl", Word::ColorTable},
-            {"ansi", Word::Ansi},
-            {"mac", Word::Mac},
-            {"pc", Word::Pc},
-            {"pca", Word::Pca},
+            {"ansi", Word::NoEffect}, // the default code page stays the Greek one
             {"ansicpg", Word::AnsiCpg},
             {"deff", Word::Deff},
             {"uc", Word::Uc},
@@ -174,62 +160,86 @@ const std::unordered_map<std::string_view, WordInfo> &words()
             {"f", Word::F},
             {"fcharset", Word::FCharset},
             {"cpg", Word::Cpg},
-            {"red", Word::Red},
-            {"green", Word::Green},
-            {"blue", Word::Blue},
             {"plain", Word::Plain},
-            {"b", Word::B},
-            {"i", Word::I},
-            {"ul", Word::Ul},
-            {"ulnone", Word::UlNone},
-            {"uld", Word::UlDotted},
-            {"uldash", Word::UlDash},
-            {"uldashd", Word::UlDashDot},
-            {"uldashdd", Word::UlDashDotDot},
-            {"ulwave", Word::UlWave},
-            // Double, thick and words-only underlines have no match here; a plain
-            // line is the nearest.
-            {"uldb", Word::Ul},
-            {"ulth", Word::Ul},
-            {"ulw", Word::Ul},
-            {"strike", Word::Strike},
-            {"striked", Word::Strike},
             {"fs", Word::Fs},
             {"cf", Word::Cf},
-            {"v", Word::V},
             {"pard", Word::Pard},
-            {"ql", Word::Ql},
-            {"qc", Word::Qc},
-            {"qr", Word::Qr},
-            {"qj", Word::Qj},
-            {"qd", Word::Qj},
-            {"li", Word::Li},
-            {"lin", Word::Li},
-            {"ri", Word::Ri},
-            {"rin", Word::Ri},
-            {"fi", Word::Fi},
-            {"sb", Word::Sb},
-            {"sa", Word::Sa},
             {"par", Word::Par},
             {"row", Word::Par},
             {"nestrow", Word::Par},
             {"page", Word::Par},
             {"sect", Word::SoftPar},
-            {"line", Word::Line},
-            {"tab", Word::Tab},
-            {"cell", Word::Tab},
-            {"nestcell", Word::Tab},
         };
         for (const auto &[w, word] : plain)
             t.emplace(w, WordInfo{word});
+        const std::pair<const char *, int> codePages[] = {{"mac", 10000}, {"pc", 437}, {"pca", 850}};
+        for (const auto &[w, codePage] : codePages)
+            t.emplace(w, WordInfo{.word = Word::CodePage, .codePage = codePage});
+        const std::pair<const char *, void (QColor::*)(int)> colorParts[] = {
+            {"red", &QColor::setRed}, {"green", &QColor::setGreen}, {"blue", &QColor::setBlue}};
+        for (const auto &[w, part] : colorParts)
+            t.emplace(w, WordInfo{.word = Word::ColorPart, .colorPart = part});
+        const std::pair<const char *, bool CharState::*> toggles[] = {
+            {"b", &CharState::bold},         {"i", &CharState::italic}, {"strike", &CharState::strike},
+            {"striked", &CharState::strike}, {"v", &CharState::hidden},
+        };
+        for (const auto &[w, flag] : toggles)
+            t.emplace(w, WordInfo{.word = Word::Toggle, .flag = flag});
+        const std::pair<const char *, QTextCharFormat::UnderlineStyle> underlines[] = {
+            {"ul", QTextCharFormat::SingleUnderline},
+            {"ulnone", QTextCharFormat::NoUnderline},
+            {"uld", QTextCharFormat::DotLine},
+            {"uldash", QTextCharFormat::DashUnderline},
+            {"uldashd", QTextCharFormat::DashDotLine},
+            {"uldashdd", QTextCharFormat::DashDotDotLine},
+            {"ulwave", QTextCharFormat::WaveUnderline},
+            // Double, thick and words-only underlines have no match here; a plain
+            // line is the nearest.
+            {"uldb", QTextCharFormat::SingleUnderline},
+            {"ulth", QTextCharFormat::SingleUnderline},
+            {"ulw", QTextCharFormat::SingleUnderline},
+        };
+        for (const auto &[w, style] : underlines)
+            t.emplace(w, WordInfo{.word = Word::Underline, .underline = style});
+        const std::pair<const char *, Qt::Alignment> alignments[] = {
+            {"ql", Qt::AlignLeft},    {"qc", Qt::AlignHCenter}, {"qr", Qt::AlignRight},
+            {"qj", Qt::AlignJustify}, {"qd", Qt::AlignJustify},
+        };
+        for (const auto &[w, align] : alignments)
+            t.emplace(w, WordInfo{.word = Word::Align, .align = align});
+        // Indents may be negative (a hanging first line), spacing may not.
+        const std::tuple<const char *, Word, int ParaState::*> measures[] = {
+            {"li", Word::Indent, &ParaState::left},   {"lin", Word::Indent, &ParaState::left},
+            {"ri", Word::Indent, &ParaState::right},  {"rin", Word::Indent, &ParaState::right},
+            {"fi", Word::Indent, &ParaState::first},  {"sb", Word::Spacing, &ParaState::before},
+            {"sa", Word::Spacing, &ParaState::after},
+        };
+        for (const auto &[w, word, measure] : measures)
+            t.emplace(w, WordInfo{.word = word, .measure = measure});
         const std::pair<const char *, char16_t> chars[] = {
-            {"emdash", 0x2014},    {"endash", 0x2013},    {"emspace", 0x2003}, {"enspace", 0x2002},
-            {"qmspace", 0x2005},   {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},
-            {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D},     {"zwnj", 0x200C},
-            {"ltrmark", 0x200E},   {"rtlmark", 0x200F},   {"zwbo", 0x200B},    {"zwnbo", 0xFEFF},
+            {"emdash", 0x2014},
+            {"endash", 0x2013},
+            {"emspace", 0x2003},
+            {"enspace", 0x2002},
+            {"qmspace", 0x2005},
+            {"bullet", 0x2022},
+            {"lquote", 0x2018},
+            {"rquote", 0x2019},
+            {"ldblquote", 0x201C},
+            {"rdblquote", 0x201D},
+            {"zwj", 0x200D},
+            {"zwnj", 0x200C},
+            {"ltrmark", 0x200E},
+            {"rtlmark", 0x200F},
+            {"zwbo", 0x200B},
+            {"zwnbo", 0xFEFF},
+            {"line", QChar::LineSeparator},
+            {"tab", u'\t'},
+            {"cell", u'\t'},
+            {"nestcell", u'\t'},
         };
         for (const auto &[w, ch] : chars)
-            t.emplace(w, WordInfo{Word::Char, ch});
+            t.emplace(w, WordInfo{.word = Word::Char, .ch = ch});
         return t;
     }();
     return table;
@@ -485,9 +495,12 @@ private:
             --m_skipChars;
             return;
         }
-        if (it == table.end())
-            return;
-        const WordInfo &info = it->second;
+        if (it != table.end())
+            apply(it->second, hasParam, param);
+    }
+
+    void apply(const WordInfo &info, bool hasParam, int param)
+    {
         const bool on = !hasParam || param != 0;
         CharState &chr = m_cur.chr;
         ParaState &para = m_cur.para;
@@ -504,19 +517,12 @@ private:
             m_colors.clear();
             m_colorPending = false;
             break;
-        case Word::Ansi:
+        case Word::NoEffect:
+        case Word::Bin:
             break;
-        case Word::Mac:
+        case Word::CodePage:
             tablesChanged();
-            m_codePage = 10000;
-            break;
-        case Word::Pc:
-            tablesChanged();
-            m_codePage = 437;
-            break;
-        case Word::Pca:
-            tablesChanged();
-            m_codePage = 850;
+            m_codePage = info.codePage;
             break;
         case Word::AnsiCpg:
             if (param > 0) {
@@ -534,8 +540,6 @@ private:
         case Word::U:
             character(char16_t(param & 0xFFFF));
             m_skipChars = m_cur.uc;
-            break;
-        case Word::Bin:
             break;
         case Word::F:
             if (m_cur.dest == Dest::FontTable) {
@@ -561,52 +565,20 @@ private:
                 m_fonts[m_fontEntry].codePage = param;
             }
             break;
-        case Word::Red:
-        case Word::Green:
-        case Word::Blue:
+        case Word::ColorPart:
             if (m_cur.dest == Dest::ColorTable) {
-                const int v = qBound(0, param, 255);
-                if (info.word == Word::Red)
-                    m_color.setRed(v);
-                else if (info.word == Word::Green)
-                    m_color.setGreen(v);
-                else
-                    m_color.setBlue(v);
+                (m_color.*info.colorPart)(qBound(0, param, 255));
                 m_colorPending = true;
             }
             break;
         case Word::Plain:
             chr = CharState();
             break;
-        case Word::B:
-            chr.bold = on;
+        case Word::Toggle:
+            chr.*info.flag = on;
             break;
-        case Word::I:
-            chr.italic = on;
-            break;
-        case Word::Ul:
-            chr.underline = on ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
-            break;
-        case Word::UlNone:
-            chr.underline = QTextCharFormat::NoUnderline;
-            break;
-        case Word::UlDotted:
-            chr.underline = on ? QTextCharFormat::DotLine : QTextCharFormat::NoUnderline;
-            break;
-        case Word::UlDash:
-            chr.underline = on ? QTextCharFormat::DashUnderline : QTextCharFormat::NoUnderline;
-            break;
-        case Word::UlDashDot:
-            chr.underline = on ? QTextCharFormat::DashDotLine : QTextCharFormat::NoUnderline;
-            break;
-        case Word::UlDashDotDot:
-            chr.underline = on ? QTextCharFormat::DashDotDotLine : QTextCharFormat::NoUnderline;
-            break;
-        case Word::UlWave:
-            chr.underline = on ? QTextCharFormat::WaveUnderline : QTextCharFormat::NoUnderline;
-            break;
-        case Word::Strike:
-            chr.strike = on;
+        case Word::Underline:
+            chr.underline = on ? info.underline : QTextCharFormat::NoUnderline;
             break;
         case Word::Fs:
             chr.halfPoints = hasParam && param > 0 ? qMin(param, kMaxHalfPoints) : 24;
@@ -614,50 +586,23 @@ private:
         case Word::Cf:
             chr.color = qMax(0, param);
             break;
-        case Word::V:
-            chr.hidden = on;
-            break;
         case Word::Pard:
             para = ParaState();
             break;
-        case Word::Ql:
-            para.align = Qt::AlignLeft;
+        case Word::Align:
+            para.align = info.align;
             break;
-        case Word::Qc:
-            para.align = Qt::AlignHCenter;
+        case Word::Indent:
+            para.*info.measure = qBound(-kMaxTwips, param, kMaxTwips);
             break;
-        case Word::Qr:
-            para.align = Qt::AlignRight;
-            break;
-        case Word::Qj:
-            para.align = Qt::AlignJustify;
-            break;
-        case Word::Li:
-            para.left = qBound(-kMaxTwips, param, kMaxTwips);
-            break;
-        case Word::Ri:
-            para.right = qBound(-kMaxTwips, param, kMaxTwips);
-            break;
-        case Word::Fi:
-            para.first = qBound(-kMaxTwips, param, kMaxTwips);
-            break;
-        case Word::Sb:
-            para.before = qBound(0, param, kMaxTwips);
-            break;
-        case Word::Sa:
-            para.after = qBound(0, param, kMaxTwips);
+        case Word::Spacing:
+            para.*info.measure = qBound(0, param, kMaxTwips);
             break;
         case Word::Par:
             paragraphWord(true);
             break;
         case Word::SoftPar:
             paragraphWord(false);
-            break;
-        case Word::Line:
-            character(QChar::LineSeparator);
-            break;
-        case Word::Tab:
-            character(u'\t');
             break;
         case Word::Char:
             character(info.ch);
@@ -857,10 +802,8 @@ private:
         decodeFontName();
         if (m_fontNameText.isEmpty())
             return;
-        m_fontNameText.removeIf(
-            [](QChar c) { return c.unicode() < 0x20 || CodePages::isStructural(c.unicode()); });
         tablesChanged();
-        m_fonts[m_fontEntry].family = withoutCharsetSuffix(m_fontNameText.trimmed());
+        m_fonts[m_fontEntry].family = FontNameAsKept(std::move(m_fontNameText));
         m_fontNameText.clear();
     }
 
@@ -903,6 +846,12 @@ private:
 };
 
 } // namespace
+
+QString FontNameAsKept(QString name)
+{
+    name.removeIf([](QChar c) { return c.unicode() < 0x20 || CodePages::isStructural(c.unicode()); });
+    return withoutCharsetSuffix(name.trimmed());
+}
 
 bool read(QByteArrayView rtf, QTextDocument &doc)
 {

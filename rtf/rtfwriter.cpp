@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "codepages.h"
+#include "fontnames.h"
 #include "rtf.h"
 #include "strman/cp1253.h"
 
@@ -80,13 +81,7 @@ public:
         for (qsizetype i = 0; i < m_fonts.size(); ++i) {
             out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset161 ";
             m_needSpace = false;
-            // A ';' would end the entry; control characters are no part of a name.
-            QString name = m_fonts.at(i);
-            name.removeIf([](QChar c) {
-                return c == u';' || c.unicode() < 0x20 || c == QChar::LineSeparator ||
-                    CodePages::isStructural(c.unicode());
-            });
-            appendText(out, name);
+            appendFontName(out, m_fonts.at(i));
             out += ";}";
         }
         out += "}\r\n";
@@ -111,12 +106,18 @@ private:
         return families.isEmpty() ? font.family() : families.first();
     }
 
+    // Fonts are told apart by their names as the reader keeps them, so that
+    // two names it reads as one are one entry here too; a name it keeps as
+    // nothing reads as the default font, f0.
     int fontIndex(const QString &family)
     {
-        qsizetype i = m_fonts.indexOf(family);
+        const QString name = FontNameAsKept(family);
+        if (name.isEmpty() && !m_fonts.isEmpty())
+            return 0;
+        qsizetype i = m_fonts.indexOf(name);
         if (i < 0) {
             i = m_fonts.size();
-            m_fonts.append(family);
+            m_fonts.append(name);
         }
         return int(i);
     }
@@ -230,6 +231,23 @@ private:
             setFormat(runFormat(block.charFormat()));
             m_body += "\\par\r\n";
             m_needSpace = false;
+        }
+    }
+
+    // A name as FontNameAsKept leaves it: a ';' escaped, which would end the
+    // entry, and a line separator as the character itself, not as \line.
+    void appendFontName(std::string &out, QStringView name)
+    {
+        for (const QChar c : name) {
+            if (c == u';') {
+                out += "\\'3b";
+                m_needSpace = false;
+            } else if (c == QChar::LineSeparator) {
+                out += "\\u8232?";
+                m_needSpace = false;
+            } else {
+                appendText(out, QStringView(&c, 1));
+            }
         }
     }
 

@@ -27,6 +27,11 @@ FileDialog::FileDialog(QWidget *owner, Request request)
         m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
     }
     m_dialog->setFileMode(QFileDialog::AnyFile);
+    if (!m_request.proposedFile.isEmpty()) {
+        const QFileInfo proposed(m_request.proposedFile);
+        m_dialog->setDirectory(proposed.absolutePath());
+        m_dialog->selectFile(proposed.fileName());
+    }
 }
 
 FileDialog::~FileDialog() = default;

@@ -29,6 +29,8 @@ public:
         // Save asks before replacing an existing file; the declaration text is
         // replaced without a question, a PDF of the page is not.
         bool confirmOverwrite = false;
+        // Full name the dialog opens with: its folder shown, its name typed in.
+        QString proposedFile = {};
     };
 
     // Save replaces an existing file without asking unless the request says

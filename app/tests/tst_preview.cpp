@@ -3,15 +3,19 @@
 // filled from the form, the modal preview over the main window, and the
 // word tables the main window made when it was created.
 #include "app/arkopelwindows.h"
+#include "app/dialogs/filedialog.h"
 #include "app/errorreport.h"
 #include "apptesting.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -64,18 +68,22 @@ private:
         bool shown = false;
         bool overMainWindow = false;
         Captions captions;
+        std::size_t boxesBefore = 0; // message boxes shown before the preview opened
     };
 
-    // Presses the button; the preview, once up, is noted and closed.
-    PreviewSeen preview()
+    // Presses the button; the preview, once up, is noted, given to inside, and closed.
+    PreviewSeen preview(const std::function<void(QWidget *)> &inside = {})
     {
         PreviewSeen seen;
-        whenModal([this, &seen](QWidget *modal) {
+        whenModal([this, &seen, inside](QWidget *modal) {
             if (modal->objectName() != u"declarationPreview")
                 return;
             seen.shown = true;
             seen.overMainWindow = modal->parentWidget() == &form() && modal->isModal();
             seen.captions = captions();
+            seen.boxesBefore = MessageBox::history().size();
+            if (inside)
+                inside(modal);
             modal->close();
         });
         QTest::mouseClick(control("BitBtn4"), Qt::LeftButton);
@@ -93,15 +101,17 @@ private Q_SLOTS:
     {
         const DateWordTables &t = form().wordTables();
         QCOMPARE(t.MonthNames[1], QStringLiteral("Ιανουαρίου"));
-        QCOMPARE(t.MonthNames[5], QStringLiteral("Μαϊου"));
+        QCOMPARE(t.MonthNames[5], QStringLiteral("Μαΐου"));
         QCOMPARE(t.MonthNames[12], QStringLiteral("Δεκεμβρίου"));
         QCOMPARE(t.NumberWords[0], QString());
         QCOMPARE(t.NumberWords[1], QStringLiteral("Μία"));
-        QCOMPARE(t.NumberWords[31], QStringLiteral("Τριανταμία"));
-        QCOMPARE(t.ThousandWords[1], QStringLiteral("Χίλια εννιακόσια"));
+        QCOMPARE(t.NumberWords[31], QStringLiteral("Τριάντα μία"));
+        QCOMPARE(t.ThousandWords[1], QStringLiteral("Χίλια"));
         QCOMPARE(t.ThousandWords[2], QStringLiteral("Δύο χιλιάδες"));
+        QCOMPARE(t.HundredWords[9], QStringLiteral("εννιακόσια"));
         QCOMPARE(t.TenWords[0], QString());
-        QCOMPARE(t.TenWords[9], QStringLiteral("ενεννήντα"));
+        QCOMPARE(t.TenWords[9], QStringLiteral("ενενήντα"));
+        QCOMPARE(t.UnitWords[3], QStringLiteral("τρία"));
     }
 
     void fillsTheSeventeenLabels_data()
@@ -120,7 +130,7 @@ private Q_SLOTS:
         QTest::newRow("a woman born on the first of a month, in a year ending in 0")
             << false << QStringLiteral("Προς το Δημαρχείο Αθηνών") << true << QStringLiteral("ΑΒ 123456")
             << QDate(1970, 1, 1) << QDate(2024, 2, 5) << QStringLiteral("Προς το Δημαρχείο Αθηνών")
-            << QStringLiteral("Μία Ιανουαρίου Χίλια εννιακόσια εβδομήντα ") << QStringLiteral("5/2/2024")
+            << QStringLiteral("Μία Ιανουαρίου Χίλια εννιακόσια εβδομήντα") << QStringLiteral("5/2/2024")
             << QStringLiteral("Η Δηλούσα");
         QTest::newRow("a man, a recipient of two lines")
             << true << QStringLiteral("Προς το Δημαρχείο\nΑθηνών") << true << QStringLiteral("Χ 998877")
@@ -129,7 +139,7 @@ private Q_SLOTS:
             << QStringLiteral("Ο Δηλών");
         QTest::newRow("blank fields print their dash, no identity number prints nothing")
             << false << QString() << false << QString() << QDate(2003, 5, 5) << QDate(2005, 6, 24)
-            << QString() << QStringLiteral("Πέντε Μαϊου Δύο χιλιάδες  τρεις") << QStringLiteral("24/6/2005")
+            << QString() << QStringLiteral("Πέντε Μαΐου Δύο χιλιάδες τρία") << QStringLiteral("24/6/2005")
             << QStringLiteral("Η Δηλούσα");
     }
 
@@ -198,6 +208,57 @@ private Q_SLOTS:
         QCOMPARE(second.captions[QStringLiteral("onoma")], QStringLiteral("Ελένη"));
         QCOMPARE(second.captions[QStringLiteral("QRLabel27")], QStringLiteral("Η Δηλούσα"));
         QCOMPARE(second.captions[QStringLiteral("QRLabel28")], QStringLiteral("1/11/2011"));
+    }
+
+    // A text longer than the page's twenty lines is cut on the page; the
+    // button says so first, and the user goes on to the preview.
+    void warnsOfTextLeftOutBeforeThePreview_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("warning"); // empty: none
+        QTest::newRow("a text that fits") << 20 << QString();
+        QTest::newRow("one line too many") << 21 << QStringLiteral("Το κείμενο δεν χωράει: λείπει 1 γραμμή.");
+        QTest::newRow("twenty-six lines")
+            << 26 << QStringLiteral("Το κείμενο δεν χωράει: λείπουν 6 γραμμές.");
+    }
+
+    void warnsOfTextLeftOutBeforeThePreview()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, warning);
+        QStringList text;
+        for (int i = 1; i <= lines; ++i)
+            text << QStringLiteral("Γραμμή %1 της δήλωσης").arg(i);
+        control<QTextEdit>("RichEdit1")->setPlainText(text.join(u'\n'));
+
+        const PreviewSeen seen = preview();
+        QVERIFY(seen.shown);
+        if (warning.isEmpty()) {
+            QVERIFY(MessageBox::history().empty());
+            return;
+        }
+        QCOMPARE(MessageBox::history().size(), std::size_t(1));
+        QCOMPARE(seen.boxesBefore, std::size_t(1));
+        const MessageBox::Shown &box = MessageBox::history().front();
+        QCOMPARE(box.text, warning);
+        QCOMPARE(box.caption, QStringLiteral("Μήνυμα"));
+        QCOMPARE(box.icon, MessageBox::Icon::Warning);
+        QCOMPARE(box.buttons, MessageBox::Buttons::Ok);
+    }
+
+    void proposesThePdfUnderTheDeclarantAndTheDeclarationDate()
+    {
+        lineEdit("LMDEdit1")->setText(QStringLiteral("Παπαδόπουλος"));
+        lineEdit("Edit2")->setText(QStringLiteral("Γεώργιος"));
+        control<QDateEdit>("DateTimePicker2")->setDate(QDate(2026, 12, 24));
+        FileDialog::clearHistory();
+        FileDialog::setNextFileName(std::nullopt);
+        const PreviewSeen seen = preview(
+            [](QWidget *modal) { modal->findChild<QAction *>(QStringLiteral("savePdfAction"))->trigger(); });
+        QVERIFY(seen.shown);
+        QCOMPARE(FileDialog::history().size(), std::size_t(1));
+        QCOMPARE(QFileInfo(FileDialog::history().front().proposedFile).fileName(),
+                 QStringLiteral("Υπεύθυνη δήλωση - Παπαδόπουλος Γεώργιος - 24-12-2026.pdf"));
     }
 };
 

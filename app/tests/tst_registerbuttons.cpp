@@ -6,9 +6,15 @@
 #include "app/errorreport.h"
 #include "apptesting.h"
 
+#include "register/fileaccess.h"
+
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <memory>
+#include <optional>
 
 using namespace AppTesting;
 
@@ -241,6 +247,37 @@ private Q_SLOTS:
         QTest::keyClick(name, Qt::Key_Delete);
         press("BitBtn1");
         QCOMPARE(folder->read(), formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("-")));
+    }
+
+    void lockOfAnotherProgramIsWaitedForWithTheBusyCursor_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("add") << "BitBtn1";
+        QTest::newRow("delete") << "BitBtn5";
+    }
+
+    void lockOfAnotherProgramIsWaitedForWithTheBusyCursor()
+    {
+        QFETCH(QString, button);
+        folder->write(kFirst);
+        // Another program's lock on the register itself.
+        const Register::Os::Opened other = Register::Os::OpenExisting(
+            folder->dir.filePath(QStringLiteral("people.txt")), Register::Os::Access::Read);
+        int error = 0;
+        QCOMPARE(Register::Os::TryLock(other.file, error), Register::Os::Lock::Held);
+        fillForm(QStringLiteral("ΑΒ1"));
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        // Seen from inside the wait: events go on being handled, under the busy cursor.
+        std::optional<Qt::CursorShape> during;
+        QTimer::singleShot(500, [&during] {
+            during = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape()
+                                                       : Qt::ArrowCursor;
+        });
+        press(button.toLatin1().constData());
+        QCOMPARE(during, std::optional<Qt::CursorShape>(Qt::BusyCursor));
+        QCOMPARE(lastBox()->text, QStringLiteral("I/O error 11."));
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QCOMPARE(folder->read(), kFirst);
     }
 };
 

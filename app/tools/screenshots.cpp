@@ -1,21 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes mainwindow.png, picker.png and picker-search.png, the windows as
-// the documentation shows them, into the folder given (the current folder by
+// Writes mainwindow.png, picker.png, picker-search.png (the picker widened
+// with a search typed) and preview-overflow.png (the preview of a
+// declaration text too long for the page, with its notice), the windows as
+// the documentation shows them, and page.png, the declaration page that the
+// preview button fills from the main window, into the folder given (the
+// current folder by
 // default).
 #include "app/arkopelwindows.h"
+#include "app/dialogs/messagebox.h"
 #include "app/errorreport.h"
 #include "app/look.h"
 #include "register/shortdate.h"
+#include "report/composition.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -102,6 +117,67 @@ int main(int argc, char *argv[])
     if (!windows.Form1.grab().save(out.filePath(QStringLiteral("mainwindow.png"))))
         return 4;
 
+    // A recipient, a date and a text typed in, then the preview button: the
+    // page it fills is drawn as the preview draws it, at 120 dpi.
+    windows.Form1.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
+        ->setPlainText(QStringLiteral("ΔΗΜΟ ΑΘΗΝΑΙΩΝ - ΔΙΕΥΘΥΝΣΗ ΔΗΜΟΤΙΚΗΣ ΚΑΤΑΣΤΑΣΗΣ"));
+    windows.Form1.findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"))->setDate(QDate(2026, 12, 24));
+    windows.Form1.findChild<QTextEdit *>(QStringLiteral("RichEdit1"))
+        ->setPlainText(
+            QStringLiteral("Δηλώνω υπεύθυνα ότι κατοικώ μόνιμα στην Αθήνα, στην οδό Πατησίων 12, "
+                           "από το έτος 1998 έως σήμερα, και ότι δεν έχω μεταδημοτεύσει σε άλλο δήμο.\n"
+                           "Η δήλωση αυτή χορηγείται για κάθε νόμιμη χρήση."));
+    bool pageSaved = false;
+    QTimer::singleShot(300, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        QImage page(qRound(210 / 25.4 * 120), qRound(297 / 25.4 * 120), QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(120 / 0.0254));
+        page.setDotsPerMeterY(qRound(120 / 0.0254));
+        page.fill(Qt::white);
+        QPainter painter;
+        if (painter.begin(&page)) {
+            paintPage(painter, windows.Form3.QuickRep1, windows.Form3.declarationText());
+            painter.end();
+            pageSaved = page.save(out.filePath(QStringLiteral("page.png")));
+        }
+        if (preview)
+            preview->close();
+    });
+    windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+    if (!pageSaved)
+        return 5;
+
+    // Twenty-six lines for the page's twenty: the warning is answered, the
+    // preview shown with its notice above the page.
+    QStringList text{QStringLiteral("Δηλώνω υπεύθυνα ότι έχω στην κυριότητά μου τα ακόλουθα ακίνητα:")};
+    for (int i = 1; i <= 25; ++i)
+        text << QStringLiteral("%1. Διαμέρισμα στον %2ο όροφο πολυκατοικίας στην Αθήνα, οδός Πατησίων %3.")
+                    .arg(i)
+                    .arg(1 + i % 6)
+                    .arg(10 + 2 * i);
+    windows.Form1.findChild<QTextEdit *>(QStringLiteral("RichEdit1"))->setPlainText(text.join(u'\n'));
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    bool previewSaved = false;
+    QTimer::singleShot(200, [&] {
+        auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        // Larger than the headless screen, so that the page can be read.
+        preview->setWindowState(Qt::WindowNoState);
+        preview->resize(900, 1100);
+        QTest::qWait(300);
+        if (QAction *whole = preview->findChild<QAction *>(QStringLiteral("wholePageAction")))
+            whole->trigger();
+        QTest::mouseMove(preview,
+                         QPoint(preview->width() / 2, preview->height() - 20)); // no button under the pointer
+        QTest::qWait(300);
+        previewSaved = preview->grab().save(out.filePath(QStringLiteral("preview-overflow.png")));
+        preview->reject();
+    });
+    windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+    if (!previewSaved)
+        return 6;
+
     // The picker made wider, a search typed: the two further columns show.
     bool searchSaved = false;
     QTimer::singleShot(200, [&] {
@@ -115,6 +191,6 @@ int main(int argc, char *argv[])
     });
     windows.Form1.findChild<QToolButton *>(QStringLiteral("LMDEdit1Button"))->click();
     if (!searchSaved)
-        return 5;
+        return 7;
     return 0;
 }

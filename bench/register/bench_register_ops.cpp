@@ -230,9 +230,9 @@ Figures run(int persons, const std::vector<std::string> &surnames)
         rows = listing.rows.size();
     });
 
-    // What the disk costs whatever the operation does: the lock beside the
-    // register (QLockFile syncs its file), and a safe rewrite of the same
-    // bytes (QSaveFile syncs the new file before renaming it).
+    // What the disk costs whatever the operation does: the locks beside the
+    // register and on it, and a safe rewrite of the same bytes (the new file
+    // is synced before it is renamed over the register).
     const double lockOnly = timeIt(kRuns, [&](int) {
         const Register::RegisterLock lock(path, Register::FileAccess{});
         if (!QFile::exists(path + QStringLiteral(".lock")))
@@ -241,7 +241,7 @@ Figures run(int persons, const std::vector<std::string> &surnames)
     const double safeWrite = timeIt(kRuns, [&](int) {
         const Register::FileContent content = Register::ReadWholeFile(path);
         if (content.failure ||
-            Register::RewriteWithout(path, content.view(), Register::LineSpan{0, 0, 0}, std::nullopt,
+            Register::RewriteWithout(path, content.view(), std::nullopt, std::nullopt,
                                      Register::FileAccess{}))
             std::abort();
     });

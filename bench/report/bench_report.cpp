@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Time to compose the declaration page for the screen and for a printer, and
-// to write it as PDF, with every label filled and a full declaration text.
+// to write it as PDF, with every label filled and a full declaration text:
+// one page alone, and a thousand declarants with one text in one PDF, as the
+// command line's mail merge writes them.
 
 #include "report/composition.h"
 #include "report/tests/samplepage.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -69,6 +73,42 @@ void BM_WritePagePdf(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WritePagePdf)->Unit(benchmark::kMillisecond);
+
+// A thousand declarants, each page filled from its own form just before it is
+// drawn, into one PDF. ms_per_page is the figure to hold against the
+// single-page write above.
+void BM_WriteThousandPagesPdf(benchmark::State &state)
+{
+    constexpr qsizetype kPages = 1000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("declarations.pdf"));
+    DateWordTables tables;
+    FillDateWordTables(tables);
+    const QLocale greek(QLocale::Greek, QLocale::Greece);
+    DeclarationFields form = sampleForm();
+    PageTemplate page = PageTemplate::declaration();
+    double totalMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool written = writePagesPdf(path, inputs().text.get(), kPages, [&](qsizetype i) {
+            form.IdNumber = QStringLiteral("ΑΒ %1").arg(100000 + i);
+            form.BirthDate = QDate(1940 + int(i % 60), 1 + int(i % 12), 1 + int(i % 28));
+            form.Male = i % 2;
+            FillDeclaration(page, form, tables, QStringLiteral("d/M/yyyy"), greek);
+            return &page;
+        });
+        totalMs += timer.nsecsElapsed() / 1e6;
+        if (!written) {
+            state.SkipWithError("cannot write the PDF");
+            break;
+        }
+    }
+    state.counters["ms_per_page"] =
+        benchmark::Counter(totalMs / double(kPages), benchmark::Counter::kAvgIterations);
+    state.counters["pdf_MB"] = double(QFileInfo(path).size()) / 1e6;
+}
+BENCHMARK(BM_WriteThousandPagesPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -259,17 +259,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailCase{"DiskFullHalfWay",
                              [](TempRegister &, Register::FileAccess &access) {
                                  auto written = std::make_shared<std::size_t>(0);
-                                 access.write = [written](int fd, const char *data,
-                                                          std::size_t size) -> ssize_t {
+                                 access.write = [written](const Register::Os::File &file, const char *data,
+                                                          std::size_t size) {
                                      constexpr std::size_t kRoom = 100000;
-                                     if (*written >= kRoom) {
-                                         errno = ENOSPC;
-                                         return -1;
-                                     }
-                                     const ssize_t n = ::write(fd, data, std::min(size, kRoom - *written));
-                                     if (n > 0)
-                                         *written += std::size_t(n);
-                                     return n;
+                                     if (*written >= kRoom)
+                                         return Register::Os::Io{-1, ENOSPC};
+                                     const Register::Os::Io done =
+                                         Register::Os::Write(file, data, std::min(size, kRoom - *written));
+                                     if (done.bytes > 0)
+                                         *written += std::size_t(done.bytes);
+                                     return done;
                                  };
                              }},
                     FailCase{"BackupCannotBeWritten",

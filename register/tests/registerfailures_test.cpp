@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The register's operations when the disk or another program gets in the
 // way: writes failing part-way, folders that refuse a new file, the lock.
-#include "register/backups.h"
 #include "register/registerops.h"
 #include "registertesting.h"
 
@@ -33,16 +32,14 @@ struct FailingDisk
     int error;
     std::size_t written = 0;
 
-    ssize_t operator()(int fd, const char *data, std::size_t size)
+    Os::Io operator()(const Os::File &file, const char *data, std::size_t size)
     {
-        if (written >= failAfter) {
-            errno = error;
-            return -1;
-        }
+        if (written >= failAfter)
+            return Os::Io{-1, error};
         const std::size_t n = std::min(size, failAfter - written);
-        const ssize_t done = ::write(fd, data, n);
-        if (done > 0)
-            written += std::size_t(done);
+        const Os::Io done = Os::Write(file, data, n);
+        if (done.bytes > 0)
+            written += std::size_t(done.bytes);
         return done;
     }
 };
@@ -143,20 +140,6 @@ protected:
     }
     TempRegister reg;
 };
-
-TEST_F(RestrictedFolderTest, FolderRefusingNewFilesIsWrittenDirectlyWithoutLock)
-{
-    // The day's backup is made while the folder still allows it; without it
-    // no change would go ahead.
-    ASSERT_FALSE(Backups::BeforeChange(reg.path).has_value());
-    ASSERT_TRUE(QFile::setPermissions(reg.dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const Outcome out = UpdatePerson(reg.path, person("K1", "New"), "K1", dates());
-    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
-    EXPECT_EQ(out.message->number, 8);
-    EXPECT_EQ(reg.read(), L2 + CRLF + line("K1", "New") + CRLF);
-    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates()).message->number, 3);
-    EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
-}
 
 TEST_F(RestrictedFolderTest, ReadOnlyRegisterIsRefused)
 {

@@ -56,9 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"LfLines", "a\nb\n", {"a", "b"}, {false, false}},
                     SplitCase{"LastLineWithoutEnd", "a\r\nb", {"a", "b"}, {true, false}},
                     SplitCase{"EmptyLinesCount", "\r\n\na\r\n", {"", "", "a"}, {true, false, true}},
-                    SplitCase{"LoneCrStaysInsideTheLine", "a\rb\r\nc", {"a\rb", "c"}, {true, false}},
-                    SplitCase{"CrAtTheEndStays", "a\r", {"a\r"}, {false}},
-                    SplitCase{"OnlyTheCrBeforeLfIsDropped", "a\r\r\n", {"a\r"}, {true}},
+                    SplitCase{"LoneCrEndsALine", "a\rb\r\nc", {"a", "b", "c"}, {false, true, false}},
+                    SplitCase{"CrOnlyLines", "a\rb\r", {"a", "b"}, {false, false}},
+                    SplitCase{"CrBeforeCrLfIsAnEmptyLine", "a\r\r\n", {"a", ""}, {false, true}},
+                    SplitCase{"LfThenCrAreTwoEnds", "a\n\rb", {"a", "", "b"}, {false, false, false}},
                     SplitCase{"NothingAfterFinalLf", "a\n", {"a"}, {false}}),
     [](const testing::TestParamInfo<SplitCase> &info) { return std::string(info.param.name); });
 
@@ -154,9 +155,12 @@ TEST(RegisterScanWholeLines, PiecesAreTheFilesLines)
             const auto failure = ScanWholeLines(
                 reg.path,
                 [&](std::string_view piece) {
-                    EXPECT_TRUE(lastEnded) << "a piece before the last one did not end with LF";
+                    EXPECT_TRUE(lastEnded) << "a piece before the last one did not end with a line end";
                     EXPECT_FALSE(piece.empty());
-                    lastEnded = piece.back() == '\n';
+                    // A CR at a piece's end would cut a CR LF in two.
+                    lastEnded = piece.back() == '\n' ||
+                        (piece.back() == '\r' && joined.size() + piece.size() < text.size() &&
+                         text[joined.size() + piece.size()] != '\n');
                     joined.append(piece);
                     for (std::string_view l : SplitLines(piece))
                         kept.emplace_back(l);

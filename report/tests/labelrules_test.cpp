@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "guiapp.h"
 #include "report/composition.h"
 #include "report/pagefont.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "guiapp.h"
 #include "report/composition.h"
 #include "samplepage.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -192,6 +192,53 @@ TEST_P(PageRenderTest, LongDeclarationTextPrintsOnlyWholeLines)
     EXPECT_TRUE(darkInRows(geometry().y(264.5), geometry().y(267)));
 }
 
+struct OverflowCase
+{
+    const char *name;
+    int paragraphs; // of one short line each; -1: no text at all
+    int leftOut;
+};
+
+class OverflowLineCountTest : public testing::TestWithParam<OverflowCase>
+{ };
+
+// The text area holds one line for each of its twenty ruled lines.
+TEST_P(OverflowLineCountTest, CountsTheLinesThePageLeavesOut)
+{
+    const OverflowCase &c = GetParam();
+    QTextDocument doc;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    doc.setDefaultFont(font);
+    QStringList lines;
+    for (int i = 1; i <= c.paragraphs; ++i)
+        lines << QStringLiteral("Γραμμή %1").arg(i);
+    doc.setPlainText(lines.join(u'\n'));
+    const PageTemplate page = PageTemplate::declaration();
+    EXPECT_EQ(overflowLineCount(page, c.paragraphs < 0 ? nullptr : &doc), c.leftOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OverflowLineCountTest,
+                         testing::Values(OverflowCase{"NoText", -1, 0}, OverflowCase{"EmptyText", 0, 0},
+                                         OverflowCase{"OneLine", 1, 0}, OverflowCase{"TwentyLines", 20, 0},
+                                         OverflowCase{"TwentyOneLines", 21, 1},
+                                         OverflowCase{"TwentySixLines", 26, 6}),
+                         [](const testing::TestParamInfo<OverflowCase> &info) { return info.param.name; });
+
+TEST(OverflowLineCount, WrappedLinesCountAsTheyPrint)
+{
+    // Sentences that wrap: what is left out is what the composed page drops.
+    const auto doc = longText(60);
+    const PageTemplate page = PageTemplate::declaration();
+    const PageComposition comp = composePage(page, doc.get(), DeviceGeometry{96, 96, {}});
+    for (const PageOp &op : comp.ops)
+        if (const auto *d = std::get_if<DocumentOp>(&op)) {
+            EXPECT_EQ(d->lineCount, 20);
+            EXPECT_EQ(overflowLineCount(page, doc.get()), d->totalLines - 20);
+            EXPECT_GT(d->totalLines, 20);
+        }
+}
+
 TEST_P(PageRenderTest, EveryFixedTextPrintsWhole)
 {
     PageTemplate page = PageTemplate::declaration();
@@ -291,6 +338,91 @@ TEST(PagePdfTest, UnwritablePathFailsAndLeavesNoFile)
     const QString path = dir.filePath(QStringLiteral("missing/folder/declaration.pdf"));
     EXPECT_FALSE(writePagePdf(path, PageTemplate::declaration(), nullptr));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace
+
+namespace {
+
+// The text area's dotted rules print dots and gaps of about a quarter of a
+// millimetre whatever the resolution, not one device pixel each.
+class DottedRuleTest : public testing::TestWithParam<int>
+{ };
+
+TEST_P(DottedRuleTest, DotsAndGapsAreAQuarterMillimetre)
+{
+    const int dpi = GetParam();
+    const DeviceGeometry g{double(dpi), double(dpi), {}};
+    const PageComposition comp = composePage(PageTemplate::declaration(), nullptr, g);
+    PageComposition rule{g, {}};
+    for (const PageOp &op : comp.ops)
+        if (const auto *line = std::get_if<LineOp>(&op); line && line->element == u"QRShape22")
+            rule.ops.push_back(op);
+    ASSERT_EQ(rule.ops.size(), 1u);
+    const LineOp &line = std::get<LineOp>(rule.ops.front());
+
+    // Only the strip around the rule is painted.
+    const int top = line.from.y() - dpi / 10;
+    QImage strip(sheetImage(dpi).width(), dpi / 5, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&strip));
+    painter.translate(0, -top);
+    paintComposition(painter, rule);
+    painter.end();
+
+    const double pixelsPerMm = dpi / 25.4;
+    const double expected = std::max(1.0, std::round(0.25 * pixelsPerMm));
+    auto inked = [&](int x, int y) { return (strip.pixel(x, y) & 0xffffff) != 0xffffff; };
+
+    // Thickness, across the rule at its first dot.
+    const int y = line.from.y() - top;
+    const int x0 = line.from.x();
+    int thickness = 0;
+    for (int yy = 0; yy < strip.height(); ++yy)
+        thickness += inked(x0, yy) ? 1 : 0;
+    EXPECT_NEAR(thickness, expected, 1);
+
+    // Along it: the runs of ink and of paper between its ends.
+    std::vector<int> dots, gaps;
+    int run = 0;
+    bool ink = inked(x0, y);
+    for (int x = x0; x < line.to.x(); ++x) {
+        if (inked(x, y) == ink) {
+            ++run;
+            continue;
+        }
+        (ink ? dots : gaps).push_back(run);
+        ink = !ink;
+        run = 1;
+    }
+    // The whole 182 mm of the rule is dots and gaps.
+    ASSERT_NEAR(double(dots.size()), (line.to.x() - x0) / (2 * expected), 2);
+    for (const std::vector<int> *runs : {&dots, &gaps})
+        for (const int length : *runs)
+            ASSERT_NEAR(length, expected, 1);
+    EXPECT_EQ(QColor(strip.pixel(x0, y)), QColor(192, 192, 192));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, DottedRuleTest, testing::Values(96, 300, 600),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return std::to_string(info.param) + "dpi";
+                         });
+
+TEST(DottedRulePdf, PenIsAQuarterMillimetre)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    preparePdfWriter(writer);
+    const DeviceGeometry g = DeviceGeometry::of(&writer);
+    int dotted = 0;
+    for (const PageOp &op : composePage(PageTemplate::declaration(), nullptr, g).ops)
+        if (const auto *line = std::get_if<LineOp>(&op); line && line->pen == ShapePen::DottedSilver) {
+            ++dotted;
+            EXPECT_NEAR(line->width * 25.4 / g.dpiY, 0.25, 0.03) << line->element.toStdString();
+        }
+    EXPECT_EQ(dotted, 20);
 }
 
 } // namespace

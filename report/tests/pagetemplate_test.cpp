@@ -112,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PageTemplateTest, OddTextsKeptExactly)
 {
     const PageTemplate page = PageTemplate::declaration();
-    EXPECT_TRUE(page.caption(u"QRLabel3").endsWith(QStringLiteral("(άρθρο 8 παρ. 4 Ν.1599/1896)")));
+    EXPECT_TRUE(page.caption(u"QRLabel3").endsWith(QStringLiteral("(άρθρο 8 παρ. 4 Ν.1599/1986)")));
+    // The law is 1599/1986 wherever the page cites it.
+    for (const QString &name : page.drawingOrder())
+        EXPECT_FALSE(page.caption(name).contains(QStringLiteral("1896"))) << name.toStdString();
     EXPECT_EQ(page.caption(u"QRLabel2"), QStringLiteral("(άρθρο 8 Ν.1599/1986)"));
     EXPECT_TRUE(page.caption(u"QRLabel18").contains(QStringLiteral("κυρώσεις  , που")));
     const QString email = page.caption(u"QRLabel29");

@@ -2,35 +2,10 @@
 #include "docdescription.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 namespace {
-
-// Fonts resolve as they do in the program only under a GUI application.
-class GuiApplication : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "rtf_tests";
-        static char *argv[] = {name, nullptr};
-        m_app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QGuiApplication> m_app;
-};
-
-[[maybe_unused]] const testing::Environment *const kGui =
-    testing::AddGlobalTestEnvironment(new GuiApplication);
 
 CharLook lookOf(const QTextCharFormat &format, const QTextDocument &doc)
 {

@@ -150,4 +150,56 @@ TEST_F(RtfRoundTrip, ParagraphFormatKeptToTheTwip)
     EXPECT_EQ(back, describe(m_doc));
 }
 
+// Font tables with names the reader keeps in its own way: what it keeps must
+// be written back so that it reads the same again, and two names it keeps
+// as one must not become two entries that read back as one.
+struct FontNameCase
+{
+    const char *name;
+    const char *fontTable;
+    QString family; // of the text written in \f1
+};
+
+void PrintTo(const FontNameCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RtfFontNames : public testing::TestWithParam<FontNameCase>
+{ };
+
+TEST_P(RtfFontNames, SaveLoadSaveIsStable)
+{
+    const FontNameCase &c = GetParam();
+    const QByteArray rtf = QByteArray("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fnil Arial;}") +
+        c.fontTable + "}\\f1 one\\f2 two\\f3 three\\par}";
+    QTextDocument first;
+    first.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    ASSERT_TRUE(Rtf::read(rtf, first));
+    EXPECT_EQ(describe(first).at(0).runs.at(0).look.family, c.family);
+
+    const QByteArray saved = Rtf::write(first);
+    QTextDocument second;
+    second.setDefaultFont(first.defaultFont());
+    ASSERT_TRUE(Rtf::read(saved, second));
+    EXPECT_EQ(describe(second), describe(first)) << saved.constData();
+    EXPECT_EQ(Rtf::write(second).toStdString(), saved.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, RtfFontNames,
+    testing::Values(
+        FontNameCase{"EscapedSemicolon", "{\\f1\\fnil A\\'3bB;}{\\f2\\fnil AB;}", QStringLiteral("A;B")},
+        FontNameCase{"SpaceLed", "{\\f1\\fnil \\'20 \\'a0Times;}{\\f2\\fnil Times;}",
+                     QStringLiteral("Times")},
+        FontNameCase{"EmptyName", "{\\f1\\fnil ;}{\\f2\\fnil Courier;}", QStringLiteral("Liberation Sans")},
+        FontNameCase{"OnlySpaces", "{\\f1\\fnil \\'20\\'20;}{\\f2\\fnil Arial;}",
+                     QStringLiteral("Liberation Sans")},
+        FontNameCase{"LineSeparator", "{\\f1\\fnil A\\u8232?B;}{\\f2\\fnil AB;}", QStringLiteral("A\u2028B")},
+        FontNameCase{"CharsetSuffix", "{\\f1\\fnil Arial Greek;}{\\f2\\fnil Arial;}",
+                     QStringLiteral("Arial")},
+        FontNameCase{"BracesAndBackslash", "{\\f1\\fnil A\\{\\}\\\\;}{\\f2\\fnil B;}",
+                     QStringLiteral("A{}\\")}),
+    [](const testing::TestParamInfo<FontNameCase> &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#pragma once
-// Fonts and painting need a QGuiApplication; one is made for the whole test run.
+// Fonts resolve and painting works as in the program only under a
+// QGuiApplication: every test program that links this gets one for its whole
+// run. Linked as an object library, so that the registration below is never
+// dropped by the linker.
 
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
+
+namespace {
 
 class GuiAppEnvironment : public testing::Environment
 {
@@ -22,11 +26,12 @@ public:
 
 private:
     int m_argc = 1;
-    char m_name[16] = "report_tests";
+    char m_name[6] = "tests";
     char *m_argv[2] = {m_name, nullptr};
     QGuiApplication *m_app = nullptr;
 };
 
-// Registered once per test program, from whichever file includes this first.
-inline testing::Environment *const kGuiAppEnvironment =
+[[maybe_unused]] testing::Environment *const kGuiAppEnvironment =
     testing::AddGlobalTestEnvironment(new GuiAppEnvironment);
+
+} // namespace

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pdfcommand.h"
+
+#include "app/errorreport.h"
+#include "app/look.h"
+#include "app/textfiles.h"
+#include "register/registerops.h"
+#include "register/shortdate.h"
+#include "report/birthdate.h"
+#include "report/filling.h"
+#include "report/pdfwriter.h"
+#include "strman/cp1253.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace PdfCommand {
+
+namespace {
+
+const QString kProgram = QStringLiteral("arkopel");
+
+// The register's texts as the page takes them, field by field, as the main
+// window's controls hand them over after a fill.
+constexpr std::pair<std::string DeclarantForm::*, QString DeclarationFields::*> kTexts[] = {
+    {&DeclarantForm::Recipient, &DeclarationFields::Recipient},
+    {&DeclarantForm::Surname, &DeclarationFields::Surname},
+    {&DeclarantForm::Name, &DeclarationFields::Name},
+    {&DeclarantForm::FatherName, &DeclarationFields::FatherName},
+    {&DeclarantForm::MotherName, &DeclarationFields::MotherName},
+    {&DeclarantForm::BirthPlace, &DeclarationFields::BirthPlace},
+    {&DeclarantForm::IdNumber, &DeclarationFields::IdNumber},
+    {&DeclarantForm::Phone, &DeclarationFields::Phone},
+    {&DeclarantForm::Residence, &DeclarationFields::Residence},
+    {&DeclarantForm::Street, &DeclarationFields::Street},
+    {&DeclarantForm::StreetNumber, &DeclarationFields::StreetNumber},
+    {&DeclarantForm::PostCode, &DeclarationFields::PostCode},
+    {&DeclarantForm::Fax, &DeclarationFields::Fax},
+    {&DeclarantForm::Email, &DeclarationFields::Email},
+};
+
+DeclarationFields pageFields(const DeclarantForm &form)
+{
+    DeclarationFields fields;
+    for (const auto &[from, to] : kTexts)
+        fields.*to = Cp1253::decode(form.*from);
+    fields.BirthDate = form.BirthDate;
+    fields.DeclarationDate = form.DeclarationDate;
+    fields.Male = form.Male;
+    return fields;
+}
+
+// The recipient's lines end in CR LF, as the recipient field gives them.
+std::string recipientLines(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    lines.replace(u'\n', QStringLiteral("\r\n"));
+    return Cp1253::encode(lines);
+}
+
+std::optional<QDate> declarationDate(const QString &text, QDate today, const ShortDateFormat &dates)
+{
+    if (text.isEmpty())
+        return today;
+    const QDate iso = QDate::fromString(text, Qt::ISODate);
+    if (iso.isValid())
+        return iso;
+    return dates.parse(Cp1253::encode(text));
+}
+
+Result failed(const QString &reason)
+{
+    return Result{kFailed, QStringLiteral("%1: %2\n").arg(kProgram, ErrorReport::withFullStop(reason))};
+}
+
+} // namespace
+
+std::variant<Pages, Result> readPages(const Request &request, const QString &registerPath, QDate today)
+{
+    const ShortDateFormat dates = ShortDateFormat::system();
+    const std::optional<QDate> date = declarationDate(request.date, today, dates);
+    if (!date)
+        return failed(Cp1253::decode(ShortDateFormat::notADateMessage(Cp1253::encode(request.date))));
+
+    Pages pages;
+    pages.text = std::make_unique<QTextDocument>();
+    pages.text->setDefaultFont(Look::windowFont()); // the declaration field's own
+    if (!request.textFile.isEmpty()) {
+        try {
+            DeclarationTextFile::load(*pages.text, QFileInfo(request.textFile).absoluteFilePath(),
+                                      DeclarationTextFile::defaultFormat());
+        } catch (const Failure &failure) {
+            return failed(failure.text());
+        }
+    }
+
+    pages.people.reserve(std::size_t(request.ids.size()));
+    for (const QString &id : request.ids) {
+        DeclarantForm form;
+        form.Recipient = recipientLines(request.recipient);
+        form.DeclarationDate = *date;
+        const Register::Outcome outcome = Register::FillForm(registerPath, Cp1253::encode(id), form, dates);
+        if (outcome.failure)
+            return failed(Cp1253::decode(*outcome.failure));
+        if (outcome.message)
+            return failed(Cp1253::decode(outcome.message->text));
+        pages.people.push_back(pageFields(form));
+    }
+    return pages;
+}
+
+Result write(const Request &request, const QString &registerPath, QDate today)
+{
+    // The text and every person are read before the PDF is begun, so that a
+    // failure leaves no file behind.
+    std::variant<Pages, Result> read = readPages(request, registerPath, today);
+    if (const Result *failure = std::get_if<Result>(&read))
+        return *failure;
+    const Pages &pages = std::get<Pages>(read);
+
+    const ShortDateFormat dates = ShortDateFormat::system();
+    DateWordTables tables;
+    FillDateWordTables(tables);
+    PageTemplate page = PageTemplate::declaration();
+    const bool written =
+        writePagesPdf(request.output, pages.text.get(), qsizetype(pages.people.size()), [&](qsizetype i) {
+            FillDeclaration(page, pages.people[std::size_t(i)], tables, dates.pattern(), dates.locale());
+            return &page;
+        });
+    if (!written)
+        return failed(QStringLiteral("Cannot create file %1")
+                          .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath())));
+    return Result{};
+}
+
+int run(int &argc, char **argv, const Request &request)
+{
+    // Chosen before the application exists: offscreen needs no display and
+    // still has the fonts the page is measured with.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const Result result = write(request, QStringLiteral("people.txt"), QDate::currentDate());
+    const QByteArray errors = result.errors.toLocal8Bit();
+    std::fwrite(errors.constData(), 1, std::size_t(errors.size()), stderr);
+    return result.exitCode;
+}
+
+} // namespace PdfCommand

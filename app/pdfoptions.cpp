@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pdfoptions.h"
+
+#include <QCommandLineParser>
+
+namespace PdfCommand {
+
+Options declare(QCommandLineParser &parser)
+{
+    Options o{
+        QCommandLineOption(QStringLiteral("pdf"),
+                           QStringLiteral("Γράφει χωρίς παράθυρο μία δήλωση για κάθε --id στο PDF <αρχείο>."),
+                           QStringLiteral("αρχείο")),
+        QCommandLineOption(
+            QStringLiteral("id"),
+            QStringLiteral("Α.Δ.Α.Τ. του δηλούντος από το people.txt· δίνεται μία ή περισσότερες "
+                           "φορές, μία σελίδα για το καθένα με τη σειρά που δόθηκαν."),
+            QStringLiteral("ΑΔΑΤ")),
+        QCommandLineOption(
+            QStringLiteral("text"),
+            QStringLiteral("Το κείμενο της δήλωσης από <αρχείο>, όπως το διαβάζει το Φόρτωμα."),
+            QStringLiteral("αρχείο")),
+        QCommandLineOption(QStringLiteral("to"), QStringLiteral("Ο παραλήπτης (ΠΡΟΣ) της δήλωσης."),
+                           QStringLiteral("κείμενο")),
+        QCommandLineOption(QStringLiteral("date"),
+                           QStringLiteral("Η ημερομηνία της δήλωσης (ΕΕΕΕ-ΜΜ-ΗΗ ή η σύντομη μορφή του "
+                                          "συστήματος)· χωρίς αυτήν, η σημερινή."),
+                           QStringLiteral("ημερομηνία")),
+    };
+    parser.addOptions({o.pdf, o.id, o.text, o.to, o.date});
+    return o;
+}
+
+std::optional<Request> read(const QCommandLineParser &parser, const Options &options, QString &error)
+{
+    error.clear();
+    if (!parser.isSet(options.pdf)) {
+        for (const QCommandLineOption *only : {&options.id, &options.text, &options.to, &options.date})
+            if (parser.isSet(*only)) {
+                error = QStringLiteral("--%1 needs --pdf.").arg(only->names().constFirst());
+                return std::nullopt;
+            }
+        return std::nullopt;
+    }
+    Request request;
+    request.output = parser.value(options.pdf);
+    request.ids = parser.values(options.id);
+    request.textFile = parser.value(options.text);
+    request.recipient = parser.value(options.to);
+    request.date = parser.value(options.date);
+    if (request.output.isEmpty())
+        error = QStringLiteral("--pdf needs the name of the file to write.");
+    else if (request.ids.isEmpty())
+        error = QStringLiteral("--pdf needs at least one --id.");
+    else if (request.ids.contains(QString()))
+        error = QStringLiteral("--id needs an identity number.");
+    else if (parser.isSet(options.text) && request.textFile.isEmpty())
+        error = QStringLiteral("--text needs the name of a file.");
+    if (!error.isEmpty())
+        return std::nullopt;
+    return request;
+}
+
+} // namespace PdfCommand

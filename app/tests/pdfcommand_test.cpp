@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The mail merge of the command line: one page per identity number, filled
+// from the register, in the order given, into one PDF; and on any failure
+// exit status 2, the reason on standard error and no PDF. The last tests run
+// the program itself with no display at all.
+#include "app/commandline.h"
+#include "app/pdfcommand.h"
+#include "register/personrecord.h"
+#include "register/shortdate.h"
+#include "report/tests/pdftools.h"
+#include "strman/cp1253.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+DeclarantForm person(const char16_t *id, const char16_t *surname, const char16_t *name, QDate birth,
+                     bool male)
+{
+    DeclarantForm form;
+    form.IdNumber = Cp1253::encode(id);
+    form.Surname = Cp1253::encode(surname);
+    form.Name = Cp1253::encode(name);
+    form.FatherName = Cp1253::encode(u"Νικόλαος");
+    form.BirthDate = birth;
+    form.Residence = Cp1253::encode(u"Λάρισα");
+    form.Male = male;
+    return form;
+}
+
+class PdfCommandTest : public testing::Test
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        writeRegister({person(u"ΑΒ111", u"Αλεξίου", u"Άννα", QDate(1985, 3, 12), false),
+                       person(u"ΓΔ222", u"Βασιλείου", u"Βασίλειος", QDate(1899, 7, 9), true),
+                       person(u"ΕΖ333", u"Γεωργίου", u"Γεώργιος", QDate(2003, 5, 5), true)});
+        writeFile(QStringLiteral("text.txt"), Cp1253::encode(u"Δηλώνω ότι διαμένω μόνιμα στη Λάρισα.\r\n"));
+    }
+
+    void writeRegister(const std::vector<DeclarantForm> &people)
+    {
+        std::string text;
+        for (const DeclarantForm &p : people)
+            text += PersonRecord::Compose(p, ShortDateFormat::system()).line + "\r\n";
+        writeFile(QStringLiteral("people.txt"), text);
+    }
+
+    void writeFile(const QString &name, const std::string &bytes)
+    {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), qint64(bytes.size()));
+    }
+
+    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    PdfCommand::Request request(QStringList ids) const
+    {
+        PdfCommand::Request r;
+        r.output = path("out.pdf");
+        r.ids = std::move(ids);
+        r.textFile = path("text.txt");
+        r.recipient = QStringLiteral("ΔΗΜΟ ΛΑΡΙΣΑΙΩΝ\nΤΜΗΜΑ ΔΗΜΟΤΟΛΟΓΙΟΥ");
+        r.date = QStringLiteral("2026-12-24");
+        return r;
+    }
+
+    PdfCommand::Result write(const PdfCommand::Request &r) const
+    {
+        return PdfCommand::write(r, path("people.txt"), QDate(2027, 1, 15));
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PdfCommandTest, OnePagePerIdFilledFromTheRegisterInTheOrderGiven)
+{
+    if (!PdfTools::available())
+        GTEST_SKIP() << "pdftotext and qpdf are not installed (scripts/install-deps)";
+    const PdfCommand::Result result = write(request({u"ΕΖ333"_qs, u"ΑΒ111"_qs, u"ΕΖ333"_qs, u"ΓΔ222"_qs}));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.errors, QString());
+    EXPECT_EQ(PdfTools::structureErrors(path("out.pdf")), QString());
+    const std::optional<QStringList> pages = PdfTools::pageTexts(path("out.pdf"));
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 4);
+
+    const QString date = ShortDateFormat::system().toText(QDate(2026, 12, 24));
+    const struct
+    {
+        const char16_t *surname;
+        const char16_t *birth;
+        const char16_t *signer;
+    } expected[] = {
+        {u"Γεωργίου", u"Πέντε Μαΐου Δύο χιλιάδες τρία", u"Ο Δηλών"},
+        {u"Αλεξίου", u"Δώδεκα Μαρτίου Χίλια εννιακόσια ογδόντα πέντε", u"Η Δηλούσα"},
+        {u"Γεωργίου", u"Πέντε Μαΐου Δύο χιλιάδες τρία", u"Ο Δηλών"},
+        {u"Βασιλείου", u"Εννέα Ιουλίου Χίλια οκτακόσια ενενήντα εννέα", u"Ο Δηλών"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QString &page = pages->at(i);
+        EXPECT_TRUE(page.contains(QString::fromUtf16(expected[i].surname))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QString::fromUtf16(expected[i].birth)));
+        EXPECT_TRUE(page.contains(QString::fromUtf16(expected[i].signer)));
+        EXPECT_TRUE(page.contains(u"Λάρισα"_qs)); // residence from the register
+        EXPECT_TRUE(page.contains(u"Δηλώνω ότι διαμένω μόνιμα στη Λάρισα."_qs)); // the text file
+        EXPECT_TRUE(page.contains(u"ΔΗΜΟ ΛΑΡΙΣΑΙΩΝ"_qs));
+        EXPECT_TRUE(page.contains(u"ΤΜΗΜΑ ΔΗΜΟΤΟΛΟΓΙΟΥ"_qs)); // the recipient's second line
+        EXPECT_TRUE(page.contains(date));
+    }
+}
+
+TEST_F(PdfCommandTest, WithoutDateOrTextThePageIsDatedTodayAndHasNoText)
+{
+    if (!PdfTools::available())
+        GTEST_SKIP() << "pdftotext and qpdf are not installed (scripts/install-deps)";
+    PdfCommand::Request r = request({u"ΑΒ111"_qs});
+    r.date.clear();
+    r.textFile.clear();
+    ASSERT_EQ(write(r).exitCode, 0);
+    const std::optional<QStringList> pages = PdfTools::pageTexts(path("out.pdf"));
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 1);
+    EXPECT_TRUE(pages->at(0).contains(ShortDateFormat::system().toText(QDate(2027, 1, 15))));
+    EXPECT_FALSE(pages->at(0).contains(u"Δηλώνω ότι"_qs));
+}
+
+struct FailureCase
+{
+    const char *name;
+    std::function<void(PdfCommandTest &, PdfCommand::Request &)> spoil;
+    const char16_t *reason; // %1: the full name of file, in the test's folder
+    const char *file = "";
+};
+
+class PdfCommandFailure : public PdfCommandTest, public testing::WithParamInterface<FailureCase>
+{ };
+
+// Whatever fails, the earlier PDF stays as it was and nothing is added beside it.
+TEST_P(PdfCommandFailure, EndsWithStatusTwoAndTheReasonAndWritesNoPdf)
+{
+    writeFile(QStringLiteral("out.pdf"), "the earlier file");
+    PdfCommand::Request r = request({u"ΑΒ111"_qs, u"ΓΔ222"_qs, u"ΕΖ333"_qs});
+    GetParam().spoil(*this, r);
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const PdfCommand::Result result = write(r);
+    EXPECT_EQ(result.exitCode, 2);
+    const QString reason =
+        QString::fromUtf16(GetParam().reason).arg(QDir::toNativeSeparators(path(GetParam().file)));
+    EXPECT_EQ(result.errors, QStringLiteral("arkopel: %1\n").arg(reason));
+    QFile old(path("out.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("the earlier file"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PdfCommandFailure,
+    testing::Values(
+        FailureCase{"UnknownIdAmongKnownOnes",
+                    [](PdfCommandTest &, PdfCommand::Request &r) { r.ids.insert(2, u"ΧΧ999"_qs); },
+                    u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ ΧΧ999."},
+        FailureCase{"IdsDifferingInCase",
+                    [](PdfCommandTest &, PdfCommand::Request &r) { r.ids = QStringList{u"αβ111"_qs}; },
+                    u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ αβ111."},
+        FailureCase{"NoRegister",
+                    [](PdfCommandTest &t, PdfCommand::Request &) {
+                        ASSERT_TRUE(QFile::remove(t.path("people.txt")));
+                    },
+                    u"File not found."},
+        FailureCase{"BirthDateInTheRegisterNotADate",
+                    [](PdfCommandTest &t, PdfCommand::Request &) {
+                        t.writeFile(QStringLiteral("people.txt"),
+                                    "1;S;N;\xc1\xc2\x31\x31\x31;32/13/1985;F;M;P;-;-;-;-;-;-;-\r\n");
+                    },
+                    u"'32/13/1985' is not a valid date."},
+        FailureCase{"TextFileMissing",
+                    [](PdfCommandTest &t, PdfCommand::Request &r) { r.textFile = t.path("missing.txt"); },
+                    u"Cannot open file %1.", "missing.txt"},
+        FailureCase{"DeclarationDateNotADate",
+                    [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2026-02-30"_qs; },
+                    u"'2026-02-30' is not a valid date."},
+        FailureCase{"PdfInAMissingFolder",
+                    [](PdfCommandTest &t, PdfCommand::Request &r) { r.output = t.path("missing/out.pdf"); },
+                    u"Cannot create file %1.", "missing/out.pdf"}),
+    [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
+
+// --- the command line --------------------------------------------------
+
+QStringList commandLine(std::initializer_list<const char *> words)
+{
+    QStringList list{QStringLiteral("arkopel")};
+    for (const char *word : words)
+        list.append(QString::fromUtf8(word));
+    return list;
+}
+
+TEST(PdfCommandLine, TakesEveryOptionWithIdsInOrder)
+{
+    const CommandLine::Outcome outcome =
+        CommandLine::parse(commandLine({"--id", "ΓΔ222", "--pdf", "out.pdf", "--to", "ΔΗΜΟ", "--id", "ΑΒ111",
+                                        "--text", "text.txt", "--date", "2026-12-24", "--id", "ΓΔ222"}));
+    EXPECT_FALSE(outcome.finished) << outcome.errors.toStdString();
+    ASSERT_TRUE(outcome.options.pdf);
+    const PdfCommand::Request &r = *outcome.options.pdf;
+    EXPECT_EQ(r.output, u"out.pdf"_qs);
+    EXPECT_EQ(r.ids, (QStringList{u"ΓΔ222"_qs, u"ΑΒ111"_qs, u"ΓΔ222"_qs}));
+    EXPECT_EQ(r.textFile, u"text.txt"_qs);
+    EXPECT_EQ(r.recipient, u"ΔΗΜΟ"_qs);
+    EXPECT_EQ(r.date, u"2026-12-24"_qs);
+    EXPECT_FALSE(CommandLine::parse(commandLine({})).options.pdf);
+}
+
+TEST(PdfCommandLine, IncompleteRequestsAreUsageErrors)
+{
+    const struct
+    {
+        std::initializer_list<const char *> words;
+        const char *error;
+    } cases[] = {
+        {{"--id", "ΑΒ111"}, "--id needs --pdf."},
+        {{"--text", "t.txt"}, "--text needs --pdf."},
+        {{"--pdf", "out.pdf"}, "--pdf needs at least one --id."},
+        {{"--pdf", "", "--id", "ΑΒ111"}, "--pdf needs the name of the file to write."},
+        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--id", ""}, "--id needs an identity number."},
+        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--text", ""}, "--text needs the name of a file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.error);
+        const CommandLine::Outcome outcome = CommandLine::parse(commandLine(c.words));
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_TRUE(
+            outcome.errors.startsWith(QStringLiteral("arkopel: %1\n").arg(QString::fromUtf8(c.error))))
+            << outcome.errors.toStdString();
+    }
+}
+
+// --- the program itself ----------------------------------------------------
+
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString errors;
+};
+
+ProgramRun runProgram(const QString &folder, const QStringList &arguments)
+{
+    QProcess program;
+    program.setProcessEnvironment(withoutDisplay());
+    program.setWorkingDirectory(folder);
+    program.start(QStringLiteral(ARKOPEL_PROGRAM), arguments);
+    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
+        return {};
+    QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    // Qt's own note on a missing runtime folder is no reason of ours.
+    errors.remove(
+        QRegularExpression(QStringLiteral("^QStandardPaths: .*\n"), QRegularExpression::MultilineOption));
+    return ProgramRun{program.exitCode(), errors};
+}
+
+TEST_F(PdfCommandTest, TheProgramWritesWithNoDisplayWithTheRegisterOfItsFolder)
+{
+    if (!PdfTools::available())
+        GTEST_SKIP() << "pdftotext and qpdf are not installed (scripts/install-deps)";
+    const ProgramRun run = runProgram(dir.path(),
+                                      {u"--pdf"_qs, u"δηλώσεις.pdf"_qs, u"--id"_qs, u"ΓΔ222"_qs, u"--id"_qs,
+                                       u"ΑΒ111"_qs, u"--text"_qs, u"text.txt"_qs, u"--to"_qs, u"ΔΗΜΟ"_qs});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, QString());
+    const std::optional<QStringList> pages = PdfTools::pageTexts(path("δηλώσεις.pdf"));
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 2);
+    EXPECT_TRUE(pages->at(0).contains(u"Βασιλείου"_qs));
+    EXPECT_TRUE(pages->at(1).contains(u"Αλεξίου"_qs));
+}
+
+TEST_F(PdfCommandTest, TheProgramFailsWithStatusTwoAndNoFile)
+{
+    const ProgramRun run = runProgram(
+        dir.path(), {u"--pdf"_qs, u"out.pdf"_qs, u"--id"_qs, u"ΑΒ111"_qs, u"--id"_qs, u"ΩΩ000"_qs});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.errors, u"arkopel: Δεν βρέθηκε εγγραφή με ΑΔΑΤ ΩΩ000.\n"_qs);
+    EXPECT_FALSE(QFile::exists(path("out.pdf")));
+}
+
+} // namespace

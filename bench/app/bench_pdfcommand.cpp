@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line's mail merge: a thousand declarants from a register of a
+// thousand persons, one declaration text, into one PDF, timed from starting
+// the program to its exit, against the same run for one declarant. The
+// per-page figure is the thousand-page run less the one-page run, over the
+// 999 pages it adds. Targets: under 3 s in all, under 3 ms a page.
+#include "register/personrecord.h"
+#include "register/shortdate.h"
+#include "strman/cp1253.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kPersons = 1000;
+constexpr int kRuns = 3;
+
+QString idOf(int i)
+{
+    return QStringLiteral("ΑΚ%1").arg(100000 + i);
+}
+
+bool writeRegister(const QString &path)
+{
+    std::string text;
+    for (int i = 0; i < kPersons; ++i) {
+        DeclarantForm p;
+        p.IdNumber = Cp1253::encode(idOf(i));
+        p.Surname = Cp1253::encode(QStringLiteral("Παπαδοπούλου-%1").arg(i));
+        p.Name = Cp1253::encode(u"Αικατερίνη");
+        p.FatherName = Cp1253::encode(u"Γεώργιος");
+        p.MotherName = Cp1253::encode(u"Ελένη");
+        p.BirthDate = QDate(1930 + i % 90, 1 + i % 12, 1 + i % 28);
+        p.BirthPlace = Cp1253::encode(u"Θεσσαλονίκη");
+        p.Residence = Cp1253::encode(u"Νέα Σμύρνη");
+        p.Street = Cp1253::encode(u"Λεωφόρος Ελευθερίου Βενιζέλου");
+        p.Male = i % 2;
+        text += PersonRecord::Compose(p, ShortDateFormat::system()).line + "\r\n";
+    }
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), qint64(text.size())) == qint64(text.size());
+}
+
+bool writeText(const QString &path)
+{
+    const std::string text = Cp1253::encode(
+        QStringLiteral("Δηλώνω υπεύθυνα ότι τα στοιχεία που αναφέρω είναι αληθή και πλήρη. ").repeated(18));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), qint64(text.size())) == qint64(text.size());
+}
+
+// Milliseconds from start to exit, or a negative number when the run failed.
+double timedRun(const QString &folder, int pages)
+{
+    QStringList arguments{QStringLiteral("--pdf"),  QStringLiteral("out.pdf"),
+                          QStringLiteral("--text"), QStringLiteral("text.txt"),
+                          QStringLiteral("--to"),   QStringLiteral("ΔΗΜΟ ΑΘΗΝΑΙΩΝ")};
+    for (int i = 0; i < pages; ++i)
+        arguments << QStringLiteral("--id") << idOf(i);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(folder);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    program.start(QStringLiteral(ARKOPEL_PROGRAM), arguments);
+    if (!program.waitForFinished(300000) || program.exitStatus() != QProcess::NormalExit ||
+        program.exitCode() != 0)
+        return -1;
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid() || !writeRegister(dir.filePath(QStringLiteral("people.txt"))) ||
+        !writeText(dir.filePath(QStringLiteral("text.txt")))) {
+        std::fprintf(stderr, "cannot prepare the register\n");
+        return 1;
+    }
+    std::vector<double> one, all;
+    qint64 size = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        one.push_back(timedRun(dir.path(), 1));
+        all.push_back(timedRun(dir.path(), kPersons));
+        size = QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size();
+        if (one.back() < 0 || all.back() < 0) {
+            std::fprintf(stderr, "arkopel --pdf failed\n");
+            return 1;
+        }
+    }
+    const double single = median(one);
+    const double total = median(all);
+    const double perPage = (total - single) / (kPersons - 1);
+    std::printf("arkopel --pdf, %d declarants of a register of %d, one text, median of %d runs\n"
+                "  one declarant, the whole run       %8.1f ms\n"
+                "  %d declarants, the whole run     %8.1f ms   (target under 3000 ms)   %s\n"
+                "  the whole run over its pages      %8.2f ms a page\n"
+                "  each further page                 %8.2f ms   (target under 3 ms)      %s\n"
+                "  a page against the one-page run    %7.1f %%\n"
+                "  PDF of %d pages                  %8.1f MB\n",
+                kPersons, kPersons, kRuns, single, kPersons, total, total < 3000 ? "met" : "MISSED",
+                total / kPersons, perPage, perPage < 3 ? "met" : "MISSED", 100 * perPage / single, kPersons,
+                double(size) / 1e6);
+    return 0;
+}

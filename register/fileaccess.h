@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Every call the register makes to the operating system about people.txt,
+// its lock file and the new file of a rewrite, as small functions with one
+// implementation per platform (fileaccess_posix.cpp). Errors are the
+// platform's own numbers; FailureText turns them into the register's texts.
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace Register::Os {
+
+// An open file, closed when it goes.
+class File
+{
+public:
+    File() = default;
+    explicit File(std::intptr_t native)
+        : m_native(native)
+    {
+    }
+    ~File() { close(); }
+    File(File &&other) noexcept
+        : m_native(other.m_native)
+    {
+        other.m_native = -1;
+    }
+    File &operator=(File &&other) noexcept;
+    File(const File &) = delete;
+    File &operator=(const File &) = delete;
+
+    bool isOpen() const { return m_native != -1; }
+    std::intptr_t native() const { return m_native; }
+    // Closes now; the error number of the close, 0 when it went well.
+    int close();
+
+private:
+    std::intptr_t m_native = -1;
+};
+
+struct Opened
+{
+    File file;
+    int error = 0;
+};
+
+enum class Access { Read, ReadWrite, Append };
+
+// Opens a file that exists, never creating it and never waiting for a
+// writer (a FIFO by the register's name opens at once).
+Opened OpenExisting(const QString &path, Access access);
+
+// Creates a file that did not exist, for reading and writing by this user
+// alone until CopyOwnership says otherwise.
+Opened CreateNew(const QString &path);
+
+struct Status
+{
+    bool regular = false;
+    bool ownerMayWrite = false;
+    std::uint64_t size = 0;
+    std::uint64_t device = 0, inode = 0; // which file it is
+    std::uint32_t owner = 0, group = 0, mode = 0;
+};
+
+// 0, or the error number.
+int StatusOf(const File &file, Status &status);
+int StatusOf(const QString &path, Status &status); // follows links
+
+// Whether this process may write the file by its permissions (the
+// superuser may write any); the owner-write bit is Status::ownerMayWrite.
+bool MayWrite(const QString &path);
+
+// Bytes moved, or -1 with error set.
+struct Io
+{
+    std::ptrdiff_t bytes = -1;
+    int error = 0;
+};
+Io Read(const File &file, char *data, std::size_t size);
+Io ReadAt(const File &file, char *data, std::size_t size, std::uint64_t offset);
+Io Write(const File &file, const char *data, std::size_t size);
+
+int Truncate(const File &file, std::uint64_t size);
+int Sync(const File &file);
+// The owner, group and permission bits of from, as far as the system lets
+// this user give them.
+void CopyOwnership(const File &to, const Status &from);
+// Puts from in the place of to in one step.
+int Replace(const QString &from, const QString &to);
+int Remove(const QString &path);
+// Makes a Replace in the folder last through a power cut.
+void SyncFolder(const QString &folder);
+
+enum class Lock { Held, Busy, Failed };
+// An exclusive lock on the whole file that ends when the file is closed or
+// the process ends, however it ends; never waits.
+Lock TryLock(const File &file, int &error);
+
+// What "I/O error %d" names when another program keeps its lock too long.
+int LockBusyError();
+// The number of this process, for unmistakable file names.
+std::int64_t ProcessId();
+
+// The register's text for a system error met on path; a missing folder on
+// the path reads as "Invalid filename", a missing file in an existing folder
+// as "File not found". Windows-1253 bytes.
+std::string FailureText(int error, const QString &path);
+// The errors FailureText reads as "File access denied" and "Disk full".
+int AccessDeniedError();
+int DiskFullError();
+
+} // namespace Register::Os

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Kills add, update and delete at random moments and checks that each kill
+// leaves the register byte for byte as it was before the operation or as
+// the operation makes it, and that the next operation leaves no file but
+// the register in its folder. Run by scripts/crashtest (make crashtest):
+//   register_crashtest [rounds per case, default 1000]
+// In a folder that takes new files and in one that refuses them, with
+// ordinary lines and lines of 64 KiB and of 4 MiB. Prints its counts; exits 1 when any
+// register was torn or any stray file stayed.
+#include "refusingfolder.h"
+#include "register/registerops.h"
+#include "registertesting.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace Register;
+using namespace RegisterTesting;
+
+enum class Op { Add, Update, Delete };
+constexpr const char *kOpNames[] = {"add", "update", "delete"};
+
+struct Case
+{
+    Op op;
+    bool refusing;
+    std::size_t longLines; // bytes in the long lines; 0 for ordinary lines only
+};
+
+DeclarantForm personFor(const Case &c, const std::string &id)
+{
+    DeclarantForm f = person(id, "S" + id);
+    if (c.longLines)
+        f.Street = std::string(c.longLines, 's');
+    return f;
+}
+
+// The register every round starts from: ordinary persons, and for long
+// lines some of 64 KiB among them; the last line without its line end now
+// and then, as an editor leaves it.
+std::string registerFor(const Case &c, int variant)
+{
+    std::string text;
+    for (int i = 0; i < 120; ++i) {
+        DeclarantForm f = person("K" + std::to_string(i), "S" + std::to_string(i));
+        if (c.longLines && i % 40 == 7 && (c.longLines < 1024 * 1024 || i == 7))
+            f.Street = std::string(c.longLines, 'o');
+        text += line(f) + "\r\n";
+    }
+    text += std::string(std::size_t(variant) * 37, 'p') + ";pad;p;PAD" + (variant % 3 ? "\r\n" : "");
+    return text;
+}
+
+Outcome runOnce(const Case &c, const QString &path)
+{
+    FileAccess access;
+    access.lockWait = std::chrono::milliseconds(2000);
+    switch (c.op) {
+    case Op::Add:
+        return AddPerson(path, personFor(c, "NEW"), dates(), access);
+    case Op::Update:
+        return UpdatePerson(path, personFor(c, "K7"), "K7", dates(), access);
+    case Op::Delete:
+        return DeletePerson(
+            path, personFor(c, "K7"), [](const Message &) { return true; }, access);
+    }
+    return {};
+}
+
+void overwrite(const QString &path, const std::string &bytes)
+{
+    // In place, as a test may: the folder may refuse a new file.
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+        std::fprintf(stderr, "cannot prepare %s\n", qPrintable(path));
+        std::exit(2);
+    }
+}
+
+std::string contentOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    const QByteArray all = f.readAll();
+    return std::string(all.constData(), std::size_t(all.size()));
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// How long the operation takes in a child process, from fork to its end.
+std::chrono::microseconds timeOfOne(const Case &c, const QString &path, const std::string &before)
+{
+    std::vector<long long> times;
+    for (int i = 0; i < 9; ++i) {
+        overwrite(path, before);
+        QElapsedTimer timer;
+        timer.start();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            runOnce(c, path);
+            ::_exit(0);
+        }
+        ::waitpid(child, nullptr, 0);
+        times.push_back(timer.nsecsElapsed() / 1000);
+    }
+    std::sort(times.begin(), times.end());
+    return std::chrono::microseconds(times[times.size() / 2]);
+}
+
+struct Counts
+{
+    int rounds = 0, before = 0, after = 0, torn = 0, stray = 0;
+    bool refused = true; // the operation leaves the register as it was (a folder refusing new files)
+};
+
+Counts runCase(const Case &c, int rounds, std::mt19937 &random)
+{
+    Counts counts;
+    TempRegister reg;
+    overwrite(reg.path, {});
+    if (c.refusing && !RefuseNewFiles(reg.dir.path(), true)) {
+        std::fprintf(stderr, "this file system cannot refuse new files\n");
+        std::exit(2);
+    }
+    constexpr int kVariants = 5;
+    std::string before[kVariants], after[kVariants];
+    for (int v = 0; v < kVariants; ++v) {
+        before[v] = registerFor(c, v);
+        overwrite(reg.path, before[v]);
+        runOnce(c, reg.path);
+        after[v] = contentOf(reg.path);
+        counts.refused = counts.refused && after[v] == before[v];
+    }
+    const auto span = timeOfOne(c, reg.path, before[0]) * 13 / 10;
+    for (int round = 0; round < rounds; ++round) {
+        const int v = round % kVariants;
+        overwrite(reg.path, before[v]);
+        const auto delay = std::chrono::microseconds(random() % std::uint32_t(span.count() + 1));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            runOnce(c, reg.path);
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(delay);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ++counts.rounds;
+        const std::string now = contentOf(reg.path);
+        if (now == before[v]) {
+            ++counts.before;
+        } else if (now == after[v]) {
+            ++counts.after;
+        } else {
+            ++counts.torn;
+            if (counts.torn <= 3)
+                std::fprintf(stderr, "  torn in round %d: %zu bytes, before %zu, after %zu\n", round,
+                             now.size(), before[v].size(), after[v].size());
+        }
+        runOnce(c, reg.path);
+        const QStringList left = entriesOf(reg.dir.path());
+        if (left != QStringList{QStringLiteral("people.txt")}) {
+            ++counts.stray;
+            if (counts.stray <= 3)
+                std::fprintf(stderr, "  stray after round %d: %s\n", round,
+                             qPrintable(left.join(QStringLiteral(" "))));
+            for (const QString &name : left) {
+                if (name != QStringLiteral("people.txt"))
+                    QFile::remove(reg.dir.filePath(name));
+            }
+        }
+    }
+    if (c.refusing)
+        RefuseNewFiles(reg.dir.path(), false);
+    return counts;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    std::mt19937 random(std::random_device{}());
+    Counts total;
+    std::printf("%-7s %-9s %-6s %7s %7s %7s %5s %5s\n", "op", "folder", "lines", "rounds", "before", "after",
+                "torn", "stray");
+    std::printf(
+        "(before: the register as it was; after: as the operation makes it; refused: the two are one)\n");
+    for (bool refusing : {false, true}) {
+        for (std::size_t longLines : {std::size_t(0), std::size_t(64 * 1024), std::size_t(4 * 1024 * 1024)}) {
+            for (Op op : {Op::Add, Op::Update, Op::Delete}) {
+                const Case c{op, refusing, longLines};
+                const Counts n = runCase(c, rounds, random);
+                std::printf("%-7s %-9s %-6s %7d %7d %7d %5d %5d%s\n", kOpNames[int(op)],
+                            refusing ? "refusing" : "writable",
+                            !longLines                    ? "normal"
+                                : longLines < 1024 * 1024 ? "64KiB"
+                                                          : "4MiB",
+                            n.rounds, n.before, n.after, n.torn, n.stray, n.refused ? "  refused" : "");
+                std::fflush(stdout);
+                total.rounds += n.rounds;
+                total.before += n.before;
+                total.after += n.after;
+                total.torn += n.torn;
+                total.stray += n.stray;
+            }
+        }
+    }
+    std::printf("%-24s %7d %7d %7d %5d %5d\n", "all", total.rounds, total.before, total.after, total.torn,
+                total.stray);
+    return total.torn == 0 && total.stray == 0 ? 0 : 1;
+}
