@@ -83,6 +83,16 @@ DuplicateSearch::DuplicateSearch(const DeclarantForm &form, const ShortDateForma
 
 bool DuplicateSearch::isSamePerson(std::string_view surname, std::string_view name, std::string_view born)
 {
+    // Most surnames differ in their first letter: turned away before folding.
+    if (!m_surname.empty()) {
+        unsigned char first = 0;
+        for (const char ch : surname) {
+            if ((first = PersonSearch::FoldByte(static_cast<unsigned char>(ch))))
+                break;
+        }
+        if (first != static_cast<unsigned char>(m_surname.front()))
+            return false;
+    }
     foldInto(m_folded, surname);
     if (m_folded != m_surname)
         return false;

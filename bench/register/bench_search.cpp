@@ -128,7 +128,7 @@ void run(int persons, double targetMs, const std::vector<std::string> &surnames)
     std::printf("  search index, made once           %8.2f ms  (%.2fx the load)\n", build, build / load);
 
     // What a user types, a letter at a time.
-    const char16_t *searches[] = {u"παπαδοπουλου ευα", u"ΑΚ 1234", u"ak1000", u"ν", u"γεωργ νικ ιωανν"};
+    const char16_t *searches[] = {u"παπαδοπουλος ευα", u"ΑΚ 1234", u"ak1000", u"ν", u"γεωργ νικ ιωανν"};
     bool met = true;
     for (const char16_t *search : searches) {
         const QString typed = QString::fromUtf16(search);
