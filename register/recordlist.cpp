@@ -387,12 +387,12 @@ public:
         m_text.reserve(expected * 48);
     }
 
-    void add(std::uint32_t surname, std::uint32_t nameNumber, int icon, std::string_view name,
-             std::string_view id, std::string_view father, std::string_view born)
+    void add(std::uint32_t surname, std::uint32_t nameNumber, std::uint32_t fatherNumber, int icon,
+             std::string_view name, std::string_view id, std::string_view father, std::string_view born)
     {
         m_lines.push_back(Line{m_text.size(), std::uint32_t(name.size()), std::uint32_t(id.size()),
                                std::uint32_t(father.size()), std::uint32_t(born.size()), surname, nameNumber,
-                               std::uint8_t(icon)});
+                               fatherNumber, std::uint8_t(icon)});
         m_text.append(name);
         m_text.append(id);
         m_text.append(father);
@@ -403,7 +403,8 @@ public:
     // gives each line its place, so equal surnames keep the file's order and
     // every row's strings are written once, where they stay.
     std::vector<Row> rowsBySurname(const SurnameNumbers &surnames, const SurnameNumbers &names,
-                                   const QCollator &collator, SortKeyMakers &keyMakers) const
+                                   const SurnameNumbers &fathers, const QCollator &collator,
+                                   SortKeyMakers &keyMakers) const
     {
         std::uint32_t ranks = 0;
         const std::vector<std::uint32_t> rank = surnameRanks(surnames, collator, keyMakers, ranks);
@@ -416,7 +417,7 @@ public:
         for (std::size_t i = 0; i < m_lines.size(); ++i)
             placed[start[rank[m_lines[i].surname]]++] = std::uint32_t(i);
         // Each start is now the end of its surname's block.
-        sortEqualSurnames(placed, start, names, collator);
+        sortEqualSurnames(placed, start, rank, names, fathers, collator);
 
         // Taken in surname order the lines lie all over the copy: ask for
         // each a little ahead so that the cache misses overlap.
@@ -442,7 +443,7 @@ private:
     {
         std::size_t at;
         std::uint32_t nameSize, idSize, fatherSize, bornSize;
-        std::uint32_t surname, nameNumber;
+        std::uint32_t surname, nameNumber, fatherNumber;
         std::uint8_t icon;
     };
     std::string_view name(const Line &l) const { return std::string_view(m_text).substr(l.at, l.nameSize); }
@@ -466,7 +467,8 @@ private:
     // all distinct and meet only within a block's equal names, a handful at
     // a time, so they are compared directly.
     void sortEqualSurnames(std::vector<std::uint32_t> &placed, const std::vector<std::uint32_t> &blockEnds,
-                           const SurnameNumbers &names, const QCollator &collator) const
+                           const std::vector<std::uint32_t> &surnameRank, const SurnameNumbers &names,
+                           const SurnameNumbers &fathers, const QCollator &collator) const
     {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> runs; // [begin, end) of two or more
         std::uint32_t begin = 0;
@@ -478,17 +480,21 @@ private:
         if (runs.empty())
             return;
 
-        // The ranks of the names that meet another line of their surname.
+        // The ranks of the names that meet another line of their surname;
+        // the lines are walked in file order, as they lie in memory.
+        const auto blockSize = [&](std::uint32_t r) {
+            return blockEnds[r] - (r == 0 ? 0 : blockEnds[r - 1]);
+        };
         constexpr std::uint32_t kUnranked = std::numeric_limits<std::uint32_t>::max();
         std::vector<std::uint32_t> nameRank(names.count(), kUnranked);
         std::vector<std::uint32_t> wanted;
-        for (const auto &[from, to] : runs) {
-            for (std::uint32_t k = from; k < to; ++k) {
-                std::uint32_t &rank = nameRank[m_lines[placed[k]].nameNumber];
-                if (rank == kUnranked) {
-                    rank = 0;
-                    wanted.push_back(m_lines[placed[k]].nameNumber);
-                }
+        for (const Line &line : m_lines) {
+            if (blockSize(surnameRank[line.surname]) < 2)
+                continue;
+            std::uint32_t &rank = nameRank[line.nameNumber];
+            if (rank == kUnranked) {
+                rank = 0;
+                wanted.push_back(line.nameNumber);
             }
         }
         std::vector<QCollatorSortKey> keys;
@@ -507,47 +513,64 @@ private:
             nameRank[wanted[order[i]]] = rank;
         }
 
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> run; // (name rank, line)
-        // The father's names of equal names, decoded together into one text.
-        struct Father
+        // Each line's name rank and father's number in a small array of
+        // their own, made in file order: the runs then reach into it, not
+        // all over the lines.
+        struct Key
         {
-            qsizetype at, size;
+            std::uint32_t nameRank, father;
+        };
+        std::vector<Key> lineKey(m_lines.size());
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            const std::uint32_t r = nameRank[m_lines[i].nameNumber];
+            lineKey[i] = Key{r == kUnranked ? 0 : r, m_lines[i].fatherNumber};
+        }
+
+        struct Entry
+        {
+            Key key;
             std::uint32_t line;
         };
-        std::vector<Father> fathers;
-        std::string bytes;
+        std::vector<Entry> run;
+        std::vector<std::pair<std::uint32_t, QString>> decoded; // father's number, text
+        // The father's names of equal names, decoded together into one text.
         for (const auto &[from, to] : runs) {
             run.clear();
             for (std::uint32_t k = from; k < to; ++k)
-                run.emplace_back(nameRank[m_lines[placed[k]].nameNumber], placed[k]);
+                run.push_back(Entry{lineKey[placed[k]], placed[k]});
             std::stable_sort(run.begin(), run.end(),
-                             [](const auto &a, const auto &b) { return a.first < b.first; });
+                             [](const Entry &a, const Entry &b) { return a.key.nameRank < b.key.nameRank; });
             for (std::size_t i = 0; i < run.size();) {
                 std::size_t j = i + 1;
-                while (j < run.size() && run[j].first == run[i].first)
+                bool fathersDiffer = false;
+                while (j < run.size() && run[j].key.nameRank == run[i].key.nameRank) {
+                    fathersDiffer = fathersDiffer || run[j].key.father != run[i].key.father;
                     ++j;
-                if (j - i > 1) {
-                    fathers.clear();
-                    bytes.clear();
-                    for (std::size_t t = i; t < j; ++t) {
-                        const std::string_view f = father(m_lines[run[t].second]);
-                        fathers.push_back(
-                            Father{qsizetype(bytes.size()), qsizetype(f.size()), run[t].second});
-                        bytes.append(f);
-                    }
-                    const QString text = Cp1253::decode(bytes);
-                    const auto view = [&](const Father &f) { return QStringView(text).mid(f.at, f.size); };
-                    std::stable_sort(fathers.begin(), fathers.end(), [&](const Father &a, const Father &b) {
-                        const QStringView x = view(a), y = view(b);
-                        return x != y && collator.compare(x, y) < 0;
-                    });
+                }
+                if (fathersDiffer) {
+                    // Each distinct father's name of the tie decoded once.
+                    decoded.clear();
+                    decoded.reserve(j - i); // no reference below moves
+                    const auto text = [&](std::uint32_t father) -> const QString & {
+                        for (const auto &[number, t] : decoded) {
+                            if (number == father)
+                                return t;
+                        }
+                        decoded.emplace_back(father, Cp1253::decode(fathers.name(father)));
+                        return decoded.back().second;
+                    };
                     for (std::size_t t = i; t < j; ++t)
-                        run[t].second = fathers[t - i].line;
+                        text(run[t].key.father);
+                    std::stable_sort(run.begin() + std::ptrdiff_t(i), run.begin() + std::ptrdiff_t(j),
+                                     [&](const Entry &a, const Entry &b) {
+                                         return a.key.father != b.key.father &&
+                                             collator.compare(text(a.key.father), text(b.key.father)) < 0;
+                                     });
                 }
                 i = j;
             }
             for (std::uint32_t k = from; k < to; ++k)
-                placed[k] = run[k - from].second;
+                placed[k] = run[k - from].line;
         }
     }
 
@@ -574,7 +597,7 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
     constexpr qint64 kKeyMakersPayOff = 2 * 1024 * 1024;
     const std::uint32_t cores = std::thread::hardware_concurrency();
     SortKeyMakers keyMakers(collator, size >= kKeyMakersPayOff && cores > 1 ? std::min(3u, cores - 1) : 0);
-    SurnameNumbers surnames, names;
+    SurnameNumbers surnames, names, fathers;
     // Lines are taken a few at a time so that their surnames are looked up
     // together; a line that stops the listing ends the lines before it.
     struct Pending
@@ -583,15 +606,18 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
         std::string_view name, id, father, born;
     };
     Pending pending[SurnameNumbers::kBatch];
-    std::string_view pendingSurnames[SurnameNumbers::kBatch], pendingNames[SurnameNumbers::kBatch];
+    std::string_view pendingSurnames[SurnameNumbers::kBatch], pendingNames[SurnameNumbers::kBatch],
+        pendingFathers[SurnameNumbers::kBatch];
     std::size_t held = 0;
     const auto addPending = [&] {
-        std::uint32_t numbers[SurnameNumbers::kBatch], nameNumbers[SurnameNumbers::kBatch];
+        std::uint32_t numbers[SurnameNumbers::kBatch], nameNumbers[SurnameNumbers::kBatch],
+            fatherNumbers[SurnameNumbers::kBatch];
         surnames.numbersOf(pendingSurnames, numbers, held);
         names.numbersOf(pendingNames, nameNumbers, held);
+        fathers.numbersOf(pendingFathers, fatherNumbers, held);
         for (std::size_t i = 0; i < held; ++i)
-            listed.add(numbers[i], nameNumbers[i], pending[i].icon, pending[i].name, pending[i].id,
-                       pending[i].father, pending[i].born);
+            listed.add(numbers[i], nameNumbers[i], fatherNumbers[i], pending[i].icon, pending[i].name,
+                       pending[i].id, pending[i].father, pending[i].born);
         held = 0;
     };
     // What is kept of a line is copied, so the text is read in pieces that
@@ -611,6 +637,7 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
             pending[held] = Pending{*value == 1 ? 0 : 1, fields[2], fields[3], fields[5], fields[4]};
             pendingSurnames[held] = fields[1];
             pendingNames[held] = fields[2];
+            pendingFathers[held] = fields[5];
             if (++held == SurnameNumbers::kBatch)
                 addPending();
         }
@@ -620,7 +647,7 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
     // A read that fails part-way keeps the rows before it: every piece
     // handed over ended at a line end, so those rows are whole.
     listing.failure = failure ? std::move(failure) : std::move(stop);
-    listing.rows = listed.rowsBySurname(surnames, names, collator, keyMakers);
+    listing.rows = listed.rowsBySurname(surnames, names, fathers, collator, keyMakers);
     return listing;
 }
 
