@@ -55,7 +55,8 @@ void RecordsModel::setRows(std::vector<Register::Row> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    m_index.reset();
+    // Made with the listing, so that no keystroke waits for it.
+    m_index = m_rows.empty() ? nullptr : std::make_unique<PersonSearch::SearchIndex>(m_rows);
     m_shown.reset();
     endResetModel();
 }

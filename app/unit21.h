@@ -51,10 +51,9 @@ private:
     const QIcon &icon(int index) const;
 
     std::vector<Register::Row> m_rows;
-    // Made at the first search of a listing, not when it loads.
-    std::unique_ptr<PersonSearch::SearchIndex> m_index;
-    std::optional<std::vector<std::uint32_t>> m_shown; // none: every row
-    mutable QIcon m_icons[2];                          // ImageList1: 0 blue, 1 pink
+    std::unique_ptr<PersonSearch::SearchIndex> m_index; // none for no rows
+    std::optional<std::vector<std::uint32_t>> m_shown;  // none: every row
+    mutable QIcon m_icons[2];                           // ImageList1: 0 blue, 1 pink
 };
 
 class Trecords : public QDialog

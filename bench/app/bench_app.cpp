@@ -174,7 +174,7 @@ int main(int argc, char **argv)
                 kPersons, median(opens), *std::max_element(opens.begin(), opens.end()));
 
     // Typing into the picker's search line, a key at a time: from the key
-    // to the list painted again, the index made at the first key included.
+    // to the list painted again (the search index is made with the listing).
     windows.records.show();
     QCoreApplication::processEvents();
     QLineEdit *search = windows.records.searchLine();
@@ -198,8 +198,7 @@ int main(int argc, char **argv)
         }
     }
     std::printf("picker search on %d persons, \"%s\" typed, from each key to the list painted: "
-                "median %.1f ms, worst %.1f ms (the worst is the first key, which makes the index; "
-                "target one frame, 16 ms, for the others)\n",
+                "median %.1f ms, worst %.1f ms (target one frame, 16 ms)\n",
                 kPersons, typed.toUtf8().constData(), median(keys),
                 *std::max_element(keys.begin(), keys.end()));
     windows.records.hide();

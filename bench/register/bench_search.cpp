@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picker's search on a generated register of 100,000 and of 1,000,000
 // persons, against the listing's own load in the same run: the time the
-// picker takes to read and sort the register, then the index made at the
-// first keystroke, then each keystroke of a few searches typed letter by
+// picker takes to read and sort the register, then the index the picker
+// makes with the listing, then each keystroke of a few searches typed letter by
 // letter (each filter runs over the whole listing, as the picker runs it).
 // Prints each search's slowest keystroke against the targets (16 ms, one
 // frame at 60 Hz, for 100,000 persons; 100 ms for 1,000,000).
@@ -143,14 +143,14 @@ void run(int persons, double targetMs, const std::vector<std::string> &surnames)
             worst = std::max(worst, t);
             sum += t;
         }
-        // The first keystroke also makes the index.
+        // Were the index made at the first keystroke instead of with the listing.
         const double first = worst + build;
         met = met && worst < targetMs;
-        std::printf(
-            "  \"%s\" typed: slowest keystroke %7.2f ms, mean %6.2f ms, first with the index %7.2f ms; "
-            "%zu found; slowest is %.3fx the load (target %.0f ms: %s)\n",
-            typed.toUtf8().constData(), worst, sum / double(typed.size()), first, lastFound, worst / load,
-            targetMs, worst < targetMs ? "met" : "MISSED");
+        std::printf("  \"%s\" typed: slowest keystroke %7.2f ms, mean %6.2f ms, index at the first key would "
+                    "give %7.2f ms; "
+                    "%zu found; slowest is %.3fx the load (target %.0f ms: %s)\n",
+                    typed.toUtf8().constData(), worst, sum / double(typed.size()), first, lastFound,
+                    worst / load, targetMs, worst < targetMs ? "met" : "MISSED");
     }
     std::printf("  every keystroke under %.0f ms: %s\n", targetMs, met ? "met" : "MISSED");
 }
