@@ -28,7 +28,7 @@ program: configure
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Kills register operations at random moments (some minutes); not part of `make test`.
+# Kills register operations at random moments (about 45 minutes); not part of `make test`.
 ROUNDS ?= 1000
 crashtest: configure
 	BUILD_DIR=$(BUILD_DIR) scripts/crashtest $(ROUNDS)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "register/registerfolder.h"
 #include "registercommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <cstdio>
 
 #ifndef ARKOPEL_VERSION
@@ -43,12 +45,47 @@ constexpr QtOption kQtOptions[] = {
 QString versionText()
 {
     return QStringLiteral("%1 (Αρκοπέλ) %2\n"
-                          "Copyright 2026 The Αρκοπέλ developers\n"
-                          "Licence GPLv3+: GNU GPL version 3 or later "
+                          "Πνευματικά δικαιώματα 2026: οι δημιουργοί του Αρκοπέλ.\n"
+                          "Άδεια GPLv3+: GNU GPL, έκδοση 3 ή νεότερη "
                           "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
-                          "This is free software: you are free to change and redistribute it.\n"
-                          "There is NO WARRANTY, to the extent permitted by law.\n")
+                          "Είναι ελεύθερο λογισμικό: μπορείτε να το αλλάξετε και να το αναδιανείμετε.\n"
+                          "Δεν παρέχεται ΚΑΜΙΑ ΕΓΓΥΗΣΗ, στον βαθμό που το επιτρέπει ο νόμος.\n")
         .arg(kProgram, QStringLiteral(ARKOPEL_VERSION));
+}
+
+// QCommandLineParser speaks English until an application object can load a
+// catalogue, and --help answers before there is one: its few texts are put
+// into Greek here.
+QString greekParserError(const QString &error)
+{
+    static const struct
+    {
+        const char *english; // the whole text, %1 standing for the option
+        const char16_t *greek;
+    } kErrors[] = {
+        {"Unknown option '(.*)'\\.", u"άγνωστη επιλογή «%1»."},
+        {"Unknown options: (.*)\\.", u"άγνωστες επιλογές: %1."},
+        {"Missing value after '(.*)'\\.", u"λείπει η τιμή μετά το «%1»."},
+        {"Unexpected value after '(.*)'\\.", u"η επιλογή «%1» δεν παίρνει τιμή."},
+    };
+    for (const auto &e : kErrors) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(e.english)))
+                .match(error);
+        if (match.hasMatch())
+            return QString::fromUtf16(e.greek).arg(match.captured(1));
+    }
+    return error;
+}
+
+QString greekHelp(QString text)
+{
+    // Qt cannot name the program in its usage line without an application object.
+    const qsizetype usageEnd = text.indexOf(u'\n');
+    text.replace(0, usageEnd, QStringLiteral("Χρήση: %1 [επιλογές] [ΦΑΚΕΛΟΣ]").arg(kProgram));
+    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nΕπιλογές:\n"));
+    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nΟρίσματα:\n"));
+    return text;
 }
 
 Outcome usageError(const QString &message)
@@ -56,7 +93,7 @@ Outcome usageError(const QString &message)
     Outcome outcome;
     outcome.finished = true;
     outcome.exitCode = kUsageError;
-    outcome.errors = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(kProgram, message);
+    outcome.errors = QStringLiteral("%1: %2\nΔείτε «%1 --help» για περισσότερα.\n").arg(kProgram, message);
     return outcome;
 }
 
@@ -82,15 +119,18 @@ Outcome parse(const QStringList &arguments)
     // Qt's own options are spelt with one dash; ours take one or two.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Fills in and prints the Greek solemn declaration (ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ) and keeps\n"
-                       "a register of declarants in people.txt in the current folder."));
+        QStringLiteral("Συμπληρώνει και τυπώνει την υπεύθυνη δήλωση (ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ) και κρατά\n"
+                       "μητρώο δηλούντων στο people.txt, μέσα στον ΦΑΚΕΛΟ όταν δοθεί."));
 
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+                                  QStringLiteral("Δείχνει αυτή τη βοήθεια και τελειώνει."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and licence and exit."));
+                                     QStringLiteral("Δείχνει την έκδοση και την άδεια και τελειώνει."));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("ΦΑΚΕΛΟΣ"),
+                                 QStringLiteral("Ο φάκελος του μητρώου people.txt."),
+                                 QStringLiteral("[ΦΑΚΕΛΟΣ]"));
     const PdfCommand::Options pdf = PdfCommand::declare(parser);
     RegisterCommands::addOptions(parser);
 
@@ -103,16 +143,12 @@ Outcome parse(const QStringList &arguments)
     }
 
     if (!parser.parse(arguments))
-        return usageError(parser.errorText());
+        return usageError(greekParserError(parser.errorText()));
 
     Outcome outcome;
     if (parser.isSet(help)) {
         outcome.finished = true;
-        QString text = parser.helpText();
-        // Without an application object Qt cannot name the program in its usage line.
-        const qsizetype usageEnd = text.indexOf(u'\n');
-        text.replace(0, usageEnd, QStringLiteral("Usage: %1 [options]").arg(kProgram));
-        outcome.output = text;
+        outcome.output = greekHelp(parser.helpText());
         return outcome;
     }
     if (parser.isSet(version)) {
@@ -120,15 +156,21 @@ Outcome parse(const QStringList &arguments)
         outcome.output = versionText();
         return outcome;
     }
-    if (auto transfer = RegisterCommands::run(parser))
-        return *transfer;
     QString pdfError;
     outcome.options.pdf = PdfCommand::read(parser, pdf, pdfError);
     if (!pdfError.isEmpty())
         return usageError(pdfError);
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(
-            QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return usageError(QStringLiteral("περιττό όρισμα «%1».").arg(positional.at(1)));
+    if (!positional.isEmpty()) {
+        if (const QString problem = Register::CommandLineFolderProblem(positional.first());
+            !problem.isEmpty())
+            return usageError(problem + u'.');
+        outcome.options.registerFolder = positional.first();
+    }
+    if (auto transfer = RegisterCommands::run(parser, outcome.options.registerFolder))
+        return *transfer;
     return outcome;
 }
 

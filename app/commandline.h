@@ -25,9 +25,10 @@ QString applicationId();
 // desktop entry is found by.
 void setIdentity();
 
-// What the command line asks of this run beyond starting the windows.
+// What the command line asks of this run.
 struct Options
 {
+    QString registerFolder;                 // the folder given as "arkopel FOLDER", or empty
     std::optional<PdfCommand::Request> pdf; // declarations into a PDF, no window (pdfcommand.h)
 };
 

@@ -5,11 +5,15 @@
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextCursor>
 #include <QToolButton>
 
 ImageButton::ImageButton(const QString &caption, const QString &imageName, int imageSize, int spacing,
@@ -37,7 +41,8 @@ void ImageButton::paintEvent(QPaintEvent *)
 
     const QPixmap &picture = image();
     const QSize imageSize = picture.deviceIndependentSize().toSize();
-    const int textWidth = option.fontMetrics.horizontalAdvance(text());
+    // Measured as drawn: the "&" that marks the Alt-letter takes no room.
+    const int textWidth = option.fontMetrics.size(Qt::TextShowMnemonic, text()).width();
     const int pairWidth = imageSize.width() + m_spacing + textWidth;
     int x = (width() - pairWidth) / 2;
     int shiftY = 0;
@@ -51,9 +56,53 @@ void ImageButton::paintEvent(QPaintEvent *)
                          isEnabled(), text(), QPalette::ButtonText);
 }
 
-QValidator::State Cp1253Validator::validate(QString &input, int &) const
+namespace Cp1253Input {
+
+static std::function<void()> &onDropped()
 {
-    return Cp1253::canHold(input) ? Acceptable : Invalid;
+    static std::function<void()> beep;
+    return beep;
+}
+
+void droppedSome()
+{
+    if (onDropped())
+        onDropped()();
+    else
+        QApplication::beep();
+}
+
+void setOnDropped(std::function<void()> beep)
+{
+    onDropped() = std::move(beep);
+}
+
+// What of text fits, with the one beep when something did not.
+static QString fitted(QStringView text)
+{
+    bool dropped = false;
+    QString kept = Cp1253::fit(text, &dropped);
+    if (dropped)
+        droppedSome();
+    return kept;
+}
+
+} // namespace Cp1253Input
+
+QValidator::State Cp1253Validator::validate(QString &input, int &pos) const
+{
+    if (Cp1253::canHold(input))
+        return Acceptable;
+    // The text is what the edit would hold after the key or the paste, the
+    // caret after what came in; the caret stays after what was kept of it.
+    bool dropped = false;
+    const QString before = Cp1253::fit(QStringView(input).left(pos), &dropped);
+    const QString after = Cp1253::fit(QStringView(input).mid(pos), &dropped);
+    input = before + after;
+    pos = int(before.size());
+    if (dropped)
+        Cp1253Input::droppedSome();
+    return Acceptable;
 }
 
 Cp1253Memo::Cp1253Memo(QWidget *parent)
@@ -66,6 +115,18 @@ void Cp1253Memo::keyPressEvent(QKeyEvent *event)
 {
     if (!event->text().isEmpty() && !Cp1253::canHold(event->text())) {
         event->accept();
+        // A combining accent typed after its letter makes the accented letter.
+        QTextCursor letter = textCursor();
+        if (!letter.hasSelection() && !letter.atBlockStart()) {
+            letter.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+            bool dropped = false;
+            const QString joined = Cp1253::fit(letter.selectedText() + event->text(), &dropped);
+            if (!dropped) {
+                letter.insertText(joined);
+                return;
+            }
+        }
+        insertPlainText(Cp1253Input::fitted(event->text()));
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -75,6 +136,7 @@ void Cp1253Memo::inputMethodEvent(QInputMethodEvent *event)
 {
     if (!Cp1253::canHold(event->commitString())) {
         event->accept();
+        insertPlainText(Cp1253Input::fitted(event->commitString()));
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
@@ -82,14 +144,14 @@ void Cp1253Memo::inputMethodEvent(QInputMethodEvent *event)
 
 bool Cp1253Memo::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasText() && Cp1253::canHold(source->text());
+    return source->hasText();
 }
 
 void Cp1253Memo::insertFromMimeData(const QMimeData *source)
 {
     // Plain text only: the recipient is a Windows-1253 text without formatting.
-    if (source->hasText() && Cp1253::canHold(source->text()))
-        insertPlainText(source->text());
+    if (source->hasText())
+        insertPlainText(Cp1253Input::fitted(source->text()));
 }
 
 DatePicker::DatePicker(QWidget *parent)
@@ -100,11 +162,78 @@ DatePicker::DatePicker(QWidget *parent)
     setDisplayFormat(dates.pattern());
     setDateRange(ShortDateFormat::kMinDate, ShortDateFormat::kMaxDate);
     setCalendarPopup(true);
+    lineEdit()->installEventFilter(this);
 }
 
 bool DatePicker::focusNextPrevChild(bool next)
 {
     return QWidget::focusNextPrevChild(next);
+}
+
+bool DatePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // The press has placed the caret, and with it the current part; the
+    // release selects that part whole.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        m_typed.clear();
+        if (currentSection() != NoSection)
+            setSelectedSection(currentSection());
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void DatePicker::focusInEvent(QFocusEvent *event)
+{
+    m_typed.clear();
+    QDateEdit::focusInEvent(event);
+}
+
+void DatePicker::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 0x80 &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        typeDigit(text.at(0).unicode() - u'0');
+        return;
+    }
+    m_typed.clear();
+    QDateEdit::keyPressEvent(event);
+}
+
+void DatePicker::typeDigit(int digit)
+{
+    const Section section = currentSection();
+    if (section != DaySection && section != MonthSection && section != YearSection)
+        return;
+    if (section != m_typedSection)
+        m_typed.clear();
+    m_typedSection = section;
+
+    const QDate current = date();
+    const int digits = section == YearSection ? 4 : 2;
+    const int most = section == DaySection ? 31 : section == MonthSection ? 12 : 9999;
+    QString typed = m_typed + QChar(u'0' + digit);
+    // A digit that cannot extend the part starts it anew.
+    if (typed.size() > digits || typed.toInt() > most)
+        typed = QString(QChar(u'0' + digit));
+    m_typed = typed;
+    const int value = typed.toInt();
+
+    QDate next;
+    if (section == DaySection && value >= 1)
+        next = QDate(current.year(), current.month(), std::min(value, current.daysInMonth()));
+    else if (section == MonthSection && value >= 1)
+        next = QDate(current.year(), value,
+                     std::min(current.day(), QDate(current.year(), value, 1).daysInMonth()));
+    else if (section == YearSection && typed.size() == digits)
+        next = QDate(value, current.month(),
+                     std::min(current.day(), QDate(value, current.month(), 1).daysInMonth()));
+    if (next.isValid() && next >= minimumDate() && next <= maximumDate())
+        setDate(next);
+    // The part stays selected, so that the next digit goes on in it.
+    setSelectedSection(section);
 }
 
 ButtonLineEdit::ButtonLineEdit(const QPixmap &image, QWidget *parent)

@@ -35,8 +35,17 @@ private:
     mutable QPixmap m_image;
 };
 
-// Refuses, typed or pasted, a text that Windows-1253 cannot hold, so that
-// nothing typed is lost on its way to a file.
+#include <functional>
+
+// Typed or pasted text that Windows-1253 cannot hold all of keeps what it
+// can (Cp1253::fit), so that nothing typed is lost on its way to a file and
+// nothing fitting is refused; the rest is dropped with one beep.
+namespace Cp1253Input {
+// The beep, QApplication::beep() unless a test listens instead.
+void droppedSome();
+void setOnDropped(std::function<void()> beep);
+} // namespace Cp1253Input
+
 class Cp1253Validator : public QValidator
 {
     Q_OBJECT
@@ -64,7 +73,10 @@ protected:
 };
 
 // Tab and Shift+Tab go to the next and previous control instead of the next
-// section of the date; the sections are reached with the arrow keys.
+// section of the date; the sections are reached with the arrow keys or a
+// click. As the platform's picker: a click selects the part of the date under
+// the pointer, and digits typed into a part replace it; every digit counts,
+// starting the part anew when it cannot extend what was typed before.
 class DatePicker : public QDateEdit
 {
     Q_OBJECT
@@ -75,6 +87,15 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    void typeDigit(int digit);
+
+    Section m_typedSection = NoSection;
+    QString m_typed; // the digits typed into that part so far
 };
 
 class QToolButton;

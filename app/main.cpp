@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/translations/qttexts.h"
 #include "arkopelwindows.h"
 #include "commandline.h"
 #include "errorreport.h"
 #include "look.h"
 #include "pdfcommand.h"
+#include "register/registerfolder.h"
 #include "strman/strman.h"
 
 int main(int argc, char *argv[])
@@ -17,7 +19,9 @@ int main(int argc, char *argv[])
 
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
+    QtTexts::install(app);
     Look::apply(app);
+    Register::SettleFolder(Register::StartCandidates(command.options.registerFolder));
     ArkopelWindows windows;
     windows.Form1.show();
     return app.exec();

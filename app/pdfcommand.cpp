@@ -2,7 +2,6 @@
 #include "pdfcommand.h"
 
 #include "app/errorreport.h"
-#include "app/look.h"
 #include "app/textfiles.h"
 #include "register/registerops.h"
 #include "register/shortdate.h"
@@ -94,7 +93,7 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
 
     Pages pages;
     pages.text = std::make_unique<QTextDocument>();
-    pages.text->setDefaultFont(Look::windowFont()); // the declaration field's own
+    pages.text->setDefaultFont(DeclarationTextFile::defaultFont()); // the declaration field's own
     if (!request.textFile.isEmpty()) {
         try {
             DeclarationTextFile::load(*pages.text, QFileInfo(request.textFile).absoluteFilePath(),

@@ -2,8 +2,11 @@
 #include "registercommands.h"
 
 #include "register/csv.h"
+#include "register/registerfolder.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
+
+#include <QDir>
 
 namespace RegisterCommands {
 namespace {
@@ -20,17 +23,24 @@ QString lines(const std::string &text)
 
 void addOptions(QCommandLineParser &parser)
 {
-    QCommandLineOption exportOption(kExport, QStringLiteral("Εξαγωγή του μητρώου people.txt σε αρχείο CSV."),
-                                    QStringLiteral("FILE.csv"));
-    QCommandLineOption importOption(kImport,
-                                    QStringLiteral("Εισαγωγή ατόμων από αρχείο CSV στο μητρώο people.txt."),
-                                    QStringLiteral("FILE.csv"));
+    QCommandLineOption exportOption(
+        kExport,
+        QStringLiteral("Γράφει χωρίς παράθυρο όλο το μητρώο people.txt σε <αρχείο> για λογιστικό φύλλο."),
+        QStringLiteral("αρχείο"));
+    QCommandLineOption importOption(
+        kImport,
+        QStringLiteral("Προσθέτει χωρίς παράθυρο στο people.txt τα άτομα ενός τέτοιου <αρχείου>, "
+                       "ελεγμένα όπως στην Προσθήκη."),
+        QStringLiteral("αρχείο"));
     parser.addOption(exportOption);
     parser.addOption(importOption);
 }
 
-std::optional<CommandLine::Outcome> run(const QCommandLineParser &parser, const QString &registerPath)
+std::optional<CommandLine::Outcome> run(const QCommandLineParser &parser, const QString &registerFolder)
 {
+    const QString registerPath = registerFolder.isEmpty()
+        ? Register::kRegisterFileName
+        : QDir(registerFolder).filePath(Register::kRegisterFileName);
     const bool exporting = parser.isSet(kExport), importing = parser.isSet(kImport);
     if (!exporting && !importing)
         return std::nullopt;

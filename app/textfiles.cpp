@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
 
@@ -39,7 +40,9 @@ static FileDialog::Request request(FileDialog::Kind kind, const QString &title)
 
 FileDialog::Request saveRequest()
 {
-    return request(FileDialog::Kind::Save, kSaveTitle);
+    FileDialog::Request save = request(FileDialog::Kind::Save, kSaveTitle);
+    save.confirmOverwrite = true;
+    return save;
 }
 
 FileDialog::Request loadRequest()
@@ -47,17 +50,44 @@ FileDialog::Request loadRequest()
     return request(FileDialog::Kind::Open, kLoadTitle);
 }
 
+QFont defaultFont()
+{
+    QFont font = Look::windowFont();
+    font.setPointSize(kTextPointSize);
+    return font;
+}
+
 QTextCharFormat defaultFormat()
 {
     QTextCharFormat format;
-    format.setFontFamilies({Look::windowFont().family()});
-    format.setFontPointSize(8);
+    format.setFontFamilies({defaultFont().family()});
+    format.setFontPointSize(kTextPointSize);
     return format;
 }
 
 static QString shownName(const QString &fullName)
 {
     return QDir::toNativeSeparators(fullName);
+}
+
+QString registerRefusal(const QString &fullName)
+{
+    return QStringLiteral("Το αρχείο %1 είναι το μητρώο των δηλούντων. Το κείμενο δεν αποθηκεύτηκε· "
+                          "επιλέξτε άλλο όνομα αρχείου.")
+        .arg(shownName(fullName));
+}
+
+void refuseRegister(const QString &fullName, const QString &registerFile)
+{
+    const QFileInfo chosen(fullName);
+    const QFileInfo people(registerFile);
+    // The same file by any name that reaches it: a link, "..", or another case
+    // where the file system ignores it.
+    const bool same = chosen.exists() && people.exists()
+        ? chosen.canonicalFilePath() == people.canonicalFilePath() || chosen == people
+        : QDir::cleanPath(chosen.absoluteFilePath()) == QDir::cleanPath(people.absoluteFilePath());
+    if (same)
+        throw Failure(registerRefusal(fullName));
 }
 
 // A file that its owner may not write is read-only, even to an administrator,
@@ -96,10 +126,26 @@ void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &d
     QFile file(fullName);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("Cannot open file %1").arg(shownName(fullName)));
-    const QByteArray bytes = file.readAll();
+    const Failure cannotLoad(QStringLiteral("Failed to Load Stream"));
+    if (file.size() > kMaxFileBytes)
+        throw cannotLoad;
+    // One byte more than allowed tells a file too large whose size the
+    // system does not know beforehand.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
     // A read that stopped on an error would pass a part of the file for the whole.
-    if (file.error() != QFileDevice::NoError)
-        throw Failure(QStringLiteral("Failed to Load Stream"));
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes)
+        throw cannotLoad;
+    // Read first into a document that no window lays out, which costs
+    // little; the field's own document, laid out as it fills, is read into
+    // only once the text is known to fit.
+    QTextDocument probe;
+    Rtf::load(bytes, probe, defaultFormat);
+    if (probe.blockCount() > kMaxParagraphs)
+        throw cannotLoad;
+    for (QTextBlock block = probe.begin(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > kMaxParagraphLength)
+            throw cannotLoad;
+    }
     Rtf::load(bytes, text, defaultFormat);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/dialogs/filedialog.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringView>
 
@@ -18,7 +19,8 @@ namespace DeclarationTextFile {
 
 // The dialogs' file-type list: description and pattern pairs, each part
 // ended by "|"; an empty part after the last separator adds no entry.
-inline const QString kFilter = QStringLiteral("Data File (*.txt)|*.txt|");
+inline const QString kFilter =
+    QStringLiteral("Data File (*.txt)|*.txt|Έγγραφο RTF (*.rtf)|*.rtf|Όλα τα αρχεία (*)|*|");
 inline const QString kDefaultSuffix = QStringLiteral("txt");
 inline const QString kSaveTitle = QStringLiteral("Αποθήκευση κειμένου");
 inline const QString kLoadTitle = QStringLiteral("Φόρτωμα κειμένου");
@@ -28,10 +30,25 @@ inline const QString kLoadTitle = QStringLiteral("Φόρτωμα κειμένο�
 // reads exactly as the list gives it.
 QString nameFilters(QStringView filter);
 
+// Save asks before it replaces an existing file, as the platform's dialog asks.
 FileDialog::Request saveRequest();
 FileDialog::Request loadRequest();
 
-// The text a plain-text file takes: the field's own font, Tahoma 8 points.
+// A declaration text is never saved over the register: the dialog opens
+// where people.txt lives and lists it. Throws the refusal when fullName is
+// registerFile, whether it exists or not.
+void refuseRegister(const QString &fullName, const QString &registerFile);
+QString registerRefusal(const QString &fullName);
+
+// The one size of the declaration text: what is typed, what a plain-text
+// file takes, and what RTF keeps exactly (\fs16), so that a text saved and
+// loaded comes back at the size it had. The window's 11 pixels are
+// 8.25 points, which RTF's half points cannot hold.
+inline constexpr int kTextPointSize = 8;
+
+// The field's own font: the window's family at kTextPointSize.
+QFont defaultFont();
+// The text a plain-text file takes: the field's own font.
 QTextCharFormat defaultFormat();
 
 // Writes the whole document as RTF. An existing file is replaced only once
@@ -43,9 +60,16 @@ void save(const QTextDocument &text, const QString &fullName);
 // write; a device that fails part-way shows what a full disk would do.
 void save(const QTextDocument &text, QSaveFile &file);
 
+// What a declaration text may hold: the page shows about twenty lines, and
+// beyond these a text's layout would keep the program busy for minutes.
+inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
+inline constexpr int kMaxParagraphs = 10000;
+inline constexpr int kMaxParagraphLength = 20000;
+
 // Replaces the document's text and formatting with the file's content.
 // Throws "Cannot open file <name>" or "Failed to Load Stream", leaving the
-// document untouched.
+// document untouched; a file beyond the limits above is refused with the
+// second.
 void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat);
 
 } // namespace DeclarationTextFile

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit1.h"
 
+#include "aboutbox.h"
 #include "app/dialogs/messagebox.h"
 #include "app/preview/choices.h"
 #include "app/preview/overflow.h"
@@ -9,6 +10,7 @@
 #include "errorreport.h"
 #include "lockwait.h"
 #include "look.h"
+#include "register/registerfolder.h"
 #include "register/shortdate.h"
 #include "report/filling.h"
 #include "strman/cp1253.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -144,16 +147,18 @@ void TForm1::createControls()
     connectEvents();
 }
 
+// Every button has an Alt-letter of its own: Προσθήκη takes its θ, as
+// Προεπισκόπηση has the Π; the letters must differ, which the window test checks.
 void TForm1::createOptions()
 {
     // Created in this order so that the four upper buttons lie over RadioGroup1.
     RadioGroup1 = place(new QGroupBox(QStringLiteral(" Επιλογές "), this), u"RadioGroup1", 2, 2, 537, 81);
-    BitBtn1 = button(this, u"BitBtn1", 8, 26, 113, 41, QStringLiteral("Προσθήκη"), QStringLiteral("people"));
+    BitBtn1 = button(this, u"BitBtn1", 8, 26, 113, 41, QStringLiteral("Προσ&θήκη"), QStringLiteral("people"));
     BitBtn5 =
-        button(this, u"BitBtn5", 128, 26, 113, 41, QStringLiteral("Διαγραφή"), QStringLiteral("prohibited"));
+        button(this, u"BitBtn5", 128, 26, 113, 41, QStringLiteral("&Διαγραφή"), QStringLiteral("prohibited"));
     BitBtn7 =
-        button(this, u"BitBtn7", 252, 26, 125, 41, QStringLiteral("Ενημέρωση"), QStringLiteral("update"));
-    BitBtn6 = button(this, u"BitBtn6", 384, 26, 145, 41, QStringLiteral("Καθάρισμα φόρμας"),
+        button(this, u"BitBtn7", 252, 26, 125, 41, QStringLiteral("&Ενημέρωση"), QStringLiteral("update"));
+    BitBtn6 = button(this, u"BitBtn6", 384, 26, 145, 41, QStringLiteral("&Καθάρισμα φόρμας"),
                      QStringLiteral("recycle"));
 }
 
@@ -201,8 +206,9 @@ void TForm1::createDeclarantGroup()
     DateTimePicker2 = place(new DatePicker(g), u"DateTimePicker2", 8, 304, 105, 21);
     CheckBox1 = place(new QCheckBox(QStringLiteral("Άνδρας"), g), u"CheckBox1", 128, 306, 97, 17);
 
-    for (DatePicker *picker : {DateTimePicker1, DateTimePicker2})
-        picker->setDate(DeclarantForm::kStartDate);
+    const DeclarantForm atStart;
+    DateTimePicker1->setDate(atStart.BirthDate);
+    DateTimePicker2->setDate(atStart.DeclarationDate);
     // Labels in black, Label8 and the text of Edit6 in maroon.
     for (QLabel *l : GroupBox1->findChildren<QLabel *>())
         setColour(l, QPalette::WindowText, l == Label8 ? Look::kMaroon : QColor(Qt::black));
@@ -214,6 +220,8 @@ void TForm1::createDeclarationText()
     Label17 = label(this, u"Label17", 2, 432, 82, QStringLiteral("Κείμενο δήλωσης"));
     setColour(Label17, QPalette::WindowText, Qt::black);
     RichEdit1 = place(new QTextEdit(this), u"RichEdit1", 2, 448, 536, 89);
+    // Typed text at the size a save keeps and a plain-text file takes.
+    RichEdit1->setFont(DeclarationTextFile::defaultFont());
     RichEdit1->setTabChangesFocus(true);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -223,10 +231,10 @@ void TForm1::createDeclarationText()
     connect(bar, &QScrollBar::rangeChanged, bar, [bar](int min, int max) { bar->setEnabled(max > min); });
 
     BitBtn2 =
-        button(this, u"BitBtn2", 2, 544, 121, 27, QStringLiteral("Αποθήκευση"), QStringLiteral("diskette"));
-    BitBtn3 =
-        button(this, u"BitBtn3", 130, 544, 121, 27, QStringLiteral("Φόρτωμα"), QStringLiteral("folder-open"));
-    BitBtn4 = button(this, u"BitBtn4", 416, 544, 122, 27, QStringLiteral("Προεπισκόπηση"),
+        button(this, u"BitBtn2", 2, 544, 121, 27, QStringLiteral("&Αποθήκευση"), QStringLiteral("diskette"));
+    BitBtn3 = button(this, u"BitBtn3", 130, 544, 121, 27, QStringLiteral("&Φόρτωμα"),
+                     QStringLiteral("folder-open"));
+    BitBtn4 = button(this, u"BitBtn4", 416, 544, 122, 27, QStringLiteral("&Προεπισκόπηση"),
                      QStringLiteral("preview"));
 }
 
@@ -277,6 +285,19 @@ void TForm1::connectEvents()
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connectShortcuts();
+}
+
+void TForm1::connectShortcuts()
+{
+    // The picker opens as the magnifier opens it, without the focus moving:
+    // F4 and Alt+Down in the surname field, Ctrl+F from anywhere in the window.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)})
+        connect(new QShortcut(keys, LMDEdit1, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated,
+                this, &TForm1::LMDEdit1BtnClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this), &QShortcut::activated, this,
+            &TForm1::LMDEdit1BtnClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &TForm1::showAbout);
 }
 
 void TForm1::setTabCycle()
@@ -484,24 +505,42 @@ void TForm1::LMDEdit1BtnClick()
 {
     if (!m_records)
         return;
+    QWidget *left = focusWidget();
     m_records->exec();
     SelectedId = m_records->selectedId();
-    if (SelectedId.empty())
-        return;
-    ErrorReport::guarded(this, [this] {
-        DeclarantForm form = formValues();
-        const Register::Outcome outcome =
-            Register::FillForm(kRegisterPath, SelectedId, form, ShortDateFormat::system());
-        // Whatever the fill set before a failure stays set.
-        setFormValues(form);
-        showOutcome(outcome);
-    });
+    // The focus goes to the surname field below; the field it leaves runs its
+    // rule now, before the fill writes the person's texts exactly as stored.
+    if (left != LMDEdit1)
+        if (const auto handler = m_exitHandlers.find(left); handler != m_exitHandlers.end())
+            (this->*handler->second)();
+    if (!SelectedId.empty()) {
+        ErrorReport::guarded(this, [this] {
+            DeclarantForm form = formValues();
+            const Register::Outcome outcome =
+                Register::FillForm(kRegisterPath, SelectedId, form, ShortDateFormat::system());
+            // Whatever the fill set before a failure stays set.
+            setFormValues(form);
+            showOutcome(outcome);
+        });
+    }
+    // Back in the surname field, whichever way the picker closed: left on the
+    // button clicked last, the focus would let Enter start that button's
+    // operation on the person just picked, and Enter again answer its question.
+    LMDEdit1->setFocus(Qt::OtherFocusReason);
+    LMDEdit1->selectAll();
+}
+
+void TForm1::showAbout()
+{
+    AboutBox box(this);
+    box.exec();
 }
 
 void TForm1::BitBtn2Click()
 {
     takeFocus(BitBtn2);
     throughFileDialog(this, &DeclarationTextFile::saveRequest, [this](const QString &fullName) {
+        DeclarationTextFile::refuseRegister(fullName, Register::FolderRegisterFile());
         DeclarationTextFile::save(*RichEdit1->document(), fullName);
     });
 }

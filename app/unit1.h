@@ -82,6 +82,8 @@ public Q_SLOTS:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
+    // F1: the program's name, version, licence and the folders it uses.
+    void showAbout();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -98,6 +100,7 @@ private:
     void createDeclarationText();
     void bindForm();
     void connectEvents();
+    void connectShortcuts();
     void setTabCycle();
     // Puts the field's text through a rule of the form, writing back only a change.
     void applyRule(QLineEdit *edit, std::string (*rule)(const std::string &));

@@ -11,6 +11,7 @@
 #include "strman/cp1253.h"
 #include "windowplacement.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -153,7 +154,9 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     , ListView1(new QTreeView(this))
     , BitBtn2(new ImageButton(QStringLiteral("Εξαγωγή…"), QStringLiteral("diskette"), 16, 4, this))
     , BitBtn3(new ImageButton(QStringLiteral("Εισαγωγή…"), QStringLiteral("folder-open"), 16, 4, this))
-    , BitBtn1(new ImageButton(QStringLiteral("Close"), QStringLiteral("close"), 16, 10, this))
+    // "Close" in the words of Qt's own Close buttons, which the catalogue of Qt's texts gives in Greek.
+    , BitBtn1(new ImageButton(QCoreApplication::translate("QPlatformTheme", "Close"), QStringLiteral("close"),
+                              16, 10, this))
 {
     setObjectName(QStringLiteral("records"));
     setWindowTitle(QStringLiteral("Εγγραφές"));
@@ -205,7 +208,11 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &Trecords::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Trecords::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    // From the list, Tab goes to "Close" first, as it always has.
     setTabOrder(Edit1, ListView1);
+    setTabOrder(ListView1, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn3);
 
     const QSettings settings;
     for (int i = 0; i < 2; ++i)
@@ -324,23 +331,31 @@ void Trecords::LoadRecordList()
     if (!Edit1->text().isEmpty())
         m_model->setSearch(Cp1253::encode(Edit1->text()));
     ListView1->selectionModel()->clear();
+    markFirstRow();
     if (listing.failure)
         ErrorReport::show(parentWidget(), Cp1253::decode(*listing.failure));
+}
+
+void Trecords::markFirstRow()
+{
+    // The list's current row, not selected: the row the keys start from.
+    if (m_model->rowCount() > 0)
+        ListView1->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void Trecords::Edit1Change(const QString &text)
 {
     m_model->setSearch(Cp1253::encode(text));
+    markFirstRow();
 }
 
 void Trecords::Edit1Enter()
 {
+    // The first row shown, or the row the arrows have moved to since. With
+    // no row the key goes on to the dialog, which closes picking nobody.
     if (m_model->rowCount() == 0)
         return;
-    const QModelIndex first = m_model->index(0, 0);
-    ListView1->selectionModel()->setCurrentIndex(
-        first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    accept();
+    pickCurrentRow();
 }
 
 void Trecords::ListView1DblClick()
@@ -406,14 +421,45 @@ void Trecords::BitBtn3Click()
     });
 }
 
+// Whichever control has the focus, the keys it leaves unused come here.
 void Trecords::keyPressEvent(QKeyEvent *event)
 {
-    // The dialog has no cancel button: Esc closes nothing.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // A control may have closed the dialog on this very key (a line edit's
+    // Enter, say) and still passed the key on: nothing more to do then.
+    if (!isVisible()) {
         event->accept();
         return;
     }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // On the button, Enter presses it; elsewhere it picks the current
+            // row, as a double-click picks the row under the pointer.
+            if (auto *button = qobject_cast<QAbstractButton *>(focusWidget()))
+                button->click();
+            else
+                pickCurrentRow();
+            return;
+        case Qt::Key_Escape:
+            // Closes as "Close" does, the selected row taken.
+            accept();
+            return;
+        default:
+            break;
+        }
+    }
     QDialog::keyPressEvent(event);
+}
+
+void Trecords::pickCurrentRow()
+{
+    const QModelIndex current = ListView1->currentIndex();
+    if (current.isValid())
+        ListView1->selectionModel()->select(current,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ListView1DblClick();
 }
 
 bool Trecords::eventFilter(QObject *watched, QEvent *event)
@@ -426,14 +472,19 @@ bool Trecords::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == ListView1->viewport() && event->type() == QEvent::Resize)
         showExtraColumns();
-    // Down in the search line goes on into the list, at its first row.
-    if (watched == Edit1 && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
-        ListView1->setFocus(Qt::TabFocusReason);
-        if (!ListView1->selectionModel()->hasSelection() && m_model->rowCount() > 0)
-            ListView1->selectionModel()->setCurrentIndex(
-                m_model->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        return true;
+    // The keys that walk a list go on from the search line into the list,
+    // which takes the focus: Up, Down and the page keys always, Home and End
+    // while there is no text for them to move over.
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool walks = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up ||
+            key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp ||
+            ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && Edit1->text().isEmpty());
+        if (walks && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            ListView1->setFocus(Qt::TabFocusReason);
+            QCoreApplication::sendEvent(ListView1, key);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -102,6 +102,8 @@ private:
     void showExtraColumns();
     void headerMenu(const QPoint &at);
     void saveSettings() const;
+    void pickCurrentRow();
+    void markFirstRow();
 
     std::string m_selectedId;
     QString m_registerPath;

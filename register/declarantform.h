@@ -10,6 +10,7 @@
 
 struct DeclarantForm
 {
+    // BirthDate's value at start.
     static inline const QDate kStartDate{2005, 6, 24};
 
     // Texts are Windows-1253 bytes; Recipient's lines are separated by CR LF.
@@ -28,7 +29,8 @@ struct DeclarantForm
     std::string PostCode = "-";
     std::string Fax = "-";
     std::string Email = "-";
-    QDate DeclarationDate = kStartDate;
+    // Today, so that a page printed without a look at the date is not dated 2005.
+    QDate DeclarationDate = QDate::currentDate();
     bool Male = false;
     // The declaration text is formatted text and lives in the window's
     // rich-text document; ClearForm tells the window to empty it.

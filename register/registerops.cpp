@@ -181,6 +181,9 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
                     out.failure = std::move(failure);
                     return out;
                 }
+                // The person just added is the one being worked on: an update right
+                // after it changes that person instead of refusing the number.
+                out.selectedId = form.IdNumber;
                 out.message = makeMessage(3, Icon::Information);
                 return out;
             }

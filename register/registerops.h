@@ -54,7 +54,8 @@ struct Outcome
 };
 
 // Each writes through access (registerfile.h): tests inject failures there,
-// or switch the lock off; the default is the real disk, locked. Delete acts on
+// or switch the lock off; the default is the real disk, locked. A person
+// added becomes SelectedId, so that it can be updated at once. Delete acts on
 // the number typed in IdNumber, which becomes SelectedId whatever follows;
 // update acts on selectedId, which IdNumber must equal.
 // Add refuses a number the register holds as duplicates.h compares numbers.

@@ -38,8 +38,21 @@ QString ShortDateFormat::widenedPattern(const QString &pattern)
     return result;
 }
 
+namespace {
+
+// What a register of Greek settings holds, and the form of the standards;
+// dates in either are read under any settings.
+const QString kGreekPattern = QStringLiteral("d/M/yyyy");
+const QString kIsoPattern = QStringLiteral("yyyy-MM-dd");
+
+} // namespace
+
 ShortDateFormat ShortDateFormat::fromLocale(const QLocale &locale)
 {
+    // The C and POSIX locales name months in English ("7 Mar 1955"): a Greek
+    // register is written as Greek settings write it.
+    if (locale.language() == QLocale::C)
+        return ShortDateFormat(locale, kGreekPattern);
     return ShortDateFormat(locale, widenedPattern(locale.dateFormat(QLocale::ShortFormat)));
 }
 
@@ -60,10 +73,20 @@ std::string ShortDateFormat::write(QDate date) const
 
 std::optional<QDate> ShortDateFormat::parse(std::string_view text) const
 {
-    const QDate date = m_locale.toDate(Cp1253::decode(text), m_pattern);
-    if (!date.isValid() || date < kMinDate || date > kMaxDate)
-        return std::nullopt;
-    return date;
+    const QString decoded = Cp1253::decode(text);
+    const auto inRange = [](QDate date) { return date.isValid() && date >= kMinDate && date <= kMaxDate; };
+    // The settings' own format first, so that a date they wrote reads as they
+    // meant it; under C also its own short format, which an earlier version
+    // wrote there with English month names.
+    for (const QString &pattern : {m_pattern, widenedPattern(m_locale.dateFormat(QLocale::ShortFormat))}) {
+        if (const QDate date = m_locale.toDate(decoded, pattern); inRange(date))
+            return date;
+    }
+    for (const QString &pattern : {kGreekPattern, kIsoPattern}) {
+        if (const QDate date = QLocale::c().toDate(decoded, pattern); inRange(date))
+            return date;
+    }
+    return std::nullopt;
 }
 
 std::string ShortDateFormat::notADateMessage(std::string_view text)

@@ -2,7 +2,10 @@
 #pragma once
 // Dates as the register stores them: the user's regional short date format,
 // with the year always written in full so that a stored birth date can never
-// read back as another century.
+// read back as another century; under the C or POSIX locale "d/M/yyyy", as
+// Greek settings write it. A stored date is read in the settings' format,
+// else as "d/M/yyyy", else as "yyyy-MM-dd", so that a register survives a
+// change of settings.
 
 #include <QDate>
 #include <QLocale>
@@ -21,7 +24,8 @@ public:
     ShortDateFormat(const QLocale &locale, const QString &pattern);
 
     // The locale's short format with a one- or two-letter year widened to "yyyy";
-    // a format holding ";" (which would split a register field) falls back to "dd/MM/yyyy".
+    // a format holding ";" (which would split a register field) falls back to
+    // "dd/MM/yyyy"; the C locale writes "d/M/yyyy".
     static ShortDateFormat fromLocale(const QLocale &locale);
     static ShortDateFormat system();
     static QString widenedPattern(const QString &pattern);
@@ -32,7 +36,7 @@ public:
     QString toText(QDate date) const;
     std::string write(QDate date) const; // Windows-1253 bytes
 
-    // Empty for a text that is not a date of the accepted range.
+    // Empty for a text that is a date of the accepted range in none of the three formats.
     std::optional<QDate> parse(std::string_view text) const;
     // "'%s' is not a valid date", in Windows-1253 bytes.
     static std::string notADateMessage(std::string_view text);

@@ -655,3 +655,8 @@ void paintPage(QPainter &painter, const PageTemplate &page, const QTextDocument 
 {
     paintComposition(painter, composePage(page, text, DeviceGeometry::of(painter.device())));
 }
+
+void paintPage(QPainter &painter, const PageTemplate &page, const TextAreaLayout &text)
+{
+    paintComposition(painter, composePage(page, text, DeviceGeometry::of(painter.device())));
+}

@@ -149,3 +149,6 @@ void paintComposition(QPainter &painter, const PageComposition &composition);
 
 // Composes for painter.device() and paints. The painter must be active.
 void paintPage(QPainter &painter, const PageTemplate &page, const QTextDocument *text);
+// The same with the text laid out already: a window that paints one page
+// again and again lays a long text out once.
+void paintPage(QPainter &painter, const PageTemplate &page, const TextAreaLayout &text);

@@ -23,7 +23,10 @@ QByteArray write(const QTextDocument &doc);
 bool read(QByteArrayView rtf, QTextDocument &doc);
 
 // Windows-1253 text in which CR, LF and CR LF each end a paragraph; every
-// character takes defaultFormat. Replaces the document's content.
+// character takes defaultFormat. Replaces the document's content. Bytes that
+// begin with the UTF-8 byte-order mark, or are valid UTF-8 holding non-ASCII
+// characters, are read as UTF-8, keeping what Windows-1253 can hold
+// (Cp1253::fit).
 void readPlainText(QByteArrayView text, QTextDocument &doc, const QTextCharFormat &defaultFormat);
 
 // RTF, or failing that plain text: what loading a declaration text does.

@@ -52,6 +52,9 @@ struct CharState
     bool italic = false;
     bool strike = false;
     bool hidden = false;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+    int highlight = 0; // colour table entry; 0: none
+    bool smallCaps = false;
     auto operator<=>(const CharState &) const = default;
 };
 
@@ -63,6 +66,8 @@ struct ParaState
     int first = 0;
     int before = 0;
     int after = 0;
+    int lineSpacing = 0;       // \sl: twips, at least (exactly when negative); 0: single
+    bool lineMultiple = false; // \slmult1: \sl in 240ths of a single line
 };
 
 struct State
@@ -101,10 +106,14 @@ enum class Word : std::uint8_t {
     Underline,
     Fs,
     Cf,
+    Vertical,
+    Highlight,
     Pard,
     Align,
     Indent,
     Spacing,
+    LineSpacing,
+    LineMultiple,
     Par,
     SoftPar,
     Char,
@@ -113,13 +122,14 @@ enum class Word : std::uint8_t {
 struct WordInfo
 {
     Word word = Word::NoEffect;
-    char16_t ch = 0;                                                          // Char
-    int codePage = 0;                                                         // CodePage
-    void (QColor::*colorPart)(int) = nullptr;                                 // ColorPart
-    bool CharState::*flag = nullptr;                                          // Toggle
-    QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline; // Underline
-    Qt::Alignment align = Qt::AlignLeft;                                      // Align
-    int ParaState::*measure = nullptr;                                        // Indent, Spacing
+    char16_t ch = 0;                                                            // Char
+    int codePage = 0;                                                           // CodePage
+    void (QColor::*colorPart)(int) = nullptr;                                   // ColorPart
+    bool CharState::*flag = nullptr;                                            // Toggle
+    QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;   // Underline
+    Qt::Alignment align = Qt::AlignLeft;                                        // Align
+    int ParaState::*measure = nullptr;                                          // Indent, Spacing
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal; // Vertical
 };
 
 const std::unordered_map<std::string_view, WordInfo> &words()
@@ -163,6 +173,13 @@ const std::unordered_map<std::string_view, WordInfo> &words()
             {"plain", Word::Plain},
             {"fs", Word::Fs},
             {"cf", Word::Cf},
+            // WordPad marks highlighting with \highlight; Word shades the
+            // character's background with \chcbpat and \cb, which shows the same.
+            {"highlight", Word::Highlight},
+            {"chcbpat", Word::Highlight},
+            {"cb", Word::Highlight},
+            {"sl", Word::LineSpacing},
+            {"slmult", Word::LineMultiple},
             {"pard", Word::Pard},
             {"par", Word::Par},
             {"row", Word::Par},
@@ -181,7 +198,7 @@ const std::unordered_map<std::string_view, WordInfo> &words()
             t.emplace(w, WordInfo{.word = Word::ColorPart, .colorPart = part});
         const std::pair<const char *, bool CharState::*> toggles[] = {
             {"b", &CharState::bold},         {"i", &CharState::italic}, {"strike", &CharState::strike},
-            {"striked", &CharState::strike}, {"v", &CharState::hidden},
+            {"striked", &CharState::strike}, {"v", &CharState::hidden}, {"scaps", &CharState::smallCaps},
         };
         for (const auto &[w, flag] : toggles)
             t.emplace(w, WordInfo{.word = Word::Toggle, .flag = flag});
@@ -201,6 +218,14 @@ const std::unordered_map<std::string_view, WordInfo> &words()
         };
         for (const auto &[w, style] : underlines)
             t.emplace(w, WordInfo{.word = Word::Underline, .underline = style});
+        // Ordinals such as 1η are raised, indices lowered.
+        const std::pair<const char *, QTextCharFormat::VerticalAlignment> verticals[] = {
+            {"super", QTextCharFormat::AlignSuperScript},
+            {"sub", QTextCharFormat::AlignSubScript},
+            {"nosupersub", QTextCharFormat::AlignNormal},
+        };
+        for (const auto &[w, vertical] : verticals)
+            t.emplace(w, WordInfo{.word = Word::Vertical, .vertical = vertical});
         const std::pair<const char *, Qt::Alignment> alignments[] = {
             {"ql", Qt::AlignLeft},    {"qc", Qt::AlignHCenter}, {"qr", Qt::AlignRight},
             {"qj", Qt::AlignJustify}, {"qd", Qt::AlignJustify},
@@ -586,6 +611,12 @@ private:
         case Word::Cf:
             chr.color = qMax(0, param);
             break;
+        case Word::Vertical:
+            chr.vertical = on ? info.vertical : QTextCharFormat::AlignNormal;
+            break;
+        case Word::Highlight:
+            chr.highlight = qMax(0, param);
+            break;
         case Word::Pard:
             para = ParaState();
             break;
@@ -597,6 +628,12 @@ private:
             break;
         case Word::Spacing:
             para.*info.measure = qBound(0, param, kMaxTwips);
+            break;
+        case Word::LineSpacing:
+            para.lineSpacing = qBound(-kMaxTwips, param, kMaxTwips);
+            break;
+        case Word::LineMultiple:
+            para.lineMultiple = param == 1;
             break;
         case Word::Par:
             paragraphWord(true);
@@ -757,6 +794,12 @@ private:
         // Entry 0 is most often left empty: the automatic colour.
         if (std::size_t(s.color) < m_colors.size() && m_colors[std::size_t(s.color)].isValid())
             f.setForeground(m_colors[std::size_t(s.color)]);
+        f.setVerticalAlignment(s.vertical);
+        if (s.highlight > 0 && std::size_t(s.highlight) < m_colors.size() &&
+            m_colors[std::size_t(s.highlight)].isValid())
+            f.setBackground(m_colors[std::size_t(s.highlight)]);
+        if (s.smallCaps)
+            f.setFontCapitalization(QFont::SmallCaps);
         return f;
     }
 
@@ -776,6 +819,15 @@ private:
         block.setTextIndent(p.first * kPixelsPerTwip);
         block.setTopMargin(p.before * kPixelsPerTwip);
         block.setBottomMargin(p.after * kPixelsPerTwip);
+        if (p.lineSpacing != 0) {
+            // Word's forms: a multiple of a single line, at least, or exactly so high.
+            if (p.lineMultiple && p.lineSpacing > 0)
+                block.setLineHeight(p.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+            else if (p.lineSpacing > 0)
+                block.setLineHeight(p.lineSpacing * kPixelsPerTwip, QTextBlockFormat::MinimumHeight);
+            else
+                block.setLineHeight(-p.lineSpacing * kPixelsPerTwip, QTextBlockFormat::FixedHeight);
+        }
         const QTextCharFormat mark = charFormat(m_cur.chr);
         if (m_paragraphs == 0) {
             m_cursor.setBlockFormat(block);

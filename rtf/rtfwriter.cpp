@@ -35,6 +35,9 @@ struct RunFormat
     bool bold = false;
     bool italic = false;
     bool strike = false;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+    int highlight = 0; // colour table entry; 0: none
+    bool smallCaps = false;
     bool operator==(const RunFormat &) const = default;
 };
 
@@ -153,6 +156,13 @@ private:
         else if (font.underline())
             r.underline = QTextCharFormat::SingleUnderline;
         r.color = colorIndex(format.foreground());
+        // Ordinals such as 1η raised, indices lowered; other alignments are the
+        // layout's, not the text's.
+        if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+            format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            r.vertical = format.verticalAlignment();
+        r.highlight = colorIndex(format.background());
+        r.smallCaps = font.capitalization() == QFont::SmallCaps;
         return r;
     }
 
@@ -187,6 +197,14 @@ private:
             word("\\strike");
         if (r.color)
             word("\\cf", r.color);
+        if (r.vertical == QTextCharFormat::AlignSuperScript)
+            word("\\super");
+        else if (r.vertical == QTextCharFormat::AlignSubScript)
+            word("\\sub");
+        if (r.highlight)
+            word("\\highlight", r.highlight);
+        if (r.smallCaps)
+            word("\\scaps");
         m_format = r;
         m_hasFormat = true;
     }
@@ -212,6 +230,28 @@ private:
             word("\\sb", before);
         if (const int after = twips(f.bottomMargin()))
             word("\\sa", after);
+        switch (f.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (const int sl = qRound(f.lineHeight() * 240.0 / 100.0); sl > 0 && sl != 240) {
+                word("\\sl", sl);
+                word("\\slmult", 1);
+            }
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            if (const int sl = twips(f.lineHeight()); sl > 0) {
+                word("\\sl", sl);
+                word("\\slmult", 0);
+            }
+            break;
+        case QTextBlockFormat::FixedHeight:
+            if (const int sl = twips(f.lineHeight()); sl > 0) {
+                word("\\sl", -sl);
+                word("\\slmult", 0);
+            }
+            break;
+        default:
+            break; // single, or a distance RTF has no word for
+        }
     }
 
     void writeBody()

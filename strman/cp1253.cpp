@@ -110,4 +110,24 @@ bool canHold(QStringView text)
     return true;
 }
 
+QString fit(QStringView text, bool *dropped)
+{
+    if (canHold(text))
+        return text.toString();
+    QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    // NFC already gives U+037E as ";" and U+0387 as "·"; said here, they
+    // do not rest on the normalisation tables alone.
+    composed.replace(QChar(0x037E), u';');
+    composed.replace(QChar(0x0387), QChar(0x00B7));
+    QString result;
+    result.reserve(composed.size());
+    for (const QChar c : std::as_const(composed)) {
+        if (canHold(QStringView(&c, 1)))
+            result += c;
+        else if (dropped)
+            *dropped = true;
+    }
+    return result;
+}
+
 } // namespace Cp1253

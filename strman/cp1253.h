@@ -18,4 +18,12 @@ std::string encode(QStringView text);
 // comes back unchanged after encode() and decode().
 bool canHold(QStringView text);
 
+// What of the text Windows-1253 can hold, as typing or pasting keeps it: the
+// text composed (NFC), so that a letter and its combining accent become the
+// one accented letter; the Greek question mark and ano teleia as the ";"
+// and "·" the code page has; every other character it cannot hold dropped.
+// dropped, when given, is set when a character was dropped (and left alone
+// otherwise).
+QString fit(QStringView text, bool *dropped = nullptr);
+
 } // namespace Cp1253

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filedialog.h"
 
-#include <QCoreApplication>
+#include "register/registerfolder.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -75,5 +76,6 @@ BusyFileOperation::BusyFileOperation()
 BusyFileOperation::~BusyFileOperation()
 {
     QGuiApplication::restoreOverrideCursor();
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    // The register is opened by its bare name: its folder is made current again.
+    QDir::setCurrent(Register::Folder());
 }

@@ -3,8 +3,8 @@
 // File dialogs through a layer of ours, so that a test can give the file name
 // in advance instead of a user; and the guard that every operation showing a
 // file dialog holds. Declare the dialog first and the guard second: on every
-// way out the guard then sets the default cursor and makes the program's
-// folder the current folder, and only after that is the dialog released.
+// way out the guard then sets the default cursor and makes the register's
+// folder (Register::Folder()) the current folder, and only after that is the dialog released.
 
 #include <QString>
 #include <deque>
@@ -26,8 +26,7 @@ public:
         QString title;
         QString filter;        // Qt name filter, as "Data File (*.txt)"
         QString defaultSuffix; // given to a name typed without an extension
-        // Save asks before replacing an existing file; the declaration text is
-        // replaced without a question, a PDF of the page is not.
+        // Save asks before replacing an existing file (the dialog's own question).
         bool confirmOverwrite = false;
         // Full name the dialog opens with: its folder shown, its name typed in.
         QString proposedFile = {};

@@ -144,7 +144,9 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
     auto *toolBar = new QToolBar(&dialog);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(toolBar);
-    const QString notice = textLeftOutNotice(overflowLineCount(page, text));
+    // Laid out once: the count below and every repaint of the view use it.
+    const TextAreaLayout laidOut = layOutTextArea(page, text);
+    const QString notice = textLeftOutNotice(laidOut.totalLines - laidOut.lineCount);
     if (!notice.isEmpty())
         layout->addWidget(textLeftOutBar(&dialog, notice));
     auto *view = new QPrintPreviewWidget(&printer, &dialog);
@@ -161,7 +163,7 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
         QPainter painter;
         if (!painter.begin(target))
             return;
-        paintPage(painter, page, text);
+        paintPage(painter, page, laidOut);
     });
 
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };

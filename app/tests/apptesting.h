@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window tests share: a pinned Greek locale, a register in a
-// temporary folder made the current one, and a way to act inside a modal
+// temporary folder made the register folder and the current one, and a way to act inside a modal
 // dialog's own event loop so that no test blocks on it.
 
 #include "app/arkopelwindows.h"
 #include "app/dialogs/messagebox.h"
 #include "app/look.h"
+#include "app/translations/qttexts.h"
+#include "register/registerfolder.h"
 #include "strman/cp1253.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,12 +32,15 @@ inline void pinLocale()
     qputenv("LANG", "el_GR.UTF-8");
 }
 
-// The program's look, message boxes that never wait for a user, and
-// settings kept apart from the user's own.
+// The program's look and Qt's texts in Greek, message boxes that never wait
+// for a user, and settings kept apart from the user's own.
 inline void prepare()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    static const QTemporaryDir settings;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
     Look::apply(*qApp);
+    QtTexts::install(*qApp);
     MessageBox::setInteractive(false);
     MessageBox::clearHistory();
 }
@@ -46,8 +50,9 @@ struct RegisterFolder
     QTemporaryDir dir;
     QString previous = QDir::currentPath();
 
-    RegisterFolder() { QDir::setCurrent(dir.path()); }
-    ~RegisterFolder() { QDir::setCurrent(previous); }
+    // The register folder of the run, as start-up makes it.
+    RegisterFolder() { Register::UseFolder(dir.path()); }
+    ~RegisterFolder() { Register::UseFolder(previous); }
 
     // Lines are given in UTF-8 and stored in Windows-1253, as the register holds them.
     void write(const QString &content) const

@@ -33,10 +33,32 @@ QString sourceFile(const char *path)
 
 const QString kVersion = QStringLiteral(ARKOPEL_VERSION);
 
+// Words in Latin letters that are neither names (the program, its files and
+// formats, the licence, its address), nor options, nor words the user typed:
+// English left in a text that should be Greek.
+QStringList englishWords(QString text, const std::vector<const char *> &typed)
+{
+    text.remove(QRegularExpression(QStringLiteral("(^|\\s)--?[A-Za-z][A-Za-z-]*")));
+    QStringList allowed = {QStringLiteral("arkopel"), QStringLiteral("people"), QStringLiteral("txt"),
+                           QStringLiteral("PDF"),     QStringLiteral("GNU"),    QStringLiteral("GPL"),
+                           QStringLiteral("GPLv"),    QStringLiteral("https"),  QStringLiteral("www"),
+                           QStringLiteral("gnu"),     QStringLiteral("org"),    QStringLiteral("licenses"),
+                           QStringLiteral("gpl"),     QStringLiteral("html")};
+    for (const char *word : typed)
+        allowed += QString::fromUtf8(word).split(QRegularExpression(QStringLiteral("[^A-Za-z]+")));
+    QStringList found;
+    for (const QRegularExpressionMatch &m : QRegularExpression(QStringLiteral("[A-Za-z]+")).globalMatch(text))
+        if (!allowed.contains(m.captured()))
+            found << m.captured();
+    return found;
+}
+
 struct Case
 {
     const char *name;
     std::vector<const char *> words;
+    // False where the reason is the register's own text about the folder given.
+    bool reasonFromCommandLine = true;
 };
 
 void PrintTo(const Case &c, std::ostream *out)
@@ -61,7 +83,10 @@ TEST_P(Help, PrintsUsageAndOptionsAndSucceeds)
     EXPECT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.errors.isEmpty());
-    EXPECT_TRUE(outcome.output.startsWith(u"Usage: arkopel [options]\n")) << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.startsWith(u"Χρήση: arkopel [επιλογές] [ΦΑΚΕΛΟΣ]\n"))
+        << outcome.output.toStdString();
+    EXPECT_TRUE(outcome.output.contains(u"\nΕπιλογές:\n"));
+    EXPECT_EQ(englishWords(outcome.output, GetParam().words), QStringList()) << outcome.output.toStdString();
     EXPECT_TRUE(outcome.output.contains(u"--help"));
     EXPECT_TRUE(outcome.output.contains(u"--version"));
     // Qt's own options are accepted but are not ours to document.
@@ -85,7 +110,8 @@ TEST_P(Version, PrintsNameVersionAndLicenceAndSucceeds)
     EXPECT_TRUE(outcome.errors.isEmpty());
     const QStringList lines = outcome.output.split(u'\n');
     EXPECT_EQ(lines.value(0), QStringLiteral("arkopel (Αρκοπέλ) ") + kVersion);
-    EXPECT_TRUE(outcome.output.contains(u"GNU GPL version 3 or later"));
+    EXPECT_TRUE(outcome.output.contains(u"GNU GPL, έκδοση 3 ή νεότερη"));
+    EXPECT_EQ(englishWords(outcome.output, GetParam().words), QStringList()) << outcome.output.toStdString();
     EXPECT_TRUE(outcome.output.endsWith(u'\n'));
 }
 
@@ -104,17 +130,25 @@ TEST_P(UsageError, SaysWhyOnStandardErrorAndFails)
     EXPECT_EQ(outcome.exitCode, CommandLine::kUsageError);
     EXPECT_TRUE(outcome.output.isEmpty());
     EXPECT_TRUE(outcome.errors.startsWith(u"arkopel: ")) << outcome.errors.toStdString();
-    EXPECT_TRUE(outcome.errors.endsWith(u"Try 'arkopel --help' for more information.\n"))
+    EXPECT_TRUE(outcome.errors.endsWith(u"Δείτε «arkopel --help» για περισσότερα.\n"))
         << outcome.errors.toStdString();
+    // Qt's parser says why in English; the program says it in Greek.
+    if (GetParam().reasonFromCommandLine) {
+        EXPECT_EQ(englishWords(outcome.errors, GetParam().words), QStringList())
+            << outcome.errors.toStdString();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLine, UsageError,
-                         testing::Values(Case{"unknown_option", {"--frobnicate"}},
-                                         Case{"unknown_short_option", {"-x"}},
-                                         Case{"an_argument_nothing_takes", {"people.txt"}},
-                                         Case{"qt_option_without_its_value", {"-style"}},
-                                         Case{"value_given_to_a_switch", {"--version=2"}}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, UsageError,
+    testing::Values(Case{"unknown_option", {"--frobnicate"}}, Case{"unknown_short_option", {"-x"}},
+                    Case{"a_folder_that_does_not_exist", {"/nonexistent/arkopel"}, false},
+                    Case{"a_file_for_the_folder", {ARKOPEL_SOURCE_DIR "/README.md"}, false},
+                    Case{"two_folders", {ARKOPEL_SOURCE_DIR, ARKOPEL_SOURCE_DIR}},
+                    Case{"qt_option_without_its_value", {"-style"}},
+                    Case{"value_given_to_a_switch", {"--version=2"}},
+                    Case{"two_unknown_options", {"--frobnicate", "--twiddle"}}),
+    caseName);
 
 // --- runs that go on to the window ----------------------------------------
 
@@ -131,14 +165,25 @@ TEST_P(Start, GoesOnWithNothingPrinted)
 }
 
 // The options that QApplication takes out of argv once it exists.
-INSTANTIATE_TEST_SUITE_P(CommandLine, Start,
-                         testing::Values(Case{"no_arguments", {}}, Case{"qt_style", {"-style", "Fusion"}},
-                                         Case{"qt_style_with_equals", {"-style=Fusion"}},
-                                         Case{"qt_platform_two_dashes", {"--platform", "offscreen"}},
-                                         Case{"qt_reverse", {"-reverse"}},
-                                         Case{"qt_geometry_and_display",
-                                              {"-display", ":1", "-geometry", "600x400"}}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, Start,
+    testing::Values(Case{"no_arguments", {}}, Case{"qt_style", {"-style", "Fusion"}},
+                    Case{"qt_style_with_equals", {"-style=Fusion"}},
+                    Case{"qt_platform_two_dashes", {"--platform", "offscreen"}},
+                    Case{"qt_reverse", {"-reverse"}}, Case{"a_register_folder", {ARKOPEL_SOURCE_DIR}},
+                    Case{"qt_geometry_and_display", {"-display", ":1", "-geometry", "600x400"}}),
+    caseName);
+
+TEST(CommandLine, FolderGivenIsTheRegisterFolderOfTheRun)
+{
+    EXPECT_EQ(
+        CommandLine::parse(commandLine({"-style", "Fusion", ARKOPEL_SOURCE_DIR})).options.registerFolder,
+        QStringLiteral(ARKOPEL_SOURCE_DIR));
+    EXPECT_TRUE(CommandLine::parse(commandLine({})).options.registerFolder.isEmpty());
+    const QString error = CommandLine::parse(commandLine({"/nonexistent/arkopel"})).errors;
+    EXPECT_TRUE(error.startsWith(u"arkopel: folder '/nonexistent/arkopel' does not exist.\n"))
+        << error.toStdString();
+}
 
 TEST(CommandLine, DecodesArgvAsUtf8)
 {

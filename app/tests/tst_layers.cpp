@@ -219,6 +219,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, fails);
         QFETCH(bool, cancelled);
+        const AppTesting::RegisterFolder registerFolder;
         QTemporaryDir elsewhere;
         QDir::setCurrent(elsewhere.path());
         FileDialog::setNextFileName(cancelled ? std::nullopt
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(busyWhileOpen);
         QCOMPARE(chosen.has_value(), !cancelled);
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
+        QCOMPARE(QDir::currentPath(), registerFolder.dir.path());
         QCOMPARE(FileDialog::history().size(), std::size_t(1));
         QCOMPARE(FileDialog::history().front().title, QStringLiteral("Αποθήκευση κειμένου"));
         QCOMPARE(MessageBox::history().size(), std::size_t(fails ? 1 : 0));

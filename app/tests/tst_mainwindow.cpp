@@ -3,6 +3,7 @@
 // cycle, the focus rules, the blank and identity-number rules, and the keys
 // that must do nothing.
 #include "app/arkopelwindows.h"
+#include "app/controls.h"
 #include "app/dialogs/filedialog.h"
 #include "app/errorreport.h"
 #include "apptesting.h"
@@ -92,7 +93,8 @@ private Q_SLOTS:
         row("Label15", group, 256, 240, 28, 13, QStringLiteral("e-mail"));
         row("Edit13", group, 256, 256, 273, 21, QStringLiteral("-"));
         row("Label16", group, 8, 288, 77, 13, QStringLiteral("Ημ/νία δήλωσης"));
-        row("DateTimePicker2", group, 8, 304, 105, 21, QStringLiteral("24/6/2005"));
+        // The declaration date starts at today.
+        row("DateTimePicker2", group, 8, 304, 105, 21, QDate::currentDate().toString(u"d/M/yyyy"));
         row("CheckBox1", group, 128, 306, 97, 17, QStringLiteral("Άνδρας"));
         row("Label17", window, 2, 432, 82, 13, QStringLiteral("Κείμενο δήλωσης"));
         row("RichEdit1", window, 2, 448, 536, 89, QString());
@@ -109,7 +111,10 @@ private Q_SLOTS:
         QWidget *w = control(QString::fromLatin1(QTest::currentDataTag()));
         QCOMPARE(w->parentWidget()->objectName(), parent);
         QCOMPARE(w->font().family(), Look::windowFont().family());
-        QCOMPARE(w->font().pixelSize(), 11);
+        if (w->objectName() == u"RichEdit1")
+            QCOMPARE(w->font().pointSizeF(), 8.0); // the size a saved text keeps
+        else
+            QCOMPARE(w->font().pixelSize(), 11);
 
         if (auto *label = qobject_cast<QLabel *>(w)) {
             // A label sizes itself to its caption: never narrower than given, never clipping.
@@ -122,7 +127,8 @@ private Q_SLOTS:
         }
         QCOMPARE(w->geometry(), geometry);
         if (auto *b = qobject_cast<QPushButton *>(w)) {
-            QCOMPARE(b->text(), text);
+            // The caption reads as given; the "&" only marks its Alt-letter.
+            QCOMPARE(QString(b->text()).remove(u'&'), text);
             QVERIFY(!b->isDefault());
         } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
             QCOMPARE(g->title(), text);
@@ -131,7 +137,8 @@ private Q_SLOTS:
             QCOMPARE(c->text(), text);
             QVERIFY(!c->isChecked());
         } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
-            QCOMPARE(d->date(), QDate(2005, 6, 24));
+            QCOMPARE(d->date(),
+                     w->objectName() == u"DateTimePicker1" ? QDate(2005, 6, 24) : QDate::currentDate());
             QCOMPARE(d->text(), text);
             QVERIFY(d->calendarPopup());
             QCOMPARE(d->minimumDate(), QDate(1000, 1, 1));
@@ -325,18 +332,22 @@ private Q_SLOTS:
         QVERIFY(field.right() - button->geometry().right() <= 3);
 
         bool shown = false;
-        whenModal([&shown](QWidget *modal) {
+        QString focusWhileShown;
+        whenModal([&](QWidget *modal) {
             shown = modal->objectName() == u"records";
+            focusWhileShown = form().focusWidget() ? form().focusWidget()->objectName() : QString();
             modal->close();
         });
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(shown);
+        QCOMPARE(focusWhileShown, QStringLiteral("Edit2")); // the click did not take it
         QVERIFY(!windows->records.isVisible());
         // The offscreen platform has no window manager to give the main window back its activation.
         form().activateWindow();
         QTRY_VERIFY(form().isActiveWindow());
-        QCOMPARE(focusName(), QStringLiteral("Edit2"));
-        QCOMPARE(name->text(), QString());
+        // Once the picker is closed the focus goes to the surname, and the name left runs its rule.
+        QCOMPARE(focusName(), QStringLiteral("LMDEdit1"));
+        QCOMPARE(name->text(), QStringLiteral("-"));
     }
 
     void buttonsTakeTheFocusFirst_data()
@@ -421,41 +432,61 @@ private Q_SLOTS:
         QCOMPARE(form().formValues().Recipient, Cp1253::encode(QStringLiteral("Α\u00A0Β\r\nΓ")));
     }
 
-    void refusesWhatCp1253CannotHold_data()
+    void keepsWhatCp1253CanHold_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("input");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("Greek with accents typed") << "Edit2"
-                                                  << "Άννα Ϊ" << true;
-        QTest::newRow("euro sign typed") << "Edit13"
-                                         << "€" << true;
-        QTest::newRow("Cyrillic typed into a name") << "Edit2"
-                                                    << "Ж" << false;
-        QTest::newRow("Chinese typed into the surname") << "LMDEdit1"
-                                                        << "中" << false;
-        QTest::newRow("Cyrillic typed into the recipient") << "Memo1"
-                                                           << "Ж" << false;
-        QTest::newRow("Greek typed into the recipient") << "Memo1"
-                                                        << "Ώ" << true;
+        QTest::addColumn<QString>("kept"); // of the input, typed or pasted
+        QTest::addColumn<bool>("beeps");   // once for the typing, once for the paste
+        // Composed accents and mapped marks are kept, not dropped: no beep.
+        auto row = [](const char *name, const char *field, const QString &input, const QString &kept,
+                      bool dropped) {
+            QTest::newRow(name) << QString::fromLatin1(field) << input << kept << dropped;
+        };
+        row("Greek with accents into a name", "Edit2", QStringLiteral("Άννα Ϊ"), QStringLiteral("Άννα Ϊ"),
+            false);
+        row("euro sign into the e-mail", "Edit13", QStringLiteral("€"), QStringLiteral("€"), false);
+        row("Cyrillic among Greek into a name", "Edit2", QStringLiteral("Αθ Ж 12"), QStringLiteral("Αθ  12"),
+            true);
+        row("Chinese into the surname", "LMDEdit1", QStringLiteral("中"), QString(), true);
+        row("decomposed accent into the surname", "LMDEdit1", QStringLiteral("Νε\u0301ος"),
+            QStringLiteral("Νέος"), false);
+        row("Greek question mark into a name", "Edit3", QStringLiteral("Τι\u037E"), QStringLiteral("Τι;"),
+            false);
+        row("Cyrillic among Greek into the recipient", "Memo1", QStringLiteral("Ζ Ж ώ"),
+            QStringLiteral("Ζ  ώ"), true);
+        row("decomposed accent into the recipient", "Memo1", QStringLiteral("Νε\u0301ος"),
+            QStringLiteral("Νέος"), false);
+        row("ano teleia into the recipient", "Memo1", QStringLiteral("α\u0387β"), QStringLiteral("α·β"),
+            false);
+        row("Greek into the recipient", "Memo1", QStringLiteral("Ώ"), QStringLiteral("Ώ"), false);
     }
 
-    void refusesWhatCp1253CannotHold()
+    // Typed key by key, then pasted whole after a letter: what fits is kept,
+    // the rest dropped with one beep each time.
+    void keepsWhatCp1253CanHold()
     {
         QFETCH(QString, field);
         QFETCH(QString, input);
-        QFETCH(bool, kept);
+        QFETCH(QString, kept);
+        QFETCH(bool, beeps);
+        int beeped = 0;
+        Cp1253Input::setOnDropped([&beeped] { ++beeped; });
         QWidget *w = control(field);
         w->setFocus(Qt::TabFocusReason);
         if (auto *e = qobject_cast<QLineEdit *>(w))
             e->clear();
         type(w, input);
-        // Then the same text pasted.
+        const int typingBeeps = beeped;
         QGuiApplication::clipboard()->setText(QStringLiteral("Ζ") + input);
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        Cp1253Input::setOnDropped({});
         const QString text = qobject_cast<QLineEdit *>(w) ? qobject_cast<QLineEdit *>(w)->text()
                                                           : qobject_cast<QPlainTextEdit *>(w)->toPlainText();
-        QCOMPARE(text, kept ? input + QStringLiteral("Ζ") + input : QString());
+        QCOMPARE(text, kept + QStringLiteral("Ζ") + kept);
+        QCOMPARE(beeped - typingBeeps, beeps ? 1 : 0);
+        // Typing drops character by character; it beeps at each one dropped.
+        QCOMPARE(typingBeeps > 0, beeps);
     }
 
     void longTextIsPastedWhole()
@@ -470,6 +501,48 @@ private Q_SLOTS:
             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
             QCOMPARE(e->text().size(), text.size());
         }
+    }
+
+    void clickThenType_data()
+    {
+        QTest::addColumn<int>("caret"); // where in "24/6/2005" the click puts the caret
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("day: click inside 24, type 12") << 1 << QByteArray("12") << QDate(2005, 6, 12);
+        QTest::newRow("day: click before it, type 7") << 0 << QByteArray("7") << QDate(2005, 6, 7);
+        QTest::newRow("day: 4 cannot take a 5, so 5 starts anew")
+            << 1 << QByteArray("45") << QDate(2005, 6, 5);
+        QTest::newRow("day: 0 then 9") << 2 << QByteArray("09") << QDate(2005, 6, 9);
+        QTest::newRow("day: 31 in June is its last") << 1 << QByteArray("31") << QDate(2005, 6, 30);
+        QTest::newRow("month: type 11") << 3 << QByteArray("11") << QDate(2005, 11, 24);
+        QTest::newRow("month: 14 is April") << 4 << QByteArray("14") << QDate(2005, 4, 24);
+        QTest::newRow("year: click inside, type 1959") << 7 << QByteArray("1959") << QDate(1959, 6, 24);
+    }
+
+    // As the platform's picker: a click selects the part under the pointer,
+    // and the digits typed replace it.
+    void clickThenType()
+    {
+        QFETCH(int, caret);
+        QFETCH(QByteArray, keys);
+        QFETCH(QDate, date);
+        auto *picker = control<QDateEdit>("DateTimePicker1");
+        auto *edit = picker->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QStringLiteral("24/6/2005"));
+        QPoint at;
+        for (int x = 0; x < edit->width() && at.isNull(); ++x) {
+            if (edit->cursorPositionAt(QPoint(x, edit->height() / 2)) == caret)
+                at = QPoint(x, edit->height() / 2);
+        }
+        QVERIFY(!at.isNull());
+        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+        QVERIFY(picker->hasFocus());
+        QVERIFY(!edit->selectedText().isEmpty());
+        for (const char key : keys)
+            QTest::keyClick(picker, key);
+        QCOMPARE(picker->date(), date);
+        QCOMPARE(form().formValues().BirthDate, date);
     }
 
     void clearForm()

@@ -29,7 +29,7 @@ const QString kPeople = QStringLiteral(
     "0;Αλεξίου;Ελένη;ΑΗ2;2/11/1985;Κώστας Αλεξίου;Σοφία Δήμου;Πάτρα;2610123456;Πάτρα;Κορίνθου;5;26221;-;-\r\n"
     "2;Καραγιάννη;Κατερίνα;ΑΚ3;30/1/1992;Πέτρος;Ειρήνη\r\n");
 
-enum class Way { CloseButton, CloseBox, DoubleClickOnRow, DoubleClickBelowRows };
+enum class Way { CloseButton, CloseBox, EscKey, EnterKey, DoubleClickOnRow, DoubleClickBelowRows };
 
 } // namespace
 
@@ -125,7 +125,7 @@ private Q_SLOTS:
         auto *close = records().findChild<ImageButton *>(QStringLiteral("BitBtn1"));
         QVERIFY(close);
         QCOMPARE(close->geometry(), QRect(230, 379, 91, 25));
-        QCOMPARE(close->text(), QStringLiteral("Close"));
+        QCOMPARE(close->text(), QStringLiteral("Κλείσιμο")); // "Close", in the words of Qt's own buttons
         QCOMPARE(close->spacing(), 10);
         QCOMPARE(close->image().deviceIndependentSize().toSize(), QSize(16, 16));
     }
@@ -165,6 +165,9 @@ private Q_SLOTS:
         QTest::newRow("Close button with no row selected") << Way::CloseButton << -1 << "";
         QTest::newRow("close box with a row selected") << Way::CloseBox << 0 << "ΑΗ2";
         QTest::newRow("close box with no row selected") << Way::CloseBox << -1 << "";
+        QTest::newRow("Esc with a row selected") << Way::EscKey << 1 << "ΑΖ1";
+        QTest::newRow("Esc with no row selected") << Way::EscKey << -1 << "";
+        QTest::newRow("Enter on the row clicked") << Way::EnterKey << 2 << "ΑΚ3";
         QTest::newRow("double-click on a row") << Way::DoubleClickOnRow << -1 << "ΑΖ1";
         QTest::newRow("double-click below the rows, none selected") << Way::DoubleClickBelowRows << -1 << "";
         // As in any list of rows, a press on empty space first clears the selection.
@@ -182,15 +185,18 @@ private Q_SLOTS:
             QTreeView *list = dialog.list();
             if (selectFirst >= 0)
                 clickRow(list, selectFirst);
-            // Esc closes nothing.
-            QTest::keyClick(list, Qt::Key_Escape);
-            QVERIFY(dialog.isVisible());
             switch (way) {
             case Way::CloseButton:
                 QTest::mouseClick(dialog.findChild<QWidget *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
                 break;
             case Way::CloseBox:
                 dialog.close();
+                break;
+            case Way::EscKey:
+                QTest::keyClick(list, Qt::Key_Escape);
+                break;
+            case Way::EnterKey:
+                QTest::keyClick(list, Qt::Key_Return);
                 break;
             case Way::DoubleClickOnRow:
                 clickRow(list, 1, true);

@@ -118,14 +118,14 @@ private Q_SLOTS:
         QCOMPARE(lineEdit("Edit3")->text(), u"Νικόλαος Παπαδόπουλος"_qs); // the form is filled
     }
 
-    void enterWithNothingShownKeepsThePickerOpen()
+    void enterWithNothingShownPicksNobody()
     {
         folder->write(kPeople);
+        form().SelectedId = "previous";
         pick([](Trecords &dialog) {
             type(dialog.searchLine(), u"ζζζ"_qs);
             QTest::keyClick(dialog.searchLine(), Qt::Key_Return);
-            QVERIFY(dialog.isVisible());
-            dialog.close();
+            QVERIFY(!dialog.isVisible());
         });
         QVERIFY(form().SelectedId.empty());
     }
@@ -135,14 +135,16 @@ private Q_SLOTS:
         folder->write(kPeople);
         pick([](Trecords &dialog) {
             type(dialog.searchLine(), u"ak"_qs);
+            // The first row shown is the current one, which Enter would pick.
+            QCOMPARE(dialog.list()->currentIndex().row(), 0);
             QTest::keyClick(dialog.searchLine(), Qt::Key_Down);
             QCOMPARE(dialog.focusWidget(), dialog.list());
-            QCOMPARE(dialog.list()->currentIndex().row(), 0);
-            QTest::keyClick(dialog.list(), Qt::Key_Down);
             QCOMPARE(dialog.list()->currentIndex().row(), 1);
+            QTest::keyClick(dialog.list(), Qt::Key_Down);
+            QCOMPARE(dialog.list()->currentIndex().row(), 2);
             dialog.close();
         });
-        QCOMPARE(Cp1253::decode(form().SelectedId), u"ΑΚ 123456"_qs);
+        QCOMPARE(Cp1253::decode(form().SelectedId), u"ΑΚ 7"_qs);
     }
 
     void eachShowingStartsWithAnEmptySearch()

@@ -10,8 +10,10 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -120,7 +122,54 @@ private Q_SLOTS:
         QCOMPARE(lastBox()->buttons, MessageBox::Buttons::Ok);
         verifyRegisterBoxes();
         QCOMPARE(folder->read(), after);
-        QCOMPARE(form().SelectedId, Cp1253::encode(QStringLiteral("ΑΒ2"))); // add leaves it alone
+        // A person added is the one worked on; a refused add leaves SelectedId alone.
+        QCOMPARE(form().SelectedId, Cp1253::encode(message == kAdded ? id : QStringLiteral("ΑΒ2")));
+    }
+
+    // The person just added, corrected and updated at once: no refusal, and
+    // the correction reaches the register.
+    void updateRightAfterAdd()
+    {
+        folder->write(kFirst);
+        fillForm(QStringLiteral("ΑΒ9"));
+        press("BitBtn1");
+        lineEdit("Edit2")->setText(QStringLiteral("Νικόλαος"));
+        press("BitBtn7");
+        QCOMPARE(shownTexts(), (QStringList{kAdded, kUpdated}));
+        QCOMPARE(lineEdit("Edit6")->text(), QStringLiteral("ΑΒ9"));
+        QCOMPARE(folder->read(),
+                 kFirst + formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("Νικόλαος")));
+    }
+
+    // Started where no register lies, as from a menu: the register is the
+    // data folder's, made empty at start-up, and the first person goes in.
+    void firstStartAddsToANewRegister()
+    {
+        stop();
+        QTemporaryDir data, start;
+        const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+        const QString previousFolder = QDir::currentPath();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        QDir::setCurrent(start.path());
+        const Register::FolderChoice choice = Register::SettleFolder(Register::StartCandidates(QString()));
+        const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        qputenv("XDG_DATA_HOME", previousData);
+
+        QVERIFY(dataFolder.startsWith(data.path()));
+        const QString made = QDir(dataFolder).filePath(QStringLiteral("people.txt"));
+        QCOMPARE(choice.source, Register::FolderSource::DataFolder);
+        QCOMPARE(Register::FolderRegisterFile(), made);
+        QCOMPARE(QFileInfo(made).size(), qint64(0));
+        QVERIFY(QDir(start.path()).isEmpty());
+
+        QVERIFY(ProgramUnderTest::start(false));
+        fillForm(QStringLiteral("ΑΒ9"));
+        press("BitBtn1");
+        QCOMPARE(shownTexts(), QStringList{kAdded});
+        QFile file(made);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(Cp1253::decode(file.readAll().toStdString()), formLine("ΑΒ9"));
+        Register::UseFolder(previousFolder);
     }
 
     void missingRegisterIsReported_data()

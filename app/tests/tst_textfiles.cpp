@@ -9,6 +9,7 @@
 #include "apptesting.h"
 #include "rtf/rtf.h"
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -61,7 +62,11 @@ struct DialogSeen
     QString defaultSuffix;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
     bool resizable = false;
+    QString question; // the dialog's own question before it replaces a file
 };
+
+// How the dialog's question before replacing a file is answered, if it comes.
+enum class Replace { NotAsked, Yes, No };
 
 // What the error box saw, if one came up.
 struct BoxSeen
@@ -99,6 +104,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Replace)
+
 class TestTextFiles : public QObject, private ProgramUnderTest
 {
     Q_OBJECT
@@ -114,7 +121,7 @@ private:
     void verifyWayOut()
     {
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
+        QCOMPARE(QDir::currentPath(), folder->dir.path());
     }
 
     // Greek text of two paragraphs, one word of it bold.
@@ -150,7 +157,8 @@ private:
     // Acts inside the real file dialog once it is up: cancels when name is
     // empty, otherwise types the name and confirms; then, when an error box
     // is expected, notes what it shows and closes it.
-    void answerDialog(const QString &name, DialogSeen &dialog, BoxSeen &box, bool expectBox)
+    void answerDialog(const QString &name, DialogSeen &dialog, BoxSeen &box, bool expectBox,
+                      Replace replace = Replace::NotAsked)
     {
         whenModal([=, &dialog, &box](QWidget *modal) {
             auto *fileDialog = qobject_cast<QFileDialog *>(modal);
@@ -163,7 +171,9 @@ private:
             dialog.defaultSuffix = fileDialog->defaultSuffix();
             dialog.mode = fileDialog->acceptMode();
             dialog.resizable = fileDialog->minimumSize() != fileDialog->maximumSize();
-            if (expectBox) {
+            const auto watchBox = [expectBox, &box] {
+                if (!expectBox)
+                    return;
                 whenModal([&box](QWidget *boxWindow) {
                     auto *messageBox = qobject_cast<QMessageBox *>(boxWindow);
                     if (!messageBox)
@@ -173,15 +183,32 @@ private:
                     box.text = messageBox->text();
                     messageBox->accept();
                 });
-            }
+            };
             if (name.isEmpty()) {
+                watchBox();
                 fileDialog->reject();
                 return;
             }
             auto *edit = fileDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             QVERIFY(edit);
             edit->setText(name);
+            if (replace != Replace::NotAsked) {
+                // Asked inside accept(), before the dialog closes.
+                whenModal([&dialog, replace, watchBox](QWidget *questionWindow) {
+                    auto *question = qobject_cast<QMessageBox *>(questionWindow);
+                    if (!question)
+                        return;
+                    dialog.question = question->text();
+                    // An error box, if any, comes once the question is answered.
+                    watchBox();
+                    question->button(replace == Replace::Yes ? QMessageBox::Yes : QMessageBox::No)->click();
+                });
+            } else {
+                watchBox();
+            }
             static_cast<QDialog *>(fileDialog)->accept(); // what its Save or Open button does
+            if (replace == Replace::No && fileDialog->isVisible())
+                fileDialog->reject(); // back in the dialog: the user gives up
         });
     }
 
@@ -199,8 +226,9 @@ private Q_SLOTS:
         m_files = std::make_unique<QTemporaryDir>();
         m_elsewhere = std::make_unique<QTemporaryDir>();
         QVERIFY(m_files->isValid() && m_elsewhere->isValid());
-        // No register here: the operations themselves change the current folder.
-        QVERIFY(start(false));
+        // The register folder is a temporary one, never the program's own.
+        QVERIFY(start());
+        QVERIFY(folder->dir.path() != QCoreApplication::applicationDirPath());
     }
 
     void cleanup()
@@ -216,8 +244,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("nameFilters");
-        QTest::newRow("the program's list: one entry as it reads")
-            << DeclarationTextFile::kFilter << "Data File (*.txt)";
+        QTest::newRow("the program's list: text, RTF and all files")
+            << DeclarationTextFile::kFilter << "Data File (*.txt);;Έγγραφο RTF (*.rtf);;Όλα τα αρχεία (*)";
         QTest::newRow("a description without its patterns shows them") << "Κείμενα|*.txt"
                                                                        << "Κείμενα (*.txt)";
         QTest::newRow("several patterns and entries") << "Κείμενα|*.txt;*.rtf|Όλα (*.*)|*.*|"
@@ -234,7 +262,7 @@ private Q_SLOTS:
     }
 
     // Through the real dialog: what it asks, the busy cursor while it is up,
-    // and the default cursor and the program's folder on every way out.
+    // and the default cursor and the register's folder on every way out.
     void wayOut_data()
     {
         QTest::addColumn<bool>("save");
@@ -244,23 +272,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // %1 is the chosen file's full name
         QTest::addColumn<QString>("textAfter");
         QTest::addColumn<bool>("writtenAsRtf"); // otherwise the file is as it was before
+        QTest::addColumn<Replace>("replace");
 
         const QString text = QStringLiteral("Κείμενο του πεδίου");
         const QByteArray old = cp1253(QStringLiteral("Από το αρχείο"));
-        QTest::newRow("save cancelled") << true << "" << QByteArray() << false << "" << text << false;
+        QTest::newRow("save cancelled")
+            << true << "" << QByteArray() << false << "" << text << false << Replace::NotAsked;
         QTest::newRow("save to a new file")
-            << true << "νέο.txt" << QByteArray() << false << "" << text << true;
-        QTest::newRow("save over an existing file, without a question")
-            << true << "υπάρχον.txt" << old << false << "" << text << true;
+            << true << "νέο.txt" << QByteArray() << false << "" << text << true << Replace::NotAsked;
+        QTest::newRow("save over an existing file, after a question answered Yes")
+            << true << "υπάρχον.txt" << old << false << "" << text << true << Replace::Yes;
+        QTest::newRow("save over an existing file, the question answered No")
+            << true << "υπάρχον.txt" << old << false << "" << text << false << Replace::No;
         QTest::newRow("save over a read-only file is refused")
-            << true << "μόνο για ανάγνωση.txt" << old << true << "Cannot create file %1." << text << false;
+            << true << "μόνο για ανάγνωση.txt" << old << true << "Cannot create file %1." << text << false
+            << Replace::Yes;
         QTest::newRow("save into a missing folder")
-            << true << "λείπει/νέο.txt" << QByteArray() << false << "Cannot create file %1." << text << false;
-        QTest::newRow("load cancelled") << false << "" << QByteArray() << false << "" << text << false;
+            << true << "λείπει/νέο.txt" << QByteArray() << false << "Cannot create file %1." << text << false
+            << Replace::NotAsked;
+        QTest::newRow("load cancelled")
+            << false << "" << QByteArray() << false << "" << text << false << Replace::NotAsked;
         QTest::newRow("load a file") << false << "υπάρχον.txt" << old << false << ""
-                                     << QStringLiteral("Από το αρχείο") << false;
-        QTest::newRow("load a missing file")
-            << false << "λείπει.txt" << QByteArray() << false << "Cannot open file %1." << text << false;
+                                     << QStringLiteral("Από το αρχείο") << false << Replace::NotAsked;
+        QTest::newRow("load a missing file") << false << "λείπει.txt" << QByteArray() << false
+                                             << "Cannot open file %1." << text << false << Replace::NotAsked;
     }
 
     void wayOut()
@@ -272,6 +307,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, textAfter);
         QFETCH(bool, writtenAsRtf);
+        QFETCH(Replace, replace);
 
         const QString fullName = chosen.isEmpty() ? QString() : path(chosen);
         if (!before.isNull())
@@ -283,7 +319,7 @@ private Q_SLOTS:
 
         DialogSeen dialog;
         BoxSeen box;
-        answerDialog(fullName, dialog, box, !message.isEmpty());
+        answerDialog(fullName, dialog, box, !message.isEmpty(), replace);
         startElsewhere();
         press(save ? "BitBtn2" : "BitBtn3");
 
@@ -291,7 +327,12 @@ private Q_SLOTS:
         QVERIFY(dialog.busy);
         QCOMPARE(dialog.title,
                  save ? QStringLiteral("Αποθήκευση κειμένου") : QStringLiteral("Φόρτωμα κειμένου"));
-        QCOMPARE(dialog.nameFilters, QStringList{QStringLiteral("Data File (*.txt)")});
+        QCOMPARE(dialog.nameFilters,
+                 (QStringList{QStringLiteral("Data File (*.txt)"), QStringLiteral("Έγγραφο RTF (*.rtf)"),
+                              QStringLiteral("Όλα τα αρχεία (*)")}));
+        QCOMPARE(dialog.question.isEmpty(), replace == Replace::NotAsked);
+        if (!dialog.question.isEmpty())
+            QVERIFY2(dialog.question.contains(QFileInfo(fullName).fileName()), qPrintable(dialog.question));
         QCOMPARE(dialog.defaultSuffix, QStringLiteral("txt"));
         QCOMPARE(dialog.mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         QVERIFY(dialog.resizable);
@@ -398,6 +439,9 @@ private Q_SLOTS:
         QTest::newRow("CR LF ends a line") << joined("\r\n") << three;
         QTest::newRow("LF alone ends a line") << joined("\n") << three;
         QTest::newRow("CR alone ends a line") << joined("\r") << three;
+        QTest::newRow("UTF-8 Greek loads as Greek") << three.join(QStringLiteral("\n")).toUtf8() << three;
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF") + three.join(QStringLiteral("\r\n")).toUtf8() << three;
         QTest::newRow("an empty line is an empty paragraph")
             << cp1253(QStringLiteral("Α\r\n\r\nΒ"))
             << QStringList{QStringLiteral("Α"), QString(), QStringLiteral("Β")};
@@ -426,6 +470,105 @@ private Q_SLOTS:
             QCOMPARE(f.charFormat().fontFamilies().toStringList(), QStringList{family});
             QCOMPARE(f.charFormat().fontPointSize(), 8.0);
         });
+    }
+
+    void textTooLarge_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("accepted");
+        using DeclarationTextFile::kMaxFileBytes;
+        using DeclarationTextFile::kMaxParagraphLength;
+        using DeclarationTextFile::kMaxParagraphs;
+        const auto lines = [](int count, int length) {
+            const QByteArray line = QByteArray(length, '\xe1') + "\r\n";
+            return line.repeated(count);
+        };
+        const auto rtf = [](const QByteArray &body) { return "{\\rtf1\\ansi\\ansicpg1253 " + body + "}"; };
+        QTest::newRow("over 1 MB") << QByteArray(kMaxFileBytes + 1, 'a') << false;
+        QTest::newRow("1 MB of short lines, too many") << lines(kMaxFileBytes / 100, 98) << false;
+        QTest::newRow("one paragraph too long") << QByteArray(kMaxParagraphLength + 1, 'a') << false;
+        QTest::newRow("too many paragraphs") << lines(kMaxParagraphs + 1, 1) << false;
+        QTest::newRow("RTF paragraph too long, its bytes escaped")
+            << rtf(QByteArray("\\'e1").repeated(kMaxParagraphLength + 1)) << false;
+        QTest::newRow("RTF paragraphs too many")
+            << rtf(QByteArray("a\\par ").repeated(kMaxParagraphs + 1)) << false;
+        QTest::newRow("as many paragraphs as allowed") << lines(kMaxParagraphs - 1, 1) + "a" << true;
+        QTest::newRow("a paragraph as long as allowed") << QByteArray(kMaxParagraphLength, 'a') << true;
+        QTest::newRow("RTF as long as allowed, lines broken inside it")
+            << rtf(QByteArray("abcd\\line ").repeated(kMaxParagraphLength / 5)) << true;
+    }
+
+    // The page shows about twenty lines; a text whose layout would keep the
+    // program busy for minutes is refused whole, the text on screen kept.
+    void textTooLarge()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, accepted);
+        writeBoldGreek();
+        const QString before = richEdit()->toHtml();
+        const QString name = path(QStringLiteral("μεγάλο.txt"));
+        writeFile(name, bytes);
+        FileDialog::setNextFileName(name);
+        press("BitBtn3");
+        verifyWayOut();
+        if (accepted) {
+            QVERIFY(MessageBox::history().empty());
+            QVERIFY(richEdit()->toHtml() != before);
+        } else {
+            QVERIFY(lastBox());
+            QCOMPARE(lastBox()->text, QStringLiteral("Failed to Load Stream."));
+            QCOMPARE(richEdit()->toHtml(), before);
+        }
+    }
+
+    // What the characters show at: their own size over the field's.
+    qreal shownPointSize(const QString &word)
+    {
+        QTextCursor cursor(richEdit()->document());
+        cursor.setPosition(int(richEdit()->toPlainText().indexOf(word)) + 1);
+        const QFont font = cursor.charFormat().font().resolve(richEdit()->document()->defaultFont());
+        return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    }
+    void saveAndLoadBack(const QString &name)
+    {
+        FileDialog::setNextFileName(name);
+        press("BitBtn2");
+        richEdit()->clear();
+        FileDialog::setNextFileName(name);
+        press("BitBtn3");
+        QVERIFY(MessageBox::history().empty());
+    }
+
+    // Typed text, saved and loaded, comes back at the size it was typed in,
+    // which is the size a plain-text file takes; a raised ordinal stays raised.
+    void sizeAndSuperscriptSurviveSaveAndLoad()
+    {
+        const QString name = path(QStringLiteral("δήλωση.txt"));
+        richEdit()->setFocus();
+        type(richEdit(), QStringLiteral("Δηλώνω"));
+        const qreal typed = shownPointSize(QStringLiteral("Δηλώνω"));
+        saveAndLoadBack(name);
+        QCOMPARE(richEdit()->toPlainText(), QStringLiteral("Δηλώνω"));
+        QCOMPARE(shownPointSize(QStringLiteral("Δηλώνω")), typed);
+        QVERIFY(readFile(name).contains("\\fs16"));
+
+        writeFile(name, "Δηλώνω"); // a plain text (UTF-8) in the same size
+        FileDialog::setNextFileName(name);
+        press("BitBtn3");
+        QCOMPARE(shownPointSize(QStringLiteral("Δηλώνω")), typed);
+
+        writeFile(name,
+                  "{\\rtf1\\ansi\\ansicpg1253{\\fonttbl{\\f0\\fcharset161 Tahoma;}}"
+                  "\\f0\\fs16 \\'d4\\'e7\\'ed 1{\\super \\'e7} \\'cc\\'e1\\'c0\\'ef\\'f5\\par}");
+        FileDialog::setNextFileName(name);
+        press("BitBtn3");
+        saveAndLoadBack(name);
+        QCOMPARE(richEdit()->toPlainText(), QStringLiteral("Την 1η Μαΐου"));
+        QTextCursor raised(richEdit()->document());
+        raised.setPosition(int(richEdit()->toPlainText().indexOf(u'η', 3)) + 1);
+        QCOMPARE(raised.charFormat().verticalAlignment(), QTextCharFormat::AlignSuperScript);
+        raised.setPosition(int(richEdit()->toPlainText().indexOf(u'Μ')) + 1);
+        QCOMPARE(raised.charFormat().verticalAlignment(), QTextCharFormat::AlignNormal);
     }
 
     void readErrorLeavesTheText()
@@ -499,6 +642,41 @@ private Q_SLOTS:
         }
         // Nothing half-written is left beside it.
         QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList{QStringLiteral("παλιό.txt")});
+    }
+
+    void savingOverTheRegisterIsRefused_data()
+    {
+        QTest::addColumn<QString>("name"); // in the register folder
+        QTest::newRow("by its own name") << "people.txt";
+        QTest::newRow("through a detour") << "../%1/./people.txt";
+        QTest::newRow("through a link to it") << "σύνδεσμος.txt";
+        QTest::newRow("while it is missing") << "people.txt";
+    }
+
+    // The register is what a save dialog opened in its folder lists first:
+    // nothing is written over it, and the user is told why.
+    void savingOverTheRegisterIsRefused()
+    {
+        QFETCH(QString, name);
+        const QString folderName = QFileInfo(folder->dir.path()).fileName();
+        const QString fullName = folder->dir.path() + u'/' + name.arg(folderName);
+        const bool missing = QByteArray(QTest::currentDataTag()).contains("missing");
+        if (!missing)
+            folder->write(QStringLiteral("1;Αλεξίου;Γιάννης;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
+        if (name.startsWith(u'σ'))
+            QVERIFY(QFile::link(folder->dir.filePath(QStringLiteral("people.txt")), fullName));
+        const QByteArray before = readFile(folder->dir.filePath(QStringLiteral("people.txt")));
+        writeBoldGreek();
+
+        FileDialog::setNextFileName(fullName);
+        press("BitBtn2");
+        verifyWayOut();
+        QVERIFY(lastBox());
+        QCOMPARE(lastBox()->text, DeclarationTextFile::registerRefusal(fullName));
+        QCOMPARE(lastBox()->icon, MessageBox::Icon::Stop);
+        QCOMPARE(readFile(folder->dir.filePath(QStringLiteral("people.txt"))), before);
+        QCOMPARE(folder->exists(), !missing);
+        QVERIFY(FileDialog::history().back().confirmOverwrite);
     }
 
     void savingOverAFolderIsRefused()

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes mainwindow.png, picker.png, picker-search.png (the picker widened
-// with a search typed) and preview-overflow.png (the preview of a
-// declaration text too long for the page, with its notice), the windows as
-// the documentation shows them, and page.png, the declaration page that the
-// preview button fills from the main window, into the folder given (the
-// current folder by
-// default).
+// Writes mainwindow.png, picker.png, messagebox.png, filedialog.png,
+// preview-overflow.png (the preview of a declaration text too long for the
+// page, with its notice) and picker-search.png (the picker widened, a search
+// typed), the windows as the documentation shows them, in Greek, and
+// page.png, the declaration page that the preview button fills from the main
+// window, into the folder given (the current folder by default).
 #include "app/arkopelwindows.h"
 #include "app/dialogs/messagebox.h"
 #include "app/errorreport.h"
 #include "app/look.h"
+#include "app/translations/qttexts.h"
 #include "register/shortdate.h"
 #include "report/composition.h"
 #include "strman/cp1253.h"
@@ -37,12 +37,17 @@
 
 int main(int argc, char *argv[])
 {
+    // A Greek desktop's regional settings: dates, sizes and file types in Greek too.
+    qputenv("LC_ALL", "el_GR.UTF-8");
+    qputenv("LANG", "el_GR.UTF-8");
+    qputenv("LANGUAGE", "el");
     TStringManager::Shared();
     // The picker keeps its size in the settings: none of the user's are read or written.
     QStandardPaths::setTestModeEnabled(true);
-    QSettings().clear();
     ArkopelApplication app(argc, argv);
+    QSettings().clear();
     Look::apply(app);
+    QtTexts::install(app);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
 
     QTemporaryDir dir;
@@ -117,6 +122,38 @@ int main(int argc, char *argv[])
     if (!windows.Form1.grab().save(out.filePath(QStringLiteral("mainwindow.png"))))
         return 4;
 
+    // Whatever modal window comes up next is saved as name, then closed.
+    auto grabNext = [&out](const QString &name, bool &saved) {
+        QTimer::singleShot(300, [&out, name, &saved] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                saved = modal->grab().save(out.filePath(name));
+                modal->close();
+            }
+        });
+    };
+
+    // The delete question, with its Greek buttons and Yes the default.
+    bool boxSaved = false;
+    grabNext(QStringLiteral("messagebox.png"), boxSaved);
+    MessageBox::show(&windows.Form1, QStringLiteral("Να διαγράψω τον επιλεγμένο άτομο;"),
+                     QStringLiteral("Μήνυμα"), MessageBox::Icon::Warning, MessageBox::Buttons::YesNo,
+                     MessageBox::Answer::Yes);
+    if (!boxSaved)
+        return 5;
+
+    // The load dialog over a folder with a few declaration texts.
+    for (const char *name : {"Βεβαίωση διαμονής.txt", "Δήλωση απώλειας.txt", "Εξουσιοδότηση.txt"}) {
+        QFile text(QString::fromUtf8(name));
+        if (!text.open(QIODevice::WriteOnly))
+            return 6;
+    }
+    bool dialogSaved = false;
+    grabNext(QStringLiteral("filedialog.png"), dialogSaved);
+    windows.Form1.findChild<QWidget *>(QStringLiteral("BitBtn3"))->setFocus();
+    QMetaObject::invokeMethod(&windows.Form1, "BitBtn3Click");
+    if (!dialogSaved)
+        return 7;
+
     // A recipient, a date and a text typed in, then the preview button: the
     // page it fills is drawn as the preview draws it, at 120 dpi.
     windows.Form1.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
@@ -145,7 +182,7 @@ int main(int argc, char *argv[])
     });
     windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
     if (!pageSaved)
-        return 5;
+        return 8;
 
     // Twenty-six lines for the page's twenty: the warning is answered, the
     // preview shown with its notice above the page.
@@ -176,7 +213,7 @@ int main(int argc, char *argv[])
     });
     windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
     if (!previewSaved)
-        return 6;
+        return 9;
 
     // The picker made wider, a search typed: the two further columns show.
     bool searchSaved = false;
@@ -191,6 +228,6 @@ int main(int argc, char *argv[])
     });
     windows.Form1.findChild<QToolButton *>(QStringLiteral("LMDEdit1Button"))->click();
     if (!searchSaved)
-        return 7;
+        return 10;
     return 0;
 }

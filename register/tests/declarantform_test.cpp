@@ -51,7 +51,7 @@ TEST(DeclarantFormStart, ValuesAtStart)
     EXPECT_TRUE(form.Recipient.empty());
     EXPECT_TRUE(form.IdNumber.empty());
     EXPECT_EQ(form.BirthDate, QDate(2005, 6, 24));
-    EXPECT_EQ(form.DeclarationDate, QDate(2005, 6, 24));
+    EXPECT_EQ(form.DeclarationDate, QDate::currentDate());
     EXPECT_FALSE(form.Male);
 }
 

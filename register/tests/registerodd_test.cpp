@@ -427,6 +427,9 @@ TEST_P(OtherEncodingTest, IsNeverWrittenAndListsWhatItCan)
     ASSERT_EQ(listing.rows.size(), 2u);
     EXPECT_EQ(Cp1253::decode(listing.rows[0].surname), QStringLiteral("Άλφα"));
     EXPECT_EQ(listing.rows[1].id, "K1");
+    DeclarantForm form;
+    EXPECT_FALSE(FillForm(reg.path, "K1", form, dates()).failure.has_value());
+    EXPECT_EQ(Cp1253::decode(form.Surname), QStringLiteral("Παπαδόπουλος"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,6 +21,12 @@ CharLook lookOf(const QTextCharFormat &format, const QTextDocument &doc)
         : (font.underline() ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
     if (format.foreground().style() != Qt::NoBrush)
         look.color = format.foreground().color().rgb() & 0xFFFFFF;
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript ||
+        format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        look.vertical = format.verticalAlignment();
+    if (format.background().style() != Qt::NoBrush)
+        look.highlight = format.background().color().rgb() & 0xFFFFFF;
+    look.smallCaps = font.capitalization() == QFont::SmallCaps;
     return look;
 }
 
@@ -49,6 +55,11 @@ std::vector<BlockLook> describe(const QTextDocument &doc)
         look.first = twips(f.textIndent());
         look.before = twips(f.topMargin());
         look.after = twips(f.bottomMargin());
+        look.lineHeightType = f.lineHeightType();
+        if (look.lineHeightType == QTextBlockFormat::ProportionalHeight)
+            look.lineHeight = qRound(f.lineHeight());
+        else if (look.lineHeightType != QTextBlockFormat::SingleHeight)
+            look.lineHeight = twips(f.lineHeight());
         look.mark = lookOf(b.charFormat(), doc);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -87,13 +98,20 @@ void PrintTo(const CharLook &c, std::ostream *os)
         << (c.italic ? " italic" : "") << (c.strike ? " strike" : "") << " ul" << c.underline;
     if (c.color)
         *os << " #" << std::hex << *c.color << std::dec;
+    if (c.vertical)
+        *os << (c.vertical == QTextCharFormat::AlignSuperScript ? " super" : " sub");
+    if (c.highlight)
+        *os << " highlight #" << std::hex << *c.highlight << std::dec;
+    if (c.smallCaps)
+        *os << " scaps";
     *os << ']';
 }
 
 void PrintTo(const BlockLook &b, std::ostream *os)
 {
     *os << "\n  block \"" << utf8(b.text) << "\" align " << b.alignment << " li " << b.left << " ri "
-        << b.right << " fi " << b.first << " sb " << b.before << " sa " << b.after << " mark ";
+        << b.right << " fi " << b.first << " sb " << b.before << " sa " << b.after << " line "
+        << b.lineHeightType << '/' << b.lineHeight << " mark ";
     PrintTo(b.mark, os);
     for (const RunLook &r : b.runs) {
         *os << "\n    \"" << utf8(r.text) << "\" ";

@@ -22,7 +22,10 @@ struct CharLook
     bool italic = false;
     bool strike = false;
     int underline = QTextCharFormat::NoUnderline;
-    std::optional<QRgb> color; // none: the automatic colour
+    std::optional<QRgb> color;                   // none: the automatic colour
+    int vertical = QTextCharFormat::AlignNormal; // or superscript, subscript
+    std::optional<QRgb> highlight;
+    bool smallCaps = false;
     bool operator==(const CharLook &) const = default;
 };
 
@@ -43,6 +46,8 @@ struct BlockLook
     int first = 0;
     int before = 0;
     int after = 0;
+    int lineHeightType = 0; // QTextBlockFormat::LineHeightTypes
+    int lineHeight = 0;     // per cent when proportional, else twips
     CharLook mark;
     std::vector<RunLook> runs;
     bool operator==(const BlockLook &) const = default;

@@ -84,7 +84,23 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"TabsAndEuro", "\t\x80 5", {QStringLiteral("\t€ 5")}},
         // Not at the first byte, an RTF header is text like any other.
         PlainCase{"HeaderNotAtTheStart", " {\\rtf1 x}", {QStringLiteral(" {\\rtf1 x}")}},
-        PlainCase{"NulBytesDropped", std::string("a\0b", 3), {QStringLiteral("ab")}}),
+        PlainCase{"NulBytesDropped", std::string("a\0b", 3), {QStringLiteral("ab")}},
+        PlainCase{"Utf8Greek",
+                  "\xCE\x91\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xAC\r\n\xE2\x82\xAC 5",
+                  {QStringLiteral("Αθηνά"), QStringLiteral("€ 5")}},
+        PlainCase{"Utf8WithByteOrderMark",
+                  "\xEF\xBB\xBF"
+                  "abc\nd",
+                  {QStringLiteral("abc"), QStringLiteral("d")}},
+        PlainCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}},
+        // As typing keeps it: composed, the Greek question mark mapped, Cyrillic dropped.
+        PlainCase{"Utf8KeepsWhatTheCodePageHolds",
+                  "\xCE\xB5\xCC\x81\xCD\xBE \xD0\x96"
+                  "x",
+                  {QStringLiteral("έ; x")}},
+        // Windows-1253 bytes that by chance are valid UTF-8 stay Windows-1253
+        // only when all of them are ASCII; a lone high byte is no UTF-8.
+        PlainCase{"HighByteNotUtf8", "\xE1 \xE2", {QStringLiteral("α β")}}),
     [](const testing::TestParamInfo<PlainCase> &info) { return std::string(info.param.name); });
 
 TEST(RtfLoad, RtfIsReadWithItsOwnFormat)

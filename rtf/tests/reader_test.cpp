@@ -394,6 +394,102 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"RandomRtfWords", randomRtf(200000, 2), std::nullopt}),
     [](const testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
 
+// Marks a declaration may carry, as Word and WordPad write them.
+struct MarkCase
+{
+    const char *name;
+    const char *body; // after a colour table of red (1) and yellow (2)
+    const char16_t *word;
+    int vertical;
+    std::optional<QRgb> highlight;
+    bool smallCaps;
+    int lineHeightType;
+    int lineHeight; // per cent when proportional, else twips
+};
+
+TEST(RtfReadMarks, SuperscriptHighlightSmallCapsAndLineSpacing)
+{
+    constexpr int kNormal = QTextCharFormat::AlignNormal;
+    constexpr int kSuper = QTextCharFormat::AlignSuperScript;
+    constexpr int kSub = QTextCharFormat::AlignSubScript;
+    constexpr int kSingleLine = QTextBlockFormat::SingleHeight;
+    const MarkCase cases[] = {
+        {"ordinal raised", "1{\\super ord}", u"ord", kSuper, {}, false, kSingleLine, 0},
+        {"raised until nosupersub",
+         "1\\super ord\\nosupersub  after",
+         u"after",
+         kNormal,
+         {},
+         false,
+         kSingleLine,
+         0},
+        {"super0 ends it", "\\super a\\super0 after", u"after", kNormal, {}, false, kSingleLine, 0},
+        {"index lowered", "H{\\sub idx}O", u"idx", kSub, {}, false, kSingleLine, 0},
+        {"plain ends every mark",
+         "\\super\\highlight2\\scaps a\\plain after",
+         u"after",
+         kNormal,
+         {},
+         false,
+         kSingleLine,
+         0},
+        {"WordPad's highlight", "{\\highlight2 marked}", u"marked", kNormal, 0xFFFF00, false, kSingleLine, 0},
+        {"Word's character shading", "{\\chcbpat1\\cb1 shaded}", u"shaded", kNormal, 0xFF0000, false,
+         kSingleLine, 0},
+        {"highlight0 is none", "{\\highlight0 plain}", u"plain", kNormal, {}, false, kSingleLine, 0},
+        {"small capitals", "{\\scaps caps}", u"caps", kNormal, {}, true, kSingleLine, 0},
+        {"one and a half lines",
+         "\\sl360\\slmult1 spaced",
+         u"spaced",
+         kNormal,
+         {},
+         false,
+         QTextBlockFormat::ProportionalHeight,
+         150},
+        {"at least 16 points",
+         "\\sl320\\slmult0 spaced",
+         u"spaced",
+         kNormal,
+         {},
+         false,
+         QTextBlockFormat::MinimumHeight,
+         320},
+        {"exactly 12 points",
+         "\\sl-240\\slmult0 spaced",
+         u"spaced",
+         kNormal,
+         {},
+         false,
+         QTextBlockFormat::FixedHeight,
+         240},
+        {"pard resets the spacing",
+         "\\sl360\\slmult1 a\\par\\pard spaced",
+         u"spaced",
+         kNormal,
+         {},
+         false,
+         kSingleLine,
+         0},
+    };
+    for (const MarkCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string rtf =
+            std::string("{\\rtf1\\ansi{\\colortbl ;\\red255\\green0\\blue0;\\red255\\green255\\blue0;}") +
+            c.body + "}";
+        QTextDocument doc;
+        ASSERT_TRUE(Rtf::read(QByteArrayView(rtf.data(), qsizetype(rtf.size())), doc));
+        const qsizetype at = blockTexts(doc).indexOf(QString::fromUtf16(c.word));
+        ASSERT_GE(at, 0);
+        const CharLook look = lookAt(doc, int(at));
+        EXPECT_EQ(look.vertical, c.vertical);
+        EXPECT_EQ(look.highlight, c.highlight);
+        EXPECT_EQ(look.smallCaps, c.smallCaps);
+        const BlockLook block = describe(doc).at(std::size_t(doc.findBlock(int(at)).blockNumber()));
+        EXPECT_EQ(block.lineHeightType, c.lineHeightType);
+        EXPECT_EQ(block.lineHeight, c.lineHeight);
+    }
+}
+
 TEST(RtfReadLimits, SizesAndIndentsAreBounded)
 {
     QTextDocument doc;

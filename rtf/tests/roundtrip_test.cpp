@@ -102,6 +102,50 @@ TEST_F(RtfRoundTrip, GreekParagraphsWithEveryFormatComeBackTheSame)
     EXPECT_EQ(roundTrip(), before);
 }
 
+// What a declaration carries beyond plain formatting: Greek ordinals raised
+// (1η), an index lowered, highlighting, small capitals, and line spacing in
+// each of RTF's three forms.
+TEST_F(RtfRoundTrip, SuperscriptHighlightSmallCapsAndLineSpacingComeBack)
+{
+    m_doc.setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    QTextCursor c(&m_doc);
+    QTextBlockFormat oneAndAHalf;
+    oneAndAHalf.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    c.setBlockFormat(oneAndAHalf);
+    c.insertText(QStringLiteral("Την 1"));
+    QTextCharFormat raised;
+    raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    c.insertText(QStringLiteral("η"), raised);
+    c.insertText(QStringLiteral(" Μαΐου, H"), QTextCharFormat());
+    QTextCharFormat lowered;
+    lowered.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    c.insertText(QStringLiteral("2"), lowered);
+    c.insertText(QStringLiteral("O "), QTextCharFormat());
+    QTextCharFormat marked;
+    marked.setBackground(QColor(Qt::yellow));
+    c.insertText(QStringLiteral("επισημασμένο"), marked);
+
+    QTextBlockFormat exactly;
+    exactly.setLineHeight(20, QTextBlockFormat::FixedHeight);
+    c.insertBlock(exactly);
+    QTextCharFormat smallCaps;
+    smallCaps.setFontCapitalization(QFont::SmallCaps);
+    smallCaps.setBackground(QColor(0x00, 0xFF, 0x00));
+    c.insertText(QStringLiteral("Ο Δηλών"), smallCaps);
+
+    QTextBlockFormat atLeast;
+    atLeast.setLineHeight(16, QTextBlockFormat::MinimumHeight);
+    c.insertBlock(atLeast);
+    c.insertText(QStringLiteral("τέλος"), QTextCharFormat());
+
+    const std::vector<BlockLook> before = describe(m_doc);
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_EQ(before[0].runs.size(), 6u);
+    EXPECT_EQ(roundTrip(), before);
+    EXPECT_TRUE(m_saved.contains("\\super")) << m_saved.constData();
+    EXPECT_TRUE(m_saved.contains("\\sl360\\slmult1")) << m_saved.constData();
+}
+
 TEST_F(RtfRoundTrip, WrittenInTheGreekCodePage)
 {
     QTextCursor c(&m_doc);

@@ -122,4 +122,35 @@ INSTANTIATE_TEST_SUITE_P(Table, CanHoldTest,
                              return std::string(info.param.name);
                          });
 
+struct FitCase
+{
+    const char *name;
+    QString typed;
+    QString kept;
+    bool dropped;
+};
+
+TEST(Cp1253Fit, KeepsWhatTheCodePageHoldsAndSaysWhenItDropped)
+{
+    const FitCase cases[] = {
+        {"Greek as it is", QStringLiteral("Παπαδόπουλος;"), QStringLiteral("Παπαδόπουλος;"), false},
+        {"decomposed accent composed", QStringLiteral("Νε\u0301ος"), QStringLiteral("Νέος"), false},
+        {"decomposed diaeresis and accent", QStringLiteral("ι\u0308\u0301"), QStringLiteral("ΐ"), false},
+        {"Greek question mark", QStringLiteral("Τι\u037E"), QStringLiteral("Τι;"), false},
+        {"ano teleia", QStringLiteral("α\u0387β"), QStringLiteral("α·β"), false},
+        {"Cyrillic dropped, the rest kept", QStringLiteral("Ζ1Ж2"), QStringLiteral("Ζ12"), true},
+        {"emoji dropped whole", QStringLiteral("a\U0001F600b"), QStringLiteral("ab"), true},
+        {"polytonic letter with no composed place", QStringLiteral("ἀγών"), QStringLiteral("γών"), true},
+        {"nothing left", QStringLiteral("Ж"), QString(), true},
+    };
+    for (const FitCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool dropped = false;
+        const QString kept = Cp1253::fit(c.typed, &dropped);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(dropped, c.dropped);
+        EXPECT_TRUE(Cp1253::canHold(kept));
+    }
+}
+
 } // namespace

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "aboutbox.h"
+
+#include "register/registerfolder.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSettings>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *value(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    // Paths are long and worth copying into a terminal or a file manager.
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+AboutBox::AboutBox(QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("aboutBox"));
+    setWindowTitle(QStringLiteral("Σχετικά"));
+
+    auto *name = new QLabel(QStringLiteral("Αρκοπέλ"), this);
+    name->setObjectName(QStringLiteral("aboutName"));
+    QFont big = name->font();
+    big.setBold(true);
+    big.setPixelSize(big.pixelSize() > 0 ? big.pixelSize() * 3 / 2 : 16);
+    name->setFont(big);
+    auto *purpose = new QLabel(QStringLiteral("Συμπλήρωση και εκτύπωση της υπεύθυνης δήλωσης του άρθρου 8 "
+                                              "του ν. 1599/1986, με μητρώο δηλούντων."),
+                               this);
+    purpose->setWordWrap(true);
+
+    auto *facts = new QFormLayout;
+    facts->addRow(QStringLiteral("Έκδοση:"),
+                  value(QStringLiteral("aboutVersion"), QCoreApplication::applicationVersion(), this));
+    facts->addRow(
+        QStringLiteral("Άδεια:"),
+        value(QStringLiteral("aboutLicence"),
+              QStringLiteral("GNU GPL, έκδοση 3 ή νεότερη. Ελεύθερο λογισμικό, χωρίς καμία εγγύηση."), this));
+    facts->addRow(QStringLiteral("Φάκελος μητρώου:"),
+                  value(QStringLiteral("aboutRegisterFolder"), registerFolder(), this));
+    facts->addRow(QStringLiteral("Ρυθμίσεις:"), value(QStringLiteral("aboutSettings"), settingsFile(), this));
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(name);
+    layout->addWidget(purpose);
+    layout->addLayout(facts);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(420);
+}
+
+QString AboutBox::registerFolder()
+{
+    return QDir::toNativeSeparators(Register::Folder());
+}
+
+QString AboutBox::settingsFile()
+{
+    // Where QSettings keeps the program's settings, under its organisation and name.
+    return QDir::toNativeSeparators(QSettings().fileName());
+}

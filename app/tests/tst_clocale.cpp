@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program under the C locale, as a machine without regional settings
+// starts it: a register written under Greek settings still fills the form,
+// and what is written is dated as Greek settings date it.
+#include "app/arkopelwindows.h"
+#include "app/errorreport.h"
+#include "apptesting.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace AppTesting;
+
+namespace {
+
+void cLocale()
+{
+    qputenv("LC_ALL", "C");
+    qputenv("LANG", "C");
+}
+
+} // namespace
+
+Q_CONSTRUCTOR_FUNCTION(cLocale)
+
+class TestCLocale : public QObject, private ProgramUnderTest
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        prepare();
+        QCOMPARE(QLocale::system().language(), QLocale::C);
+    }
+    void init() { QVERIFY(start()); }
+    void cleanup() { stop(); }
+
+    void fillsARegisterWrittenUnderGreekSettings()
+    {
+        folder->write(QStringLiteral("1;Ζαχαρίου;Δημήτρης;ΑΖ1;20/7/1959;Ιωάννης;Άννα;Βόλος;2421012345;"
+                                     "Αλμυρός;Ιάσονος;33;38221;-;dz@example.gr\r\n"));
+        whenModal([](QWidget *modal) {
+            auto *list = modal->findChild<QTreeView *>();
+            QVERIFY(list);
+            list->setCurrentIndex(list->model()->index(0, 0));
+            static_cast<QDialog *>(modal)->accept();
+        });
+        QTest::mouseClick(form().findChild<QToolButton *>(QStringLiteral("LMDEdit1Button")), Qt::LeftButton);
+
+        QVERIFY(MessageBox::history().empty()); // no "'20/7/1959' is not a valid date"
+        QCOMPARE(control<QDateEdit>("DateTimePicker1")->date(), QDate(1959, 7, 20));
+        QCOMPARE(control<QDateEdit>("DateTimePicker1")->text(), QStringLiteral("20/7/1959"));
+        QCOMPARE(lineEdit("Edit13")->text(), QStringLiteral("dz@example.gr")); // filled to the last field
+    }
+
+    void writesDatesWithoutMonthNames()
+    {
+        folder->write(QString());
+        control<QDateEdit>("DateTimePicker1")->setDate(QDate(1985, 11, 2));
+        lineEdit("Edit6")->setText(QStringLiteral("ΑΗ2"));
+        press("BitBtn1");
+        QVERIFY(lastBox());
+        QCOMPARE(lastBox()->text, QStringLiteral("Η καταχώρηση πραγματοποιήθηκε με επιτυχία."));
+        QCOMPARE(folder->read().section(u';', 4, 4), QStringLiteral("2/11/1985"));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    ArkopelApplication app(argc, argv);
+    TestCLocale test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_clocale.moc"
