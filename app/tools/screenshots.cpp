@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -43,9 +42,10 @@ int main(int argc, char *argv[])
     qputenv("LANGUAGE", "el");
     TStringManager::Shared();
     // The picker keeps its size in the settings: none of the user's are read or written.
-    QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir settings;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
     ArkopelApplication app(argc, argv);
-    QSettings().clear();
     Look::apply(app);
     QtTexts::install(app);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());

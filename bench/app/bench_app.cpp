@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
@@ -132,6 +133,10 @@ int main(int argc, char **argv)
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
     Look::apply(app);
+    // The picker keeps its size in the settings: none of the user's are touched.
+    QTemporaryDir settings;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
 
     constexpr int kRuns = 11;
     std::vector<double> empty, label, arkopel;
