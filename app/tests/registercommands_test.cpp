@@ -103,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"ExportWithoutFileName", "--export", "", true}),
     [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
+TEST_F(RegisterCommandsTest, RegisterOfTheFolderGiven)
+{
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("elsewhere")));
+    write(QStringLiteral("elsewhere/people.txt"), person);
+    const CommandLine::Outcome exported =
+        CommandLine::parse({QStringLiteral("arkopel"), QStringLiteral("--export"), QStringLiteral("out.csv"),
+                            QStringLiteral("elsewhere")});
+    EXPECT_EQ(exported.exitCode, 0) << exported.errors.toStdString();
+    write(QStringLiteral("people.txt"), "");
+    const CommandLine::Outcome imported = run("--import", "out.csv");
+    EXPECT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
+    EXPECT_EQ(read(QStringLiteral("people.txt")), person);
+}
+
 TEST_F(RegisterCommandsTest, ExportAndImportTogetherIsAUsageError)
 {
     const CommandLine::Outcome outcome = CommandLine::parse(
