@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     if (command.finished)
         return CommandLine::finish(command);
     if (command.options.pdf)
-        return PdfCommand::run(argc, argv, *command.options.pdf);
+        return PdfCommand::run(argc, argv, *command.options.pdf, command.options.registerFolder);
 
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);

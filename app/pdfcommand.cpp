@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pdfcommand.h"
+#include "register/registerfolder.h"
 
 #include "app/errorreport.h"
 #include "app/textfiles.h"
@@ -142,13 +143,17 @@ Result write(const Request &request, const QString &registerPath, QDate today)
     return Result{};
 }
 
-int run(int &argc, char **argv, const Request &request)
+int run(int &argc, char **argv, const Request &request, const QString &registerFolder)
 {
     // Chosen before the application exists: offscreen needs no display and
     // still has the fonts the page is measured with.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const Result result = write(request, QStringLiteral("people.txt"), QDate::currentDate());
+    // The window's choice of folder, without its first-start register: a
+    // missing register is a failure to report here, not one to make.
+    const Register::FolderChoice folder = Register::ChooseFolder(Register::StartCandidates(registerFolder));
+    const Result result =
+        write(request, QDir(folder.folder).filePath(Register::kRegisterFileName), QDate::currentDate());
     const QByteArray errors = result.errors.toLocal8Bit();
     std::fwrite(errors.constData(), 1, std::size_t(errors.size()), stderr);
     return result.exitCode;

@@ -47,8 +47,9 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
 Result write(const Request &request, const QString &registerPath, QDate today);
 
 // Makes a QGuiApplication on the offscreen platform, so that no display is
-// needed, writes the request with people.txt in the current folder, and
-// prints the reasons of a failure. Returns the exit status.
-int run(int &argc, char **argv, const Request &request);
+// needed, writes the request with the register that the program started the
+// same way (with registerFolder given or not) would use, and prints the
+// reasons of a failure. Returns the exit status.
+int run(int &argc, char **argv, const Request &request, const QString &registerFolder);
 
 } // namespace PdfCommand

@@ -37,7 +37,7 @@ std::optional<Request> read(const QCommandLineParser &parser, const Options &opt
     if (!parser.isSet(options.pdf)) {
         for (const QCommandLineOption *only : {&options.id, &options.text, &options.to, &options.date})
             if (parser.isSet(*only)) {
-                error = QStringLiteral("--%1 needs --pdf.").arg(only->names().constFirst());
+                error = QStringLiteral("το --%1 θέλει και το --pdf.").arg(only->names().constFirst());
                 return std::nullopt;
             }
         return std::nullopt;
@@ -49,13 +49,13 @@ std::optional<Request> read(const QCommandLineParser &parser, const Options &opt
     request.recipient = parser.value(options.to);
     request.date = parser.value(options.date);
     if (request.output.isEmpty())
-        error = QStringLiteral("--pdf needs the name of the file to write.");
+        error = QStringLiteral("το --pdf θέλει το όνομα του αρχείου που θα γραφτεί.");
     else if (request.ids.isEmpty())
-        error = QStringLiteral("--pdf needs at least one --id.");
+        error = QStringLiteral("το --pdf θέλει τουλάχιστον ένα --id.");
     else if (request.ids.contains(QString()))
-        error = QStringLiteral("--id needs an identity number.");
+        error = QStringLiteral("το --id θέλει έναν αριθμό ταυτότητας.");
     else if (parser.isSet(options.text) && request.textFile.isEmpty())
-        error = QStringLiteral("--text needs the name of a file.");
+        error = QStringLiteral("το --text θέλει το όνομα ενός αρχείου.");
     if (!error.isEmpty())
         return std::nullopt;
     return request;

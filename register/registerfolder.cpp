@@ -46,9 +46,9 @@ QString CommandLineFolderProblem(const QString &folder)
 {
     const QFileInfo info(folder);
     if (!info.exists())
-        return QStringLiteral("folder '%1' does not exist").arg(folder);
+        return QStringLiteral("ο φάκελος «%1» δεν υπάρχει").arg(folder);
     if (!info.isDir())
-        return QStringLiteral("'%1' is not a folder").arg(folder);
+        return QStringLiteral("το «%1» δεν είναι φάκελος").arg(folder);
     return QString();
 }
 

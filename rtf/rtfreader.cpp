@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The RTF reader: one state machine over the bytes (about 700 lines, kept in
+// one file because every part of it reads and changes the same group stack
+// and the run being gathered). What the control words mean is the table in
+// controlwords.cpp.
 #include "codepages.h"
 #include "fontnames.h"
+#include "readerstate.h"
 #include "rtf.h"
 
 #include <QColor>
@@ -28,6 +33,8 @@
 namespace Rtf {
 namespace {
 
+using namespace Detail;
+
 constexpr qsizetype kMaxDepth = 200;
 // RTF allows control words of up to 32 letters; longer ones are read whole but
 // match nothing.
@@ -39,236 +46,6 @@ constexpr int kMaxTwips = 31680;
 constexpr qreal kPixelsPerTwip = 1.0 / 15.0;
 // What a file without \ansicpg is in: the files we meet come from Greek Windows.
 constexpr int kDefaultCodePage = CodePages::kGreek;
-
-enum class Dest : std::uint8_t { Body, FontTable, ColorTable };
-
-struct CharState
-{
-    int font = -1; // -1: the \deff font
-    int halfPoints = 24;
-    int color = 0;
-    QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;
-    bool bold = false;
-    bool italic = false;
-    bool strike = false;
-    bool hidden = false;
-    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
-    int highlight = 0; // colour table entry; 0: none
-    bool smallCaps = false;
-    auto operator<=>(const CharState &) const = default;
-};
-
-struct ParaState
-{
-    Qt::Alignment align = Qt::AlignLeft;
-    int left = 0;
-    int right = 0;
-    int first = 0;
-    int before = 0;
-    int after = 0;
-    int lineSpacing = 0;       // \sl: twips, at least (exactly when negative); 0: single
-    bool lineMultiple = false; // \slmult1: \sl in 240ths of a single line
-};
-
-struct State
-{
-    CharState chr;
-    ParaState para;
-    int uc = 1;
-    Dest dest = Dest::Body;
-};
-
-struct Font
-{
-    QString family;
-    int codePage = 0; // 0: the document's
-};
-
-// What a control word does. Words that differ only in the value they set
-// share one kind and carry that value in their WordInfo.
-enum class Word : std::uint8_t {
-    Skip, // a destination whose content is no text of the document
-    FontTable,
-    ColorTable,
-    NoEffect,
-    CodePage,
-    AnsiCpg,
-    Deff,
-    Uc,
-    U,
-    Bin,
-    F,
-    FCharset,
-    Cpg,
-    ColorPart,
-    Plain,
-    Toggle,
-    Underline,
-    Fs,
-    Cf,
-    Vertical,
-    Highlight,
-    Pard,
-    Align,
-    Indent,
-    Spacing,
-    LineSpacing,
-    LineMultiple,
-    Par,
-    SoftPar,
-    Char,
-};
-
-struct WordInfo
-{
-    Word word = Word::NoEffect;
-    char16_t ch = 0;                                                            // Char
-    int codePage = 0;                                                           // CodePage
-    void (QColor::*colorPart)(int) = nullptr;                                   // ColorPart
-    bool CharState::*flag = nullptr;                                            // Toggle
-    QTextCharFormat::UnderlineStyle underline = QTextCharFormat::NoUnderline;   // Underline
-    Qt::Alignment align = Qt::AlignLeft;                                        // Align
-    int ParaState::*measure = nullptr;                                          // Indent, Spacing
-    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal; // Vertical
-};
-
-const std::unordered_map<std::string_view, WordInfo> &words()
-{
-    static const std::unordered_map<std::string_view, WordInfo> table = [] {
-        std::unordered_map<std::string_view, WordInfo> t;
-        // Destinations that hold no text of the document: tables of styles and
-        // lists, document information, headers and footers, notes, pictures and
-        // objects (never opened, whatever they link to), field instructions and
-        // the numbering that \pntext and \listtext already spell out.
-        for (const char *w : {"stylesheet", "info",         "header",    "headerl",
-                              "headerr",    "headerf",      "footer",    "footerl",
-                              "footerr",    "footerf",      "footnote",  "annotation",
-                              "pict",       "object",       "objdata",   "result",
-                              "shp",        "shpinst",      "shprslt",   "shppict",
-                              "nonshppict", "do",           "fldinst",   "datafield",
-                              "xe",         "tc",           "tcn",       "txe",
-                              "rxe",        "bkmkstart",    "bkmkend",   "filetbl",
-                              "revtbl",     "rsidtbl",      "listtable", "listoverridetable",
-                              "pn",         "pntxta",       "pntxtb",    "pnseclvl",
-                              "ftnsep",     "ftnsepc",      "ftncn",     "aftnsep",
-                              "aftnsepc",   "aftncn",       "template",  "userprops",
-                              "docvar",     "generator",    "themedata", "colorschememapping",
-                              "datastore",  "latentstyles", "xmlnstbl",  "mmathPr",
-                              "pgdsctbl",   "private",      "author",    "title",
-                              "subject",    "operator",     "keywords",  "comment",
-                              "doccomm"})
-            t.emplace(w, WordInfo{Word::Skip});
-        const std::pair<const char *, Word> plain[] = {
-            {"fonttbl", Word::FontTable},
-            {"colortbl", Word::ColorTable},
-            {"ansi", Word::NoEffect}, // the default code page stays the Greek one
-            {"ansicpg", Word::AnsiCpg},
-            {"deff", Word::Deff},
-            {"uc", Word::Uc},
-            {"u", Word::U},
-            {"bin", Word::Bin},
-            {"f", Word::F},
-            {"fcharset", Word::FCharset},
-            {"cpg", Word::Cpg},
-            {"plain", Word::Plain},
-            {"fs", Word::Fs},
-            {"cf", Word::Cf},
-            // WordPad marks highlighting with \highlight; Word shades the
-            // character's background with \chcbpat and \cb, which shows the same.
-            {"highlight", Word::Highlight},
-            {"chcbpat", Word::Highlight},
-            {"cb", Word::Highlight},
-            {"sl", Word::LineSpacing},
-            {"slmult", Word::LineMultiple},
-            {"pard", Word::Pard},
-            {"par", Word::Par},
-            {"row", Word::Par},
-            {"nestrow", Word::Par},
-            {"page", Word::Par},
-            {"sect", Word::SoftPar},
-        };
-        for (const auto &[w, word] : plain)
-            t.emplace(w, WordInfo{word});
-        const std::pair<const char *, int> codePages[] = {{"mac", 10000}, {"pc", 437}, {"pca", 850}};
-        for (const auto &[w, codePage] : codePages)
-            t.emplace(w, WordInfo{.word = Word::CodePage, .codePage = codePage});
-        const std::pair<const char *, void (QColor::*)(int)> colorParts[] = {
-            {"red", &QColor::setRed}, {"green", &QColor::setGreen}, {"blue", &QColor::setBlue}};
-        for (const auto &[w, part] : colorParts)
-            t.emplace(w, WordInfo{.word = Word::ColorPart, .colorPart = part});
-        const std::pair<const char *, bool CharState::*> toggles[] = {
-            {"b", &CharState::bold},         {"i", &CharState::italic}, {"strike", &CharState::strike},
-            {"striked", &CharState::strike}, {"v", &CharState::hidden}, {"scaps", &CharState::smallCaps},
-        };
-        for (const auto &[w, flag] : toggles)
-            t.emplace(w, WordInfo{.word = Word::Toggle, .flag = flag});
-        const std::pair<const char *, QTextCharFormat::UnderlineStyle> underlines[] = {
-            {"ul", QTextCharFormat::SingleUnderline},
-            {"ulnone", QTextCharFormat::NoUnderline},
-            {"uld", QTextCharFormat::DotLine},
-            {"uldash", QTextCharFormat::DashUnderline},
-            {"uldashd", QTextCharFormat::DashDotLine},
-            {"uldashdd", QTextCharFormat::DashDotDotLine},
-            {"ulwave", QTextCharFormat::WaveUnderline},
-            // Double, thick and words-only underlines have no match here; a plain
-            // line is the nearest.
-            {"uldb", QTextCharFormat::SingleUnderline},
-            {"ulth", QTextCharFormat::SingleUnderline},
-            {"ulw", QTextCharFormat::SingleUnderline},
-        };
-        for (const auto &[w, style] : underlines)
-            t.emplace(w, WordInfo{.word = Word::Underline, .underline = style});
-        // Ordinals such as 1η are raised, indices lowered.
-        const std::pair<const char *, QTextCharFormat::VerticalAlignment> verticals[] = {
-            {"super", QTextCharFormat::AlignSuperScript},
-            {"sub", QTextCharFormat::AlignSubScript},
-            {"nosupersub", QTextCharFormat::AlignNormal},
-        };
-        for (const auto &[w, vertical] : verticals)
-            t.emplace(w, WordInfo{.word = Word::Vertical, .vertical = vertical});
-        const std::pair<const char *, Qt::Alignment> alignments[] = {
-            {"ql", Qt::AlignLeft},    {"qc", Qt::AlignHCenter}, {"qr", Qt::AlignRight},
-            {"qj", Qt::AlignJustify}, {"qd", Qt::AlignJustify},
-        };
-        for (const auto &[w, align] : alignments)
-            t.emplace(w, WordInfo{.word = Word::Align, .align = align});
-        // Indents may be negative (a hanging first line), spacing may not.
-        const std::tuple<const char *, Word, int ParaState::*> measures[] = {
-            {"li", Word::Indent, &ParaState::left},   {"lin", Word::Indent, &ParaState::left},
-            {"ri", Word::Indent, &ParaState::right},  {"rin", Word::Indent, &ParaState::right},
-            {"fi", Word::Indent, &ParaState::first},  {"sb", Word::Spacing, &ParaState::before},
-            {"sa", Word::Spacing, &ParaState::after},
-        };
-        for (const auto &[w, word, measure] : measures)
-            t.emplace(w, WordInfo{.word = word, .measure = measure});
-        const std::pair<const char *, char16_t> chars[] = {
-            {"emdash", 0x2014},
-            {"endash", 0x2013},
-            {"emspace", 0x2003},
-            {"enspace", 0x2002},
-            {"qmspace", 0x2005},
-            {"bullet", 0x2022},
-            {"lquote", 0x2018},
-            {"rquote", 0x2019},
-            {"ldblquote", 0x201C},
-            {"rdblquote", 0x201D},
-            {"zwj", 0x200D},
-            {"zwnj", 0x200C},
-            {"ltrmark", 0x200E},
-            {"rtlmark", 0x200F},
-            {"zwbo", 0x200B},
-            {"zwnbo", 0xFEFF},
-            {"line", QChar::LineSeparator},
-            {"tab", u'\t'},
-            {"cell", u'\t'},
-            {"nestcell", u'\t'},
-        };
-        for (const auto &[w, ch] : chars)
-            t.emplace(w, WordInfo{.word = Word::Char, .ch = ch});
-        return t;
-    }();
-    return table;
-}
 
 bool isLetter(char c)
 {

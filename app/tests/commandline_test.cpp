@@ -57,8 +57,6 @@ struct Case
 {
     const char *name;
     std::vector<const char *> words;
-    // False where the reason is the register's own text about the folder given.
-    bool reasonFromCommandLine = true;
 };
 
 void PrintTo(const Case &c, std::ostream *out)
@@ -133,22 +131,19 @@ TEST_P(UsageError, SaysWhyOnStandardErrorAndFails)
     EXPECT_TRUE(outcome.errors.endsWith(u"Δείτε «arkopel --help» για περισσότερα.\n"))
         << outcome.errors.toStdString();
     // Qt's parser says why in English; the program says it in Greek.
-    if (GetParam().reasonFromCommandLine) {
-        EXPECT_EQ(englishWords(outcome.errors, GetParam().words), QStringList())
-            << outcome.errors.toStdString();
-    }
+    EXPECT_EQ(englishWords(outcome.errors, GetParam().words), QStringList()) << outcome.errors.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLine, UsageError,
-    testing::Values(Case{"unknown_option", {"--frobnicate"}}, Case{"unknown_short_option", {"-x"}},
-                    Case{"a_folder_that_does_not_exist", {"/nonexistent/arkopel"}, false},
-                    Case{"a_file_for_the_folder", {ARKOPEL_SOURCE_DIR "/README.md"}, false},
-                    Case{"two_folders", {ARKOPEL_SOURCE_DIR, ARKOPEL_SOURCE_DIR}},
-                    Case{"qt_option_without_its_value", {"-style"}},
-                    Case{"value_given_to_a_switch", {"--version=2"}},
-                    Case{"two_unknown_options", {"--frobnicate", "--twiddle"}}),
-    caseName);
+INSTANTIATE_TEST_SUITE_P(CommandLine, UsageError,
+                         testing::Values(Case{"unknown_option", {"--frobnicate"}},
+                                         Case{"unknown_short_option", {"-x"}},
+                                         Case{"a_folder_that_does_not_exist", {"/nonexistent/arkopel"}},
+                                         Case{"a_file_for_the_folder", {ARKOPEL_SOURCE_DIR "/README.md"}},
+                                         Case{"two_folders", {ARKOPEL_SOURCE_DIR, ARKOPEL_SOURCE_DIR}},
+                                         Case{"qt_option_without_its_value", {"-style"}},
+                                         Case{"value_given_to_a_switch", {"--version=2"}},
+                                         Case{"two_unknown_options", {"--frobnicate", "--twiddle"}}),
+                         caseName);
 
 // --- runs that go on to the window ----------------------------------------
 
@@ -181,7 +176,7 @@ TEST(CommandLine, FolderGivenIsTheRegisterFolderOfTheRun)
         QStringLiteral(ARKOPEL_SOURCE_DIR));
     EXPECT_TRUE(CommandLine::parse(commandLine({})).options.registerFolder.isEmpty());
     const QString error = CommandLine::parse(commandLine({"/nonexistent/arkopel"})).errors;
-    EXPECT_TRUE(error.startsWith(u"arkopel: folder '/nonexistent/arkopel' does not exist.\n"))
+    EXPECT_TRUE(error.startsWith(u"arkopel: ο φάκελος «/nonexistent/arkopel» δεν υπάρχει.\n"))
         << error.toStdString();
 }
 

@@ -232,12 +232,12 @@ TEST(PdfCommandLine, IncompleteRequestsAreUsageErrors)
         std::initializer_list<const char *> words;
         const char *error;
     } cases[] = {
-        {{"--id", "ΑΒ111"}, "--id needs --pdf."},
-        {{"--text", "t.txt"}, "--text needs --pdf."},
-        {{"--pdf", "out.pdf"}, "--pdf needs at least one --id."},
-        {{"--pdf", "", "--id", "ΑΒ111"}, "--pdf needs the name of the file to write."},
-        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--id", ""}, "--id needs an identity number."},
-        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--text", ""}, "--text needs the name of a file."},
+        {{"--id", "ΑΒ111"}, "το --id θέλει και το --pdf."},
+        {{"--text", "t.txt"}, "το --text θέλει και το --pdf."},
+        {{"--pdf", "out.pdf"}, "το --pdf θέλει τουλάχιστον ένα --id."},
+        {{"--pdf", "", "--id", "ΑΒ111"}, "το --pdf θέλει το όνομα του αρχείου που θα γραφτεί."},
+        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--id", ""}, "το --id θέλει έναν αριθμό ταυτότητας."},
+        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--text", ""}, "το --text θέλει το όνομα ενός αρχείου."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.error);
@@ -295,6 +295,24 @@ TEST_F(PdfCommandTest, TheProgramWritesWithNoDisplayWithTheRegisterOfItsFolder)
     ASSERT_EQ(pages->size(), 2);
     EXPECT_TRUE(pages->at(0).contains(u"Βασιλείου"_qs));
     EXPECT_TRUE(pages->at(1).contains(u"Αλεξίου"_qs));
+}
+
+TEST_F(PdfCommandTest, TheProgramTakesTheRegisterOfTheFolderItIsGiven)
+{
+    if (!PdfTools::available())
+        GTEST_SKIP() << "pdftotext and qpdf are not installed (scripts/install-deps)";
+    // Started elsewhere, with the register's folder named as the window
+    // would be started with it.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString output = QDir(elsewhere.path()).filePath(u"out.pdf"_qs);
+    const ProgramRun run =
+        runProgram(elsewhere.path(), {dir.path(), u"--pdf"_qs, output, u"--id"_qs, u"ΑΒ111"_qs});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const std::optional<QStringList> pages = PdfTools::pageTexts(output);
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 1);
+    EXPECT_TRUE(pages->at(0).contains(u"Αλεξίου"_qs));
 }
 
 TEST_F(PdfCommandTest, TheProgramFailsWithStatusTwoAndNoFile)
