@@ -2,6 +2,7 @@
 #include "commandline.h"
 
 #include "register/registerfolder.h"
+#include "registercommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -131,6 +132,7 @@ Outcome parse(const QStringList &arguments)
                                  QStringLiteral("Ο φάκελος του μητρώου people.txt."),
                                  QStringLiteral("[ΦΑΚΕΛΟΣ]"));
     const PdfCommand::Options pdf = PdfCommand::declare(parser);
+    RegisterCommands::addOptions(parser);
 
     for (const QtOption &qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name), QString());
@@ -167,6 +169,8 @@ Outcome parse(const QStringList &arguments)
             return usageError(problem + u'.');
         outcome.options.registerFolder = positional.first();
     }
+    if (auto transfer = RegisterCommands::run(parser, outcome.options.registerFolder))
+        return *transfer;
     return outcome;
 }
 

@@ -433,13 +433,14 @@ void TForm1::takeFocus(QWidget *button)
         button->setFocus(Qt::OtherFocusReason);
 }
 
-// The message says itself whether it asks; a question has Yes as its default.
+// The message says itself whether it asks, and which answer is its default.
 bool TForm1::showMessage(const Register::Message &message)
 {
+    const MessageBox::Answer question =
+        message.noByDefault ? MessageBox::Answer::No : MessageBox::Answer::Yes;
     return MessageBox::show(this, Cp1253::decode(message.text), kMessageCaption, boxIcon(message.icon),
                             message.yesNo ? MessageBox::Buttons::YesNo : MessageBox::Buttons::Ok,
-                            message.yesNo ? MessageBox::Answer::Yes : MessageBox::Answer::Ok) ==
-        MessageBox::Answer::Yes;
+                            message.yesNo ? question : MessageBox::Answer::Ok) == MessageBox::Answer::Yes;
 }
 
 void TForm1::showOutcome(const Register::Outcome &outcome)
@@ -459,7 +460,9 @@ void TForm1::BitBtn1Click()
     takeFocus(BitBtn1);
     ErrorReport::guarded(this, [this] {
         showOutcome(LockWait::run([this](const Register::FileAccess &access) {
-            return Register::AddPerson(kRegisterPath, formValues(), ShortDateFormat::system(), access);
+            return Register::AddPerson(
+                kRegisterPath, formValues(), ShortDateFormat::system(),
+                [this](const Register::Message &m) { return showMessage(m); }, access);
         }));
     });
 }

@@ -1,16 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit21.h"
 
+#include "app/dialogs/filedialog.h"
+#include "app/dialogs/messagebox.h"
 #include "controls.h"
 #include "errorreport.h"
 #include "look.h"
+#include "register/csv.h"
+#include "register/shortdate.h"
 #include "strman/cp1253.h"
 #include "windowplacement.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
 #include <QTreeView>
+
+namespace {
+
+const QString kMessageCaption = QStringLiteral("Μήνυμα");
+
+// The widths the extra columns open with.
+constexpr int kFatherWidth = 130;
+constexpr int kBornWidth = 95;
+
+const QString kSizeKey = QStringLiteral("records/size");
+const QString kChoiceKeys[] = {QStringLiteral("records/fatherName"), QStringLiteral("records/birthDate")};
+
+int extra(RecordsModel::Column column)
+{
+    return column == RecordsModel::FatherName ? 0 : 1;
+}
+
+} // namespace
 
 RecordsModel::RecordsModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -31,37 +56,64 @@ void RecordsModel::setRows(std::vector<Register::Row> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    // Made with the listing, so that no keystroke waits for it.
+    m_index = m_rows.empty() ? nullptr : std::make_unique<PersonSearch::SearchIndex>(m_rows);
+    m_shown.reset();
     endResetModel();
+}
+
+void RecordsModel::setSearch(const std::string &query)
+{
+    beginResetModel();
+    if (PersonSearch::QueryWords(query).empty()) {
+        m_shown.reset();
+    } else {
+        if (!m_index)
+            m_index = std::make_unique<PersonSearch::SearchIndex>(m_rows);
+        m_shown = m_index->filter(query);
+    }
+    endResetModel();
+}
+
+const Register::Row &RecordsModel::rowAt(int r) const
+{
+    return m_rows[m_shown ? (*m_shown)[std::size_t(r)] : std::size_t(r)];
 }
 
 int RecordsModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return int(m_shown ? m_shown->size() : m_rows.size());
 }
 
 int RecordsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant RecordsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Register::Row &row = m_rows[std::size_t(index.row())];
+    const Register::Row &row = rowAt(index.row());
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case 0:
+        case Surname:
             return Cp1253::decode(row.surname);
-        case 1:
+        case Name:
             return Cp1253::decode(row.name);
-        case 2:
+        case IdNumber:
             return Cp1253::decode(row.id);
+        case FatherName:
+            return Cp1253::decode(row.fatherName);
+        case BirthDate:
+            return Cp1253::decode(row.birthDate);
         default:
             return {};
         }
     }
-    if (role == Qt::DecorationRole && index.column() == 0)
+    if (role == Qt::DecorationRole && index.column() == Surname)
         return icon(row.icon);
     return {};
 }
@@ -71,13 +123,17 @@ QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case 0:
+    case Surname:
         return QStringLiteral("Επώνυμο");
-    case 1:
+    case Name:
         return QStringLiteral("Όνομα");
-    case 2:
+    case IdNumber:
         // The first letter is the Latin capital A.
         return QStringLiteral("A.Δ.Α.Τ.");
+    case FatherName:
+        return QStringLiteral("Όνομα πατρός");
+    case BirthDate:
+        return QStringLiteral("Ημ/νία γέννησης");
     default:
         return {};
     }
@@ -91,10 +147,13 @@ Qt::ItemFlags RecordsModel::flags(const QModelIndex &index) const
 Trecords::Trecords(const QString &registerPath, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                  Qt::WindowCloseButtonHint)
     , m_registerPath(registerPath)
     , m_model(new RecordsModel(this))
+    , Edit1(new QLineEdit(this))
     , ListView1(new QTreeView(this))
+    , BitBtn2(new ImageButton(QStringLiteral("Εξαγωγή…"), QStringLiteral("diskette"), 16, 4, this))
+    , BitBtn3(new ImageButton(QStringLiteral("Εισαγωγή…"), QStringLiteral("folder-open"), 16, 4, this))
     // "Close" in the words of Qt's own Close buttons, which the catalogue of Qt's texts gives in Greek.
     , BitBtn1(new ImageButton(QCoreApplication::translate("QPlatformTheme", "Close"), QStringLiteral("close"),
                               16, 10, this))
@@ -102,11 +161,19 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     setObjectName(QStringLiteral("records"));
     setWindowTitle(QStringLiteral("Εγγραφές"));
     setFont(Look::windowFont());
-    setFixedSize(324, 407);
+    setMinimumSize(324, 200);
+    setSizeGripEnabled(true);
     setModal(true);
 
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setValidator(new Cp1253Validator(Edit1));
+    Edit1->setClearButtonEnabled(true);
+    Edit1->setPlaceholderText(QStringLiteral("Αναζήτηση: επώνυμο, όνομα, πατρώνυμο ή Α.Δ.Α.Τ."));
+    Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::textChanged, this, &Trecords::Edit1Change);
+    connect(Edit1, &QLineEdit::returnPressed, this, &Trecords::Edit1Enter);
+
     ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(0, 3, 321, 369);
     ListView1->setModel(m_model);
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
@@ -123,15 +190,117 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->resizeSection(0, 130);
-    header->resizeSection(1, 100);
-    header->resizeSection(2, 75);
+    header->resizeSection(RecordsModel::Surname, 130);
+    header->resizeSection(RecordsModel::Name, 100);
+    header->resizeSection(RecordsModel::IdNumber, 75);
+    header->resizeSection(RecordsModel::FatherName, kFatherWidth);
+    header->resizeSection(RecordsModel::BirthDate, kBornWidth);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::customContextMenuRequested, this, &Trecords::headerMenu);
+    connect(header, &QHeaderView::sectionResized, this, [this] { showExtraColumns(); });
     ListView1->viewport()->installEventFilter(this);
 
+    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn1})
+        b->setAutoDefault(false);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(230, 379, 91, 25);
-    BitBtn1->setAutoDefault(false);
+    connect(BitBtn2, &QPushButton::clicked, this, &Trecords::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Trecords::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    // From the list, Tab goes to "Close" first, as it always has.
+    setTabOrder(Edit1, ListView1);
+    setTabOrder(ListView1, BitBtn1);
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn3);
+
+    const QSettings settings;
+    for (int i = 0; i < 2; ++i)
+        m_choices[i] = Choice(std::clamp(settings.value(kChoiceKeys[i], 0).toInt(), 0, 2));
+    resize(settings.value(kSizeKey, kStartSize).toSize().expandedTo(minimumSize()));
+    placeControls();
+}
+
+void Trecords::placeControls()
+{
+    // At the start size: the search line over the list of Part 2.3's
+    // width, the buttons on one row below it, "Close" where it always was.
+    const int w = width(), h = height();
+    Edit1->setGeometry(0, 3, w - 3, 21);
+    ListView1->setGeometry(0, 27, w - 3, h - 27 - 35);
+    BitBtn2->setGeometry(3, h - 28, 91, 25);
+    BitBtn3->setGeometry(97, h - 28, 91, 25);
+    BitBtn1->setGeometry(w - 94, h - 28, 91, 25);
+    showExtraColumns();
+}
+
+void Trecords::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeControls();
+}
+
+Trecords::Choice Trecords::columnChoice(RecordsModel::Column column) const
+{
+    return m_choices[extra(column)];
+}
+
+void Trecords::setColumnChoice(RecordsModel::Column column, Choice choice)
+{
+    m_choices[extra(column)] = choice;
+    showExtraColumns();
+}
+
+void Trecords::showExtraColumns()
+{
+    QHeaderView *header = ListView1->header();
+    int used = 0;
+    for (int c = RecordsModel::Surname; c <= RecordsModel::IdNumber; ++c)
+        used += header->sectionSize(c);
+    const int room = ListView1->viewport()->width();
+    for (const auto &[column, width] : {std::pair{RecordsModel::FatherName, kFatherWidth},
+                                        std::pair{RecordsModel::BirthDate, kBornWidth}}) {
+        const Choice choice = columnChoice(column);
+        const bool shown = choice == Choice::Shown || (choice == Choice::ByWidth && used + width <= room);
+        if (shown == header->isSectionHidden(column)) {
+            const QSignalBlocker quiet(header);
+            header->setSectionHidden(column, !shown);
+            if (shown && header->sectionSize(column) == 0)
+                header->resizeSection(column, width);
+        }
+        if (shown)
+            used += header->sectionSize(column);
+    }
+}
+
+void Trecords::headerMenu(const QPoint &at)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("HeaderMenu"));
+    QHeaderView *header = ListView1->header();
+    for (const RecordsModel::Column column : {RecordsModel::FatherName, RecordsModel::BirthDate}) {
+        QAction *action =
+            menu.addAction(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        action->setCheckable(true);
+        action->setChecked(!header->isSectionHidden(column));
+        connect(action, &QAction::toggled, this,
+                [this, column](bool on) { setColumnChoice(column, on ? Choice::Shown : Choice::Hidden); });
+    }
+    menu.addSeparator();
+    QAction *byWidth = menu.addAction(QStringLiteral("Κατά το πλάτος του παραθύρου"));
+    connect(byWidth, &QAction::triggered, this, [this] {
+        setColumnChoice(RecordsModel::FatherName, Choice::ByWidth);
+        setColumnChoice(RecordsModel::BirthDate, Choice::ByWidth);
+    });
+    menu.exec(header->viewport()->mapToGlobal(at));
+}
+
+void Trecords::saveSettings() const
+{
+    QSettings settings;
+    settings.setValue(kSizeKey, size());
+    for (int i = 0; i < 2; ++i)
+        settings.setValue(kChoiceKeys[i], int(m_choices[i]));
 }
 
 void Trecords::showEvent(QShowEvent *event)
@@ -145,7 +314,13 @@ void Trecords::showEvent(QShowEvent *event)
 
 void Trecords::FormShow()
 {
+    {
+        // Each showing starts with the whole list, as it always has.
+        const QSignalBlocker quiet(Edit1);
+        Edit1->clear();
+    }
     LoadRecordList();
+    Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void Trecords::LoadRecordList()
@@ -153,9 +328,34 @@ void Trecords::LoadRecordList()
     m_model->setRows({});
     Register::Listing listing = Register::LoadRecordList(m_registerPath);
     m_model->setRows(std::move(listing.rows));
+    if (!Edit1->text().isEmpty())
+        m_model->setSearch(Cp1253::encode(Edit1->text()));
     ListView1->selectionModel()->clear();
+    markFirstRow();
     if (listing.failure)
         ErrorReport::show(parentWidget(), Cp1253::decode(*listing.failure));
+}
+
+void Trecords::markFirstRow()
+{
+    // The list's current row, not selected: the row the keys start from.
+    if (m_model->rowCount() > 0)
+        ListView1->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void Trecords::Edit1Change(const QString &text)
+{
+    m_model->setSearch(Cp1253::encode(text));
+    markFirstRow();
+}
+
+void Trecords::Edit1Enter()
+{
+    // The first row shown, or the row the arrows have moved to since. With
+    // no row the key goes on to the dialog, which closes picking nobody.
+    if (m_model->rowCount() == 0)
+        return;
+    pickCurrentRow();
 }
 
 void Trecords::ListView1DblClick()
@@ -169,13 +369,56 @@ void Trecords::FormClose()
     if (selected.isEmpty())
         m_selectedId.clear();
     else
-        m_selectedId = m_model->rows()[std::size_t(selected.constFirst().row())].id;
+        m_selectedId = m_model->rowAt(selected.constFirst().row()).id;
 }
 
 void Trecords::done(int result)
 {
     FormClose();
+    saveSettings();
     QDialog::done(result);
+}
+
+void Trecords::BitBtn2Click()
+{
+    ErrorReport::guarded(this, [this] {
+        FileDialog dialog(this,
+                          FileDialog::Request{FileDialog::Kind::Save, QStringLiteral("Εξαγωγή μητρώου"),
+                                              QStringLiteral("Αρχείο CSV (*.csv)"), QStringLiteral("csv"),
+                                              true});
+        const std::optional<QString> fullName = dialog.exec();
+        if (!fullName)
+            return;
+        const Csv::ExportResult result =
+            Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system());
+        if (result.failure) {
+            ErrorReport::show(this, Cp1253::decode(*result.failure));
+            return;
+        }
+        MessageBox::show(this, Cp1253::decode(Csv::ExportReport(result, *fullName)), kMessageCaption,
+                         MessageBox::Icon::Information);
+    });
+}
+
+void Trecords::BitBtn3Click()
+{
+    ErrorReport::guarded(this, [this] {
+        FileDialog dialog(this,
+                          FileDialog::Request{FileDialog::Kind::Open, QStringLiteral("Εισαγωγή στο μητρώο"),
+                                              QStringLiteral("Αρχείο CSV (*.csv);;Όλα τα αρχεία (*)"),
+                                              QString(), false});
+        const std::optional<QString> fullName = dialog.exec();
+        if (!fullName)
+            return;
+        const Csv::ImportResult result =
+            Csv::ImportRegister(m_registerPath, *fullName, ShortDateFormat::system());
+        const MessageBox::Icon icon = result.failure ? MessageBox::Icon::Stop
+            : result.refused.empty()                 ? MessageBox::Icon::Information
+                                                     : MessageBox::Icon::Warning;
+        MessageBox::show(this, Cp1253::decode(Csv::ImportReport(result)), kMessageCaption, icon);
+        if (result.added > 0)
+            LoadRecordList();
+    });
 }
 
 // Whichever control has the focus, the keys it leaves unused come here.
@@ -226,6 +469,22 @@ bool Trecords::eventFilter(QObject *watched, QEvent *event)
     if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         ListView1DblClick();
         return true;
+    }
+    if (watched == ListView1->viewport() && event->type() == QEvent::Resize)
+        showExtraColumns();
+    // The keys that walk a list go on from the search line into the list,
+    // which takes the focus: Up, Down and the page keys always, Home and End
+    // while there is no text for them to move over.
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool walks = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up ||
+            key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp ||
+            ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && Edit1->text().isEmpty());
+        if (walks && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            ListView1->setFocus(Qt::TabFocusReason);
+            QCoreApplication::sendEvent(ListView1, key);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

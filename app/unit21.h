@@ -3,19 +3,24 @@
 // The records picker: a dialog over the register's listing. RecordsModel
 // holds the rows as the register gives them (already sorted, Windows-1253
 // bytes) and turns into text only what the view asks for, so that a register
-// of 100,000 persons opens at once. Every way of closing the dialog takes
-// the selected row's number, or an empty text, as the choice that
-// selectedId() hands back.
+// of 100,000 persons opens at once; a search typed into Edit1 narrows the
+// rows it shows through the register's search index. Every way of closing
+// the dialog takes the selected row's number, or an empty text, as the
+// choice that selectedId() hands back.
 
+#include "register/personsearch.h"
 #include "register/registerops.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QIcon>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class ImageButton;
+class QLineEdit;
 class QTreeView;
 
 class RecordsModel : public QAbstractTableModel
@@ -24,10 +29,17 @@ class RecordsModel : public QAbstractTableModel
     Q_DISABLE_COPY_MOVE(RecordsModel)
 
 public:
+    enum Column { Surname, Name, IdNumber, FatherName, BirthDate, ColumnCount };
+
     explicit RecordsModel(QObject *parent = nullptr);
 
+    // Every row of the listing; the search is emptied.
     void setRows(std::vector<Register::Row> rows);
     const std::vector<Register::Row> &rows() const { return m_rows; }
+    // Shows only the rows that match query (Windows-1253 bytes), in their order.
+    void setSearch(const std::string &query);
+    // The row shown at place r.
+    const Register::Row &rowAt(int r) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -39,7 +51,9 @@ private:
     const QIcon &icon(int index) const;
 
     std::vector<Register::Row> m_rows;
-    mutable QIcon m_icons[2]; // ImageList1: 0 blue, 1 pink
+    std::unique_ptr<PersonSearch::SearchIndex> m_index; // none for no rows
+    std::optional<std::vector<std::uint32_t>> m_shown;  // none: every row
+    mutable QIcon m_icons[2];                           // ImageList1: 0 blue, 1 pink
 };
 
 class Trecords : public QDialog
@@ -48,6 +62,8 @@ class Trecords : public QDialog
     Q_DISABLE_COPY_MOVE(Trecords)
 
 public:
+    static constexpr QSize kStartSize{324, 407};
+
     explicit Trecords(const QString &registerPath, QWidget *parent = nullptr);
 
     // The identity number of the row selected when the dialog last closed,
@@ -56,6 +72,13 @@ public:
 
     RecordsModel *model() const { return m_model; }
     QTreeView *list() const { return ListView1; }
+    QLineEdit *searchLine() const { return Edit1; }
+
+    // The two columns beyond the three of the list: shown when the list is
+    // wide enough for them, unless chosen in the header's menu.
+    enum class Choice { ByWidth, Shown, Hidden };
+    void setColumnChoice(RecordsModel::Column column, Choice choice);
+    Choice columnChoice(RecordsModel::Column column) const;
 
 public Q_SLOTS:
     void FormShow();
@@ -63,18 +86,32 @@ public Q_SLOTS:
     void ListView1DblClick();
     void FormClose();
     void done(int result) override;
+    void Edit1Change(const QString &text);
+    void Edit1Enter();
+    void BitBtn2Click(); // export
+    void BitBtn3Click(); // import
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeControls();
+    void showExtraColumns();
+    void headerMenu(const QPoint &at);
+    void saveSettings() const;
     void pickCurrentRow();
+    void markFirstRow();
 
     std::string m_selectedId;
     QString m_registerPath;
     RecordsModel *m_model;
+    QLineEdit *Edit1;
     QTreeView *ListView1;
+    ImageButton *BitBtn2;
+    ImageButton *BitBtn3;
     ImageButton *BitBtn1;
+    Choice m_choices[2] = {Choice::ByWidth, Choice::ByWidth}; // father's name, birth date
 };

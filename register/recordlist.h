@@ -18,11 +18,15 @@ struct Row
     std::string surname;
     std::string name;
     std::string id;
+    std::string fatherName; // field 6
+    std::string birthDate;  // field 5, as stored
 };
 
 struct Listing
 {
-    std::vector<Row> rows; // sorted by surname, equal surnames in file order
+    // Sorted by surname; equal surnames by name, then by father's name, and
+    // in file order when those are equal too.
+    std::vector<Row> rows;
     std::optional<std::string> failure;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "registerops.h"
 
+#include "backups.h"
+#include "duplicates.h"
 #include "idsearch.h"
 #include "personrecord.h"
 #include "registerfile.h"
@@ -31,6 +33,15 @@ Message refused(const PersonRecord::Refusal &refusal)
     return Message{0, refusal.message, Icon::Stop, false};
 }
 
+// Before the register changes: the day's backup, or the message that stops
+// the change.
+std::optional<Message> backUp(const QString &path)
+{
+    if (auto failure = Backups::BeforeChange(path))
+        return Message{kBackupFailed, std::move(*failure), Icon::Stop, false};
+    return std::nullopt;
+}
+
 bool isBlank(const std::string &text)
 {
     return TStringManager::Shared().IsBlank(text);
@@ -58,6 +69,7 @@ std::optional<std::string> lineToWrite(const DeclarantForm &form, const ShortDat
 struct Rewrite
 {
     std::optional<std::string> failure;
+    std::optional<Message> backupFailed;
     bool found = false;
 };
 
@@ -83,6 +95,8 @@ Rewrite rewritePerson(const QString &path, const std::string &id, std::optional<
     if (!span)
         return result;
     result.found = true;
+    if ((result.backupFailed = backUp(path)))
+        return result;
     result.failure = RewriteWithout(path, file.view(), *span, newLine, access);
     return result;
 }
@@ -108,48 +122,76 @@ std::string MessageText(int number)
         return {};
     return Cp1253::encode(QStringView(texts[number - 1]));
 }
+
+Message SamePersonQuestion(std::string_view surname, std::string_view name, std::string_view id)
+{
+    const QString text = QStringLiteral("Υπάρχει ήδη «%1 %2» (Α.Δ.Α.Τ. %3) με την ίδια ημερομηνία γέννησης. "
+                                        "Να καταχωρηθεί;")
+                             .arg(Cp1253::decode(surname), Cp1253::decode(name), Cp1253::decode(id));
+    return Message{kSamePersonQuestion, Cp1253::encode(text), Icon::Warning, true, true};
+}
 // ---------------------------------------------------------------- add
 
 Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
                   const FileAccess &access)
+{
+    return AddPerson(path, form, dates, AskYesNo{}, access);
+}
+
+Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
+                  const AskYesNo &ask, const FileAccess &access)
 {
     Outcome out;
     const auto line = lineToWrite(form, dates, out);
     if (!line)
         return out;
 
-    const RegisterLock lock(path, access);
-    if (lock.failure()) {
-        out.failure = lock.failure();
-        return out;
+    // The question is asked with the lock let go, so that no other program
+    // waits on the user; after a Yes the register is searched again.
+    bool asked = !ask;
+    for (;;) {
+        std::optional<DuplicateSearch::Person> same;
+        {
+            const RegisterLock lock(path, access);
+            if (lock.failure()) {
+                out.failure = lock.failure();
+                return out;
+            }
+            if (auto refused = CheckWritable(path, WriteKind::Append)) {
+                out.failure = std::move(refused);
+                return out;
+            }
+            // Nothing of the text is kept, so it is read in pieces of whole lines.
+            DuplicateSearch search(form, dates);
+            if (auto failure =
+                    ScanWholeLines(path, [&](std::string_view piece) { return search.visit(piece); })) {
+                out.failure = std::move(failure);
+                return out;
+            }
+            if (search.duplicateNumber()) {
+                out.message = makeMessage(2, Icon::Stop);
+                return out;
+            }
+            if (search.samePerson() && !asked) {
+                same = search.samePerson();
+            } else {
+                if ((out.message = backUp(path)))
+                    return out;
+                if (auto failure = AppendLine(path, *line, access)) {
+                    out.failure = std::move(failure);
+                    return out;
+                }
+                // The person just added is the one being worked on: an update right
+                // after it changes that person instead of refusing the number.
+                out.selectedId = form.IdNumber;
+                out.message = makeMessage(3, Icon::Information);
+                return out;
+            }
+        }
+        if (!ask(SamePersonQuestion(same->surname, same->name, same->id)))
+            return out;
+        asked = true;
     }
-    if (auto refused = CheckWritable(path, WriteKind::Append)) {
-        out.failure = std::move(refused);
-        return out;
-    }
-    // Nothing of the text is kept, so it is read in pieces of whole lines.
-    const CaseInsensitiveKey key(form.IdNumber);
-    bool duplicate = false;
-    if (auto failure = ScanWholeLines(path, [&](std::string_view piece) {
-            duplicate = key.find(piece).has_value();
-            return duplicate;
-        })) {
-        out.failure = std::move(failure);
-        return out;
-    }
-    if (duplicate) {
-        out.message = makeMessage(2, Icon::Stop);
-        return out;
-    }
-    if (auto failure = AppendLine(path, *line, access)) {
-        out.failure = std::move(failure);
-        return out;
-    }
-    // The person just added is the one being worked on: an update right
-    // after it changes that person instead of refusing the number.
-    out.selectedId = form.IdNumber;
-    out.message = makeMessage(3, Icon::Information);
-    return out;
 }
 
 // ---------------------------------------------------------------- delete
@@ -173,6 +215,8 @@ Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYe
     const Rewrite done = rewritePerson(path, id, std::nullopt, access);
     if (done.failure)
         out.failure = done.failure;
+    else if (done.backupFailed)
+        out.message = done.backupFailed;
     else
         out.message = done.found ? makeMessage(5, Icon::Information) : notFound(id);
     return out;
@@ -198,6 +242,8 @@ Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::
     const Rewrite done = rewritePerson(path, selectedId, std::string_view(*line), access);
     if (done.failure)
         out.failure = done.failure;
+    else if (done.backupFailed)
+        out.message = done.backupFailed;
     else
         out.message = done.found ? makeMessage(8, Icon::Information) : notFound(selectedId);
     return out;

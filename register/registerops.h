@@ -23,14 +23,22 @@ namespace Register {
 enum class Icon { Stop, Warning, Information };
 
 // A message box of the register, always captioned "Μήνυμα". Number 1 to 8 for
-// the register's own messages, 0 for a value refused from a register line.
+// the register's own messages, 0 for a value refused from a register line,
+// kSamePersonQuestion and kBackupFailed for the two below.
 struct Message
 {
     int number = 0;
     std::string text; // Windows-1253 bytes
     Icon icon = Icon::Information;
-    bool yesNo = false; // Yes and No with Yes the default; otherwise OK alone
+    bool yesNo = false;       // Yes and No; otherwise OK alone
+    bool noByDefault = false; // for Yes and No: No the default, not Yes
 };
+
+// Add's question when the register holds a person of the same surname, name
+// and birth date under another number; No is the default.
+constexpr int kSamePersonQuestion = 9;
+// The day's backup of the register could not be written; nothing changed.
+constexpr int kBackupFailed = 10;
 
 // Asks delete's question; true for Yes.
 using AskYesNo = std::function<bool(const Message &)>;
@@ -50,6 +58,13 @@ struct Outcome
 // added becomes SelectedId, so that it can be updated at once. Delete acts on
 // the number typed in IdNumber, which becomes SelectedId whatever follows;
 // update acts on selectedId, which IdNumber must equal.
+// Add refuses a number the register holds as duplicates.h compares numbers.
+// For the same person under another number it asks first through ask, and
+// adds nothing, saying nothing, unless the answer is Yes; without ask it
+// does not ask. Add, delete and update make the day's backup (backups.h)
+// before they change the register.
+Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
+                  const AskYesNo &ask, const FileAccess &access = {});
 Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDateFormat &dates,
                   const FileAccess &access = {});
 Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYesNo &ask,
@@ -59,6 +74,10 @@ Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::
 
 // The texts of messages 1 to 8 (6 without the number), Windows-1253 bytes.
 std::string MessageText(int number);
+
+// "Υπάρχει ήδη «surname name» (Α.Δ.Α.Τ. id) με την ίδια ημερομηνία
+// γέννησης. Να καταχωρηθεί;", for the person found.
+Message SamePersonQuestion(std::string_view surname, std::string_view name, std::string_view id);
 
 // Fills the form from the first line whose field 4 is selectedId, as
 // PersonRecord::Read reads a line, so IdNumber becomes selectedId. Nothing

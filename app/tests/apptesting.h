@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,10 +32,13 @@ inline void pinLocale()
     qputenv("LANG", "el_GR.UTF-8");
 }
 
-// The program's look and Qt's texts in Greek, and message boxes that never
-// wait for a user.
+// The program's look and Qt's texts in Greek, message boxes that never wait
+// for a user, and settings kept apart from the user's own.
 inline void prepare()
 {
+    static const QTemporaryDir settings;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
     Look::apply(*qApp);
     QtTexts::install(*qApp);
     MessageBox::setInteractive(false);
@@ -101,6 +105,7 @@ struct ProgramUnderTest
     bool start(bool withRegisterFolder = true)
     {
         MessageBox::clearHistory();
+        QSettings().clear(); // windows open at their start size
         if (withRegisterFolder)
             folder = std::make_unique<RegisterFolder>();
         windows = std::make_unique<ArkopelWindows>();

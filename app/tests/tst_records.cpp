@@ -93,15 +93,18 @@ private Q_SLOTS:
     void layout()
     {
         QCOMPARE(records().windowTitle(), QStringLiteral("Εγγραφές"));
+        // It opens at the size it always had, and can now be made larger.
         QCOMPARE(records().size(), QSize(324, 407));
-        QCOMPARE(records().minimumSize(), records().maximumSize());
+        QVERIFY(records().maximumSize().width() > 324 && records().maximumSize().height() > 407);
         QVERIFY(!(records().windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
         QVERIFY(records().windowFlags() & Qt::WindowCloseButtonHint);
         QCOMPARE(records().font().family(), Look::windowFont().family());
 
         QTreeView *list = records().list();
         QCOMPARE(list->objectName(), QStringLiteral("ListView1"));
-        QCOMPARE(list->geometry(), QRect(0, 3, 321, 369));
+        // Below the search line, as wide as it always was.
+        QCOMPARE(list->geometry(), QRect(0, 27, 321, 345));
+        QCOMPARE(records().searchLine()->geometry(), QRect(0, 3, 321, 21));
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);

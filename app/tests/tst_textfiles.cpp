@@ -2,6 +2,8 @@
 // Saving and loading the declaration text through the two buttons: what the
 // dialogs ask, what reaches the file and the field, the cursor and the
 // working folder on every way out, and the failures the user is shown.
+// About 700 lines: every case runs against one started program with its
+// dialogs answered ahead, and each reads best beside the others of its button.
 #include "app/arkopelwindows.h"
 #include "app/dialogs/filedialog.h"
 #include "app/errorreport.h"

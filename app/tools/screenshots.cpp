@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes mainwindow.png, picker.png, messagebox.png, filedialog.png and
+// Writes mainwindow.png, picker.png, messagebox.png, filedialog.png,
 // preview-overflow.png (the preview of a declaration text too long for the
-// page, with its notice), the windows as the documentation shows them, in
-// Greek, and page.png, the declaration page that the preview button fills
-// from the main window, into the folder given (the current folder by default).
+// page, with its notice) and picker-search.png (the picker widened, a search
+// typed), the windows as the documentation shows them, in Greek, and
+// page.png, the declaration page that the preview button fills from the main
+// window, into the folder given (the current folder by default).
 #include "app/arkopelwindows.h"
 #include "app/dialogs/messagebox.h"
 #include "app/errorreport.h"
@@ -21,9 +22,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -38,6 +41,10 @@ int main(int argc, char *argv[])
     qputenv("LANG", "el_GR.UTF-8");
     qputenv("LANGUAGE", "el");
     TStringManager::Shared();
+    // The picker keeps its size in the settings: none of the user's are read or written.
+    const QTemporaryDir settings;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
     ArkopelApplication app(argc, argv);
     Look::apply(app);
     QtTexts::install(app);
@@ -73,6 +80,15 @@ int main(int argc, char *argv[])
         {"1;Νικολάου;Αντώνης;ΑΝ908070",
          {1958, 5, 15},
          "Σπύρος Νικολάου;Θεοδώρα Ράλλη;Λάρισα;2410111222;Λάρισα;Κύπρου;41;41222;-;-"},
+        {"0;Παπαδοπούλου;Ευαγγελία;ΑΚ123456",
+         {1980, 3, 9},
+         "Νικόλαος Παπαδόπουλος;Ελένη Ρήγα;Αθήνα;2107654321;Αθήνα;Σόλωνος;7;10671;-;-"},
+        {"0;Παπαδοπούλου;Ευαγγελία;ΤΡ 42",
+         {1991, 6, 1},
+         "Γεώργιος Παπαδόπουλος;Μαρία Σταύρου;Πάτρα;2610654321;Πάτρα;Μαιζώνος;19;26221;-;-"},
+        {"0;Παπαδοπούλου;Μαρία;ΑΒ 778",
+         {1975, 9, 30},
+         "Ιωάννης Παπαδόπουλος;Άννα Ζήση;Αθήνα;2109876543;Αθήνα;Ακαδημίας;3;10679;-;-"},
     };
     for (const Person &p : people) {
         const QString line =
@@ -198,5 +214,20 @@ int main(int argc, char *argv[])
     windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
     if (!previewSaved)
         return 9;
+
+    // The picker made wider, a search typed: the two further columns show.
+    bool searchSaved = false;
+    QTimer::singleShot(200, [&] {
+        windows.records.resize(600, 300);
+        for (const QChar c : QStringLiteral("παπαδοπουλου ευα"))
+            QTest::sendKeyEvent(QTest::Click, windows.records.searchLine(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        QTest::qWait(100);
+        searchSaved = windows.records.grab().save(out.filePath(QStringLiteral("picker-search.png")));
+        windows.records.reject();
+    });
+    windows.Form1.findChild<QToolButton *>(QStringLiteral("LMDEdit1Button"))->click();
+    if (!searchSaved)
+        return 10;
     return 0;
 }

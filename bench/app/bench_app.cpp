@@ -6,7 +6,8 @@
 // the main window shown) against a process that shows one empty Qt window;
 // each is started several times in turn and the medians are compared.
 // Picker: the time from showing the records picker over a register of
-// 100,000 persons to its list painted, the whole listing read each time.
+// 100,000 persons to its list painted, the whole listing read each time;
+// then each key typed into its search line, to the list painted again.
 #include "app/arkopelwindows.h"
 #include "app/errorreport.h"
 #include "app/look.h"
@@ -17,8 +18,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <algorithm>
@@ -129,6 +133,10 @@ int main(int argc, char **argv)
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
     Look::apply(app);
+    // The picker keeps its size in the settings: none of the user's are touched.
+    QTemporaryDir settings;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settings.path());
 
     constexpr int kRuns = 11;
     std::vector<double> empty, label, arkopel;
@@ -169,6 +177,36 @@ int main(int argc, char **argv)
     std::printf("records picker on %d persons, from show to list painted: median %.1f ms, worst %.1f ms "
                 "(target under 300 ms)\n",
                 kPersons, median(opens), *std::max_element(opens.begin(), opens.end()));
+
+    // Typing into the picker's search line, a key at a time: from the key
+    // to the list painted again (the search index is made with the listing).
+    windows.records.show();
+    QCoreApplication::processEvents();
+    QLineEdit *search = windows.records.searchLine();
+    const QString typed = QStringLiteral("παπαδ γιωργ");
+    std::vector<double> keys;
+    for (int round = 0; round < 3; ++round) {
+        search->clear();
+        windows.records.model()->setRows(std::vector<Register::Row>(windows.records.model()->rows()));
+        QCoreApplication::processEvents();
+        for (const QChar c : typed) {
+            QElapsedTimer timer;
+            timer.start();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(search, &press);
+            // Painted at once rather than at the next frame, so that the
+            // time is the key's own.
+            windows.records.list()->viewport()->repaint();
+            keys.push_back(double(timer.nsecsElapsed()) / 1e6);
+            if (windows.records.model()->rowCount() == kPersons)
+                qFatal("the search did not narrow the list");
+        }
+    }
+    std::printf("picker search on %d persons, \"%s\" typed, from each key to the list painted: "
+                "median %.1f ms, worst %.1f ms (target one frame, 16 ms)\n",
+                kPersons, typed.toUtf8().constData(), median(keys),
+                *std::max_element(keys.begin(), keys.end()));
+    windows.records.hide();
     QDir::setCurrent(previous);
     return 0;
 }

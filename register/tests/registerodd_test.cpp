@@ -4,6 +4,7 @@
 // what a killed program left, another program's lock, a register of another
 // user or in another encoding, and values too long for a message.
 #include "refusingfolder.h"
+#include "register/backups.h"
 #include "register/registerops.h"
 #include "register/shownvalue.h"
 #include "registertesting.h"
@@ -70,6 +71,9 @@ protected:
     void SetUp() override
     {
         reg.write(before);
+        // The day's backup while the folder still takes it: no change goes
+        // ahead without one.
+        ASSERT_FALSE(Backups::BeforeChange(reg.path).has_value());
         if (!RefuseNewFiles(reg.dir.path(), true))
             GTEST_SKIP() << "this file system cannot refuse new files to the superuser";
         refusing = true;

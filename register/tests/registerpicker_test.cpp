@@ -42,7 +42,8 @@ std::string describe(const std::vector<Row> &rows)
     std::string text;
     for (const Row &r : rows)
         text += std::to_string(r.icon) + "|" + Cp1253::decode(r.surname).toStdString() + "|" +
-            Cp1253::decode(r.name).toStdString() + "|" + Cp1253::decode(r.id).toStdString() + "\n";
+            Cp1253::decode(r.name).toStdString() + "|" + Cp1253::decode(r.id).toStdString() + "|" +
+            Cp1253::decode(r.fatherName).toStdString() + "|" + r.birthDate + "\n";
     return text;
 }
 
@@ -56,14 +57,17 @@ TEST_P(RecordListTest, Rows)
     EXPECT_EQ(listing.failure, c.failure);
 }
 
-std::string rec(const char *sex, const char16_t *surname, const char *name, const char *id)
+std::string rec(const char *sex, const char16_t *surname, const char *name, const char *id,
+                const char16_t *father = u"F")
 {
-    return sex + (";" + cp(surname)) + ";" + name + ";" + id + ";1/1/1970;F;M;P;T;R;S;1;111;-;e" + CRLF;
+    return sex + (";" + cp(surname)) + ";" + name + ";" + id + ";1/1/1970;" + cp(father) +
+        ";M;P;T;R;S;1;111;-;e" + CRLF;
 }
 
-Row row(int icon, const char16_t *surname, const char *name, const char *id)
+Row row(int icon, const char16_t *surname, const char *name, const char *id, const char16_t *father = u"F",
+        const char *born = "1/1/1970")
 {
-    return Row{icon, cp(surname), name, id};
+    return Row{icon, cp(surname), name, id, cp(father), born};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,12 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
                  rec("1", u"Zeta", "b", "K2") + rec("1", u"Ωμέγα", "a", "K1"),
                  {row(0, u"Ωμέγα", "a", "K1"), row(0, u"Zeta", "b", "K2")},
                  std::nullopt},
-        ListCase{"EqualSurnamesKeepFileOrder",
-                 rec("1", u"Νίκου", "first", "K1") + rec("1", u"Άλλος", "x", "K2") +
-                     rec("0", u"Νίκου", "second", "K3") + rec("1", u"Νίκου", "third", "K4"),
-                 {row(0, u"Άλλος", "x", "K2"), row(0, u"Νίκου", "first", "K1"),
-                  row(1, u"Νίκου", "second", "K3"), row(0, u"Νίκου", "third", "K4")},
+        ListCase{"EqualSurnamesByNameThenFatherThenFileOrder",
+                 rec("1", u"Νίκου", "c", "K1", u"Πέτρος") + rec("1", u"Άλλος", "x", "K2") +
+                     rec("0", u"Νίκου", "b", "K3", u"Ωρίων") + rec("1", u"Νίκου", "c", "K4", u"Άγγελος") +
+                     rec("1", u"Νίκου", "c", "K5", u"Πέτρος") + rec("0", u"Νίκου", "a", "K6", u"Ζήνων"),
+                 {row(0, u"Άλλος", "x", "K2"), row(1, u"Νίκου", "a", "K6", u"Ζήνων"),
+                  row(1, u"Νίκου", "b", "K3", u"Ωρίων"), row(0, u"Νίκου", "c", "K4", u"Άγγελος"),
+                  row(0, u"Νίκου", "c", "K1", u"Πέτρος"), row(0, u"Νίκου", "c", "K5", u"Πέτρος")},
                  std::nullopt},
+        ListCase{
+            "NamesCompareByTheCollatorNotByBytes",
+            rec("1", u"Νίκου", "\xc2", "K1") + rec("1", u"Νίκου", "\xdc", "K2") +
+                rec("1", u"Νίκου", "Z", "K3"),
+            {row(0, u"Νίκου", "\xdc", "K2"), row(0, u"Νίκου", "\xc2", "K1"), row(0, u"Νίκου", "Z", "K3")},
+            std::nullopt},
         ListCase{"IconsFromTheIntegerInField1",
                  rec("1", u"A", "n", "K1") + rec("0", u"B", "n", "K2") + rec("2", u"C", "n", "K3") +
                      rec("+1", u"D", "n", "K4") + rec("01", u"E", "n", "K5") + rec("-1", u"F", "n", "K6"),
@@ -115,16 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {row(0, u"Β", "n", "K1")},
                  std::string("'99999999999' is not a valid integer value")},
         ListCase{"EmptySurnameShiftsTheColumnsLeft",
-                 "1;;N;K1;1/1/1970" + CRLF,
-                 {row(0, u"N", "K1", "1/1/1970")},
+                 "1;;N;K1;1/1/1970;F" + CRLF,
+                 {row(0, u"N", "K1", "1/1/1970", u"", "F")},
                  std::nullopt},
         ListCase{"LinesOfTheSexFlagAloneListEmptySurnames",
                  "1" + CRLF + "0" + CRLF + "1" + CRLF,
-                 {row(0, u"", "", ""), row(1, u"", "", ""), row(0, u"", "", "")},
+                 {row(0, u"", "", "", u"", ""), row(1, u"", "", "", u"", ""), row(0, u"", "", "", u"", "")},
                  std::nullopt},
         ListCase{"LastLineWithoutEndIsListed",
-                 rec("1", u"Β", "n", "K1") + cp(u"0;Α;a;K2"),
-                 {row(1, u"Α", "a", "K2"), row(0, u"Β", "n", "K1")},
+                 rec("1", u"Β", "n", "K1") + cp(u"0;Α;a;K2;2/2/1980;Φ"),
+                 {row(1, u"Α", "a", "K2", u"Φ", "2/2/1980"), row(0, u"Β", "n", "K1")},
                  std::nullopt}),
     [](const testing::TestParamInfo<ListCase> &info) { return std::string(info.param.name); });
 

@@ -109,11 +109,15 @@ public:
 
     bool exists() const { return QFile::exists(path); }
 
-    // Every name in the folder, hidden ones included.
+    // Every name in the folder, hidden ones included, but for the folder of
+    // the day's backups that every change makes (its own tests look inside).
     QStringList entries() const
     {
-        return QDir(dir.path())
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        QStringList names =
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        names.removeOne(QStringLiteral("backups"));
+        return names;
     }
 
     QTemporaryDir dir;

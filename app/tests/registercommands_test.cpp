@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --export and --import: the register of the current folder to CSV and back,
+// with no window, and the exit status a script can rely on.
+#include "app/commandline.h"
+#include "register/shortdate.h"
+#include "strman/cp1253.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RegisterCommandsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        const std::string born = ShortDateFormat::system().write(QDate(1970, 2, 1));
+        person = Cp1253::encode(u"1;Παπαδοπούλου;Ευαγγελία;ΑΚ 123456;") + born +
+            Cp1253::encode(u";Νίκος, \"Νίκος\";-;-;-;-;-;-;-;-;-\r\n");
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    static void write(const QString &name, const std::string &bytes)
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+    static std::string read(const QString &name)
+    {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
+    }
+    static CommandLine::Outcome run(const char *option, const char *file)
+    {
+        return CommandLine::parse(
+            {QStringLiteral("arkopel"), QString::fromUtf8(option), QString::fromUtf8(file)});
+    }
+
+    const QString previous = QDir::currentPath();
+    QTemporaryDir dir;
+    std::string person;
+};
+
+TEST_F(RegisterCommandsTest, ExportThenImportIntoAnotherRegister)
+{
+    write(QStringLiteral("people.txt"), person);
+    const CommandLine::Outcome exported = run("--export", "out.csv");
+    EXPECT_TRUE(exported.finished);
+    EXPECT_EQ(exported.exitCode, 0);
+    EXPECT_EQ(exported.output, u"Εξήχθη 1 άτομο στο «out.csv».\n"_qs);
+    EXPECT_TRUE(read(QStringLiteral("out.csv")).starts_with("\xEF\xBB\xBF"));
+
+    // Into the same register: the number is there already.
+    const CommandLine::Outcome again = run("--import", "out.csv");
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_TRUE(again.errors.contains(u"Γραμμή 2: Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."_qs))
+        << again.errors.toStdString();
+    EXPECT_EQ(read(QStringLiteral("people.txt")), person);
+
+    write(QStringLiteral("people.txt"), "");
+    const CommandLine::Outcome imported = run("--import", "out.csv");
+    EXPECT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
+    EXPECT_EQ(imported.output, u"Προστέθηκε 1 άτομο.\n"_qs);
+    EXPECT_EQ(read(QStringLiteral("people.txt")), person);
+}
+
+struct FailureCase
+{
+    const char *name;
+    const char *option;
+    const char *file;
+    bool withRegister;
+};
+
+class RegisterCommandsFailureTest : public RegisterCommandsTest,
+                                    public testing::WithParamInterface<FailureCase>
+{ };
+
+TEST_P(RegisterCommandsFailureTest, ExitsWithTwoAndSaysWhy)
+{
+    const FailureCase &c = GetParam();
+    if (c.withRegister)
+        write(QStringLiteral("people.txt"), person);
+    const CommandLine::Outcome outcome = run(c.option, c.file);
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_FALSE(outcome.errors.isEmpty());
+    EXPECT_TRUE(outcome.output.isEmpty());
+    EXPECT_EQ(QFile::exists(QStringLiteral("people.txt")), c.withRegister);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, RegisterCommandsFailureTest,
+    testing::Values(FailureCase{"ExportWithoutRegister", "--export", "out.csv", false},
+                    FailureCase{"ExportIntoMissingFolder", "--export", "no/such/out.csv", true},
+                    FailureCase{"ImportWithoutRegister", "--import", "in.csv", false},
+                    FailureCase{"ImportOfMissingFile", "--import", "missing.csv", true},
+                    FailureCase{"ExportWithoutFileName", "--export", "", true}),
+    [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
+
+TEST_F(RegisterCommandsTest, RegisterOfTheFolderGiven)
+{
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("elsewhere")));
+    write(QStringLiteral("elsewhere/people.txt"), person);
+    const CommandLine::Outcome exported =
+        CommandLine::parse({QStringLiteral("arkopel"), QStringLiteral("--export"), QStringLiteral("out.csv"),
+                            QStringLiteral("elsewhere")});
+    EXPECT_EQ(exported.exitCode, 0) << exported.errors.toStdString();
+    write(QStringLiteral("people.txt"), "");
+    const CommandLine::Outcome imported = run("--import", "out.csv");
+    EXPECT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
+    EXPECT_EQ(read(QStringLiteral("people.txt")), person);
+}
+
+TEST_F(RegisterCommandsTest, ExportAndImportTogetherIsAUsageError)
+{
+    const CommandLine::Outcome outcome = CommandLine::parse(
+        {QStringLiteral("arkopel"), QStringLiteral("--export=a.csv"), QStringLiteral("--import=b.csv")});
+    EXPECT_EQ(outcome.exitCode, CommandLine::kUsageError);
+    EXPECT_TRUE(outcome.finished);
+}
+
+} // namespace

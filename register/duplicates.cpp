@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "duplicates.h"
+
+#include "linescan.h"
+#include "personsearch.h"
+#include "strman/cp1253.h"
+
+#include <QChar>
+#include <array>
+
+namespace Register {
+namespace {
+
+// Each byte folded as Qt folds case for a case-insensitive comparison
+// (the comparison add has always made), with the Latin look-alike capitals
+// of Greek folded onward to the Greek letter; 0 for the separators dropped.
+const std::array<char16_t, 256> &numberFold()
+{
+    static const std::array<char16_t, 256> table = [] {
+        constexpr std::pair<char16_t, char16_t> lookAlikes[] = {
+            {u'a', u'α'}, {u'b', u'β'}, {u'e', u'ε'}, {u'z', u'ζ'}, {u'h', u'η'}, {u'i', u'ι'}, {u'k', u'κ'},
+            {u'm', u'μ'}, {u'n', u'ν'}, {u'o', u'ο'}, {u'p', u'ρ'}, {u't', u'τ'}, {u'y', u'υ'}, {u'x', u'χ'},
+        };
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            char16_t c = Cp1253::decode(std::string_view(&byte, 1)).at(0).toCaseFolded().unicode();
+            for (const auto &[latin, greek] : lookAlikes) {
+                if (c == latin)
+                    c = greek;
+            }
+            t[std::size_t(b)] = (b == ' ' || b == '-') ? 0 : c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+void foldInto(std::string &out, std::string_view text)
+{
+    out.clear();
+    bool space = false;
+    for (const char ch : text) {
+        const unsigned char f = PersonSearch::FoldByte(static_cast<unsigned char>(ch));
+        if (f == 0) {
+            space = !out.empty();
+            continue;
+        }
+        if (space)
+            out += ' ';
+        space = false;
+        out += char(f);
+    }
+}
+
+} // namespace
+
+std::u16string NumberKey(std::string_view number)
+{
+    const auto &fold = numberFold();
+    std::u16string key;
+    key.reserve(number.size());
+    for (const char ch : number) {
+        if (const char16_t f = fold[static_cast<unsigned char>(ch)])
+            key += f;
+    }
+    return key;
+}
+
+bool SameNumber(std::string_view a, std::string_view b)
+{
+    return NumberKey(a) == NumberKey(b);
+}
+
+DuplicateSearch::DuplicateSearch(const DeclarantForm &form, const ShortDateFormat &dates)
+    : m_key(NumberKey(form.IdNumber))
+    , m_born(form.BirthDate)
+    , m_dates(dates)
+{
+    foldInto(m_surname, form.Surname);
+    foldInto(m_name, form.Name);
+}
+
+bool DuplicateSearch::isSamePerson(std::string_view surname, std::string_view name, std::string_view born)
+{
+    // Most surnames differ in their first letter: turned away before folding.
+    if (!m_surname.empty()) {
+        unsigned char first = 0;
+        for (const char ch : surname) {
+            if ((first = PersonSearch::FoldByte(static_cast<unsigned char>(ch))))
+                break;
+        }
+        if (first != static_cast<unsigned char>(m_surname.front()))
+            return false;
+    }
+    foldInto(m_folded, surname);
+    if (m_folded != m_surname)
+        return false;
+    foldInto(m_folded, name);
+    if (m_folded != m_name)
+        return false;
+    const std::optional<QDate> date = m_dates.parse(born);
+    return date && *date == m_born;
+}
+
+bool DuplicateSearch::visit(std::string_view piece)
+{
+    const auto &fold = numberFold();
+    LineReader reader(piece);
+    std::string_view line;
+    std::string_view fields[5];
+    while (reader.next(line)) {
+        LeadingFields(line, fields, 5);
+        // Compared as it is folded: most numbers differ in their first bytes.
+        const std::string_view id = fields[3];
+        std::size_t k = 0;
+        bool same = true;
+        for (const char ch : id) {
+            const char16_t f = fold[static_cast<unsigned char>(ch)];
+            if (f == 0)
+                continue;
+            if (k == m_key.size() || m_key[k] != f) {
+                same = false;
+                break;
+            }
+            ++k;
+        }
+        if (same && k == m_key.size()) {
+            m_duplicateNumber = true;
+            return true;
+        }
+        if (!m_samePerson && isSamePerson(fields[1], fields[2], fields[4]))
+            m_samePerson = Person{std::string(fields[1]), std::string(fields[2]), std::string(id)};
+    }
+    return false;
+}
+
+} // namespace Register

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Keeping one person once. Identity numbers are one number when they are
+// equal without regard to letter case, taking the Latin capitals that look
+// like Greek ones as the Greek letter, and ignoring spaces and hyphens:
+// "ΑΚ 123456", "AK123456" and "ΑΚ-123456" are one number. A person with a
+// different number but the same surname, name (letter case and accents
+// aside) and birth date is likely the same person typed again.
+
+#include "declarantform.h"
+#include "shortdate.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Register {
+
+// The number as add compares it; equal keys are one number.
+std::u16string NumberKey(std::string_view number);
+bool SameNumber(std::string_view a, std::string_view b);
+
+// The first line of a register that stops an add: a duplicate number, or,
+// when no line has one, the first line of the same person.
+class DuplicateSearch
+{
+public:
+    DuplicateSearch(const DeclarantForm &form, const ShortDateFormat &dates);
+
+    // Takes the lines of a piece of the register; true once a duplicate
+    // number is found (nothing later matters).
+    bool visit(std::string_view piece);
+
+    bool duplicateNumber() const { return m_duplicateNumber; }
+    // Surname, name and number of the first line of the same person.
+    struct Person
+    {
+        std::string surname, name, id;
+    };
+    const std::optional<Person> &samePerson() const { return m_samePerson; }
+
+private:
+    bool isSamePerson(std::string_view surname, std::string_view name, std::string_view born);
+
+    std::u16string m_key;
+    std::string m_surname, m_name; // folded as the picker's search folds
+    QDate m_born;
+    const ShortDateFormat &m_dates;
+    std::string m_folded; // reused for each line
+    bool m_duplicateNumber = false;
+    std::optional<Person> m_samePerson;
+};
+
+} // namespace Register

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Finding a person among the picker's rows as the user types. Fold() is the
+// matching rule on Windows-1253 bytes: letter case, accents and diaeresis
+// are dropped, final sigma is sigma, and the Latin capitals that look like
+// Greek ones (A/Α, B/Β, … X/Χ) are the Greek letter. A row matches a query
+// when every word of the query begins a word of the row's surname, name,
+// father's name or identity number. SearchIndex keeps the rows' words folded
+// in one text, so that a keystroke over a million rows is one scan of it.
+
+#include "recordlist.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace PersonSearch {
+
+// The folded byte of a Windows-1253 byte: a letter or digit as the rule
+// compares it (Greek letters as lower-case Windows-1253 bytes without
+// accents, other Latin letters lower case), or 0 for anything that
+// separates words.
+unsigned char FoldByte(unsigned char byte);
+
+// The words of text, folded, one space between each two.
+std::string Fold(std::string_view text);
+
+// The words of a query, folded; none for a query of separators only.
+std::vector<std::string> QueryWords(std::string_view query);
+
+// Whether the row matches; an empty query matches every row.
+bool Matches(std::string_view query, const Register::Row &row);
+
+class SearchIndex
+{
+public:
+    explicit SearchIndex(const std::vector<Register::Row> &rows);
+
+    std::size_t size() const { return m_starts.size() - 1; }
+
+    // The rows that match, by their place in the rows given, in that order;
+    // every row for an empty query.
+    std::vector<std::uint32_t> filter(std::string_view query) const;
+
+private:
+    // Every row's words as " word word …", one row after another; the
+    // space before each word lets a scan find word starts only.
+    std::string m_text;
+    std::vector<std::size_t> m_starts; // where each row begins, and the end
+};
+
+} // namespace PersonSearch

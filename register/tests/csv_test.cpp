@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The register as CSV: export then import gives back the same persons, and
+// import takes a row only as add would take the person.
+#include "register/backups.h"
+#include "register/csv.h"
+#include "registertesting.h"
+
+#include <cerrno>
+
+namespace {
+
+using namespace RegisterTesting;
+
+const std::string CRLF = "\r\n";
+
+std::string readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
+}
+
+void writeBytes(const QString &path, const std::string &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.data(), qint64(bytes.size()));
+}
+
+std::string utf8(const char16_t *text)
+{
+    return QString::fromUtf16(text).toStdString();
+}
+
+// Persons whose values a CSV file must quote, and Greek of every accent.
+std::vector<DeclarantForm> trickyPersons()
+{
+    DeclarantForm a = person(cp(u"ΑΚ 123456"), cp(u"Παπαδοπούλου"));
+    a.Name = cp(u"Ευαγγελία \"Λίτσα\"");
+    a.FatherName = cp(u"Νικόλαος, του Ιωάννη");
+    a.Street = cp(u"\"Οδός\", \"Αριθμός\"");
+    a.Residence = cp(u"ΆΈΉΊΌΎΏ άέήίόύώ ϊϋΐΰΪΫ ς");
+    a.Email = "a,b@example.gr";
+    DeclarantForm b = person("AB-1", cp(u" Ζήσης "), false);
+    b.BirthDate = QDate(1000, 1, 1);
+    b.MotherName = "-";
+    b.Phone = "\"";
+    b.Fax = cp(u"€ ‰ ΅ ¨ «»");
+    DeclarantForm c = person(cp(u"ΧΧ 9"), cp(u"Ωμέγα"));
+    c.BirthDate = QDate(9999, 12, 31);
+    c.PostCode = ",,,";
+    return {a, b, c};
+}
+
+TEST(RegisterCsv, ExportThenImportGivesBackTheSamePersons)
+{
+    TempRegister from, to;
+    std::string lines;
+    for (const DeclarantForm &f : trickyPersons())
+        lines += line(f) + CRLF;
+    from.write(lines);
+    to.write("");
+    const QString csv = from.dir.filePath(QStringLiteral("register.csv"));
+
+    const Csv::ExportResult exported = Csv::ExportRegister(from.path, csv, dates());
+    ASSERT_FALSE(exported.failure.has_value()) << *exported.failure;
+    EXPECT_EQ(exported.persons, 3);
+    const std::string bytes = readBytes(csv);
+    // A byte-order mark, then the labels, then the rows, each ended by CR LF.
+    const std::string header = utf8(u"Άνδρας,Επώνυμο,Όνομα,Αρ. Δελτίου Ταυτ.,Ημ/νία γέννησης,"
+                                    u"Όνομα και επώνυμο πατρός,Όνομα και επώνυμο μητέρας,Τόπος γέννησης,"
+                                    u"Τηλέφωνο,Τόπος κατοικίας,Οδός,Αριθμός,Τ.Κ.,Αρ. fax,e-mail");
+    EXPECT_EQ(bytes.substr(0, 3 + header.size() + 2), "\xEF\xBB\xBF" + header + CRLF);
+    EXPECT_NE(
+        bytes.find(utf8(u",\"Ευαγγελία \"\"Λίτσα\"\"\",ΑΚ 123456,1970-05-17,\"Νικόλαος, του Ιωάννη\",")),
+        std::string::npos);
+    EXPECT_NE(bytes.find(",1000-01-01,"), std::string::npos);
+    EXPECT_NE(bytes.find(",\"\"\"\","), std::string::npos);
+
+    const Csv::ImportResult imported = Csv::ImportRegister(to.path, csv, dates());
+    EXPECT_FALSE(imported.failure.has_value());
+    EXPECT_TRUE(imported.refused.empty());
+    EXPECT_EQ(imported.added, 3);
+    EXPECT_EQ(to.read(), lines);
+}
+
+TEST(RegisterCsv, ParsesQuotedFieldsAcrossLines)
+{
+    const std::vector<Csv::Record> records = Csv::ParseCsv(QStringLiteral("a,\"b,\"\"c\"\"\",\r\n"
+                                                                          "\r\n"
+                                                                          "\"two\nlines\",x\n"
+                                                                          "\"\"\n"
+                                                                          "last"));
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].fields, (std::vector<QString>{u"a"_qs, u"b,\"c\""_qs, QString()}));
+    EXPECT_EQ(records[0].line, 1);
+    EXPECT_EQ(records[1].fields, (std::vector<QString>{u"two\nlines"_qs, u"x"_qs}));
+    EXPECT_EQ(records[1].line, 3);
+    EXPECT_EQ(records[2].fields, (std::vector<QString>{QString()}));
+    EXPECT_EQ(records[2].line, 5);
+    EXPECT_EQ(records[3].fields, (std::vector<QString>{u"last"_qs}));
+    EXPECT_EQ(records[3].line, 6);
+}
+
+// A row of the fifteen values; the id and the changes given.
+std::string csvRow(const char16_t *id, const std::vector<std::pair<int, std::string>> &changes = {})
+{
+    std::vector<std::string> values = {"1",
+                                       utf8(u"Επώνυμο"),
+                                       utf8(u"Όνομα"),
+                                       utf8(id),
+                                       "1980-02-29",
+                                       "-",
+                                       "-",
+                                       "-",
+                                       "-",
+                                       "-",
+                                       "-",
+                                       "-",
+                                       "-",
+                                       "-",
+                                       "-"};
+    for (const auto &[field, value] : changes)
+        values[std::size_t(field - 1)] = value;
+    std::string row;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        row += (i ? "," : "") + values[i];
+    return row + CRLF;
+}
+
+TEST(RegisterCsv, ImportRefusesWhatAddRefusesAndAppendsTheRest)
+{
+    TempRegister reg;
+    const std::string stored = line(person(cp(u"ΑΚ 1"))) + CRLF;
+    reg.write(stored.substr(0, stored.size() - 2)); // no final line end
+    const QString csv = reg.dir.filePath(QStringLiteral("in.csv"));
+    struct Row
+    {
+        std::string text;
+        const char16_t *reason; // nullptr: added
+    };
+    const Row rows[] = {
+        {csvRow(u"ΝΕ 1"), nullptr},
+        {csvRow(u"AK-1"), u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."},
+        {csvRow(u"   "), u"Ο ΑΔΑΤ δεν μπορεί να είιναι κενός."},
+        {csvRow(u"ΝΕ 2", {{3, "a;b"}}),
+         u"Το πεδίο «Όνομα» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."},
+        {csvRow(u"ΝΕ 3", {{11, "\"two\r\nlines\""}}),
+         u"Το πεδίο «Οδός» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."},
+        {csvRow(u"ΝΕ 4", {{5, "1980-02-30"}}),
+         u"Το πεδίο «Ημ/νία γέννησης» δεν είναι ημερομηνία: «1980-02-30»."},
+        {csvRow(u"ΝΕ 5", {{1, "x"}}), u"Το πεδίο «Άνδρας» πρέπει να είναι 1 ή 0: «x»."},
+        {csvRow(u"ΝΕ 6", {{2, utf8(u"Жуков")}}),
+         u"Το πεδίο «Επώνυμο» έχει χαρακτήρα που δεν γράφεται στο μητρώο."},
+        {"1,2,3" + CRLF, u"Έχει 3 στήλες αντί για 15."},
+        {csvRow(u"ne1"), u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."},     // the first row's number
+        {csvRow(u"ΝΕ 7", {{5, "1/3/1990"}, {3, ""}}), nullptr}, // the short date format too; empty is "-"
+    };
+    std::string file = "\xEF\xBB\xBF";
+    int lineNumber = 1;
+    std::vector<std::pair<int, std::string>> expectedRefused;
+    std::string expectedAdded;
+    for (const Row &r : rows) {
+        file += r.text;
+        if (r.reason)
+            expectedRefused.emplace_back(lineNumber, cp(r.reason));
+        lineNumber += int(std::count(r.text.begin(), r.text.end(), '\n'));
+    }
+    writeBytes(csv, file);
+
+    const Csv::ImportResult result = Csv::ImportRegister(reg.path, csv, dates());
+    EXPECT_FALSE(result.failure.has_value());
+    std::vector<std::pair<int, std::string>> refused;
+    for (const Csv::Refused &r : result.refused)
+        refused.emplace_back(r.line, r.reason);
+    EXPECT_EQ(refused, expectedRefused);
+    EXPECT_EQ(result.added, 2);
+
+    DeclarantForm first;
+    first.Male = true;
+    first.Surname = cp(u"Επώνυμο");
+    first.Name = cp(u"Όνομα");
+    first.IdNumber = cp(u"ΝΕ 1");
+    first.BirthDate = QDate(1980, 2, 29);
+    DeclarantForm second = first;
+    second.IdNumber = cp(u"ΝΕ 7");
+    second.Name = "-";
+    second.BirthDate = QDate(1990, 3, 1);
+    EXPECT_EQ(reg.read(), stored + line(first) + CRLF + line(second) + CRLF);
+    // The change made the day's backup of the register as it was.
+    EXPECT_EQ(readBytes(Backups::CopyPath(reg.path, QDate::currentDate())),
+              stored.substr(0, stored.size() - 2));
+
+    const QString report = Cp1253::decode(Csv::ImportReport(result, 3));
+    EXPECT_TRUE(
+        report.startsWith(u"Προστέθηκαν 2 άτομα.\n\nΔεν καταχωρήθηκαν 9 γραμμές:\nΓραμμή 2: Ο ΑΔΑΤ υπάρχει"))
+        << report.toStdString();
+    EXPECT_TRUE(report.endsWith(u"\n… και 6 ακόμη.")) << report.toStdString();
+}
+
+TEST(RegisterCsv, HeaderRowIsSkippedAndWindows1253IsRead)
+{
+    TempRegister reg;
+    reg.write("");
+    const QString csv = reg.dir.filePath(QStringLiteral("in.csv"));
+    // Not UTF-8: Greek bytes of Windows-1253, as an older spreadsheet saves.
+    writeBytes(csv,
+               cp(u"Άνδρας,Επώνυμο,Όνομα,Αρ. Δελτίου Ταυτ.,Ημ/νία γέννησης,Όνομα και επώνυμο πατρός,"
+                  u"Όνομα και επώνυμο μητέρας,Τόπος γέννησης,Τηλέφωνο,Τόπος κατοικίας,Οδός,Αριθμός,Τ.Κ.,"
+                  u"Αρ. fax,e-mail\r\n") +
+                   cp(u"0,Σταύρου,Άννα,ΑΒ 5,1975-06-01,-,-,-,-,-,-,-,-,-,-\r\n"));
+    const Csv::ImportResult result = Csv::ImportRegister(reg.path, csv, dates());
+    EXPECT_TRUE(result.refused.empty());
+    ASSERT_EQ(result.added, 1);
+    EXPECT_EQ(reg.read(), cp(u"0;Σταύρου;Άννα;ΑΒ 5;1/6/1975;-;-;-;-;-;-;-;-;-;-") + CRLF);
+    EXPECT_EQ(Cp1253::decode(Csv::ImportReport(result)), u"Προστέθηκε 1 άτομο."_qs);
+}
+
+struct FailCase
+{
+    const char *name;
+    std::function<void(TempRegister &, Register::FileAccess &)> arrange;
+};
+
+void PrintTo(const FailCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ImportFailureTest : public testing::TestWithParam<FailCase>
+{ };
+
+// All the good rows or none: a failure leaves the register as it was.
+TEST_P(ImportFailureTest, AddsNothing)
+{
+    TempRegister reg;
+    std::string before;
+    for (int i = 0; i < 2000; ++i)
+        before += line(person("K" + std::to_string(i))) + CRLF;
+    reg.write(before);
+    std::string file;
+    for (int i = 0; i < 2000; ++i)
+        file += csvRow(QString(QStringLiteral("ΝΕ %1").arg(i)).toStdU16String().c_str());
+    const QString csv = reg.dir.filePath(QStringLiteral("in.csv"));
+    writeBytes(csv, file);
+    Register::FileAccess access;
+    GetParam().arrange(reg, access);
+
+    const Csv::ImportResult result = Csv::ImportRegister(reg.path, csv, dates(), access);
+    EXPECT_TRUE(result.failure.has_value());
+    EXPECT_EQ(result.added, 0);
+    EXPECT_EQ(reg.read(), before);
+    EXPECT_TRUE(Cp1253::decode(Csv::ImportReport(result)).startsWith(u"Η εισαγωγή δεν έγινε: "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Register, ImportFailureTest,
+    testing::Values(FailCase{"DiskFullHalfWay",
+                             [](TempRegister &, Register::FileAccess &access) {
+                                 auto written = std::make_shared<std::size_t>(0);
+                                 access.write = [written](const Register::Os::File &file, const char *data,
+                                                          std::size_t size) {
+                                     constexpr std::size_t kRoom = 100000;
+                                     if (*written >= kRoom)
+                                         return Register::Os::Io{-1, Register::Os::DiskFullError()};
+                                     const Register::Os::Io done =
+                                         Register::Os::Write(file, data, std::min(size, kRoom - *written));
+                                     if (done.bytes > 0)
+                                         *written += std::size_t(done.bytes);
+                                     return done;
+                                 };
+                             }},
+                    FailCase{"BackupCannotBeWritten",
+                             [](TempRegister &reg, Register::FileAccess &) {
+                                 QFile blocker(Backups::Folder(reg.path));
+                                 ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+                             }},
+                    FailCase{"CsvFileMissing",
+                             [](TempRegister &reg, Register::FileAccess &) {
+                                 QFile::remove(reg.dir.filePath(QStringLiteral("in.csv")));
+                             }}),
+    [](const testing::TestParamInfo<FailCase> &info) { return std::string(info.param.name); });
+
+TEST(RegisterCsv, MissingRegisterIsNeitherExportedNorCreated)
+{
+    TempRegister reg;
+    const QString csv = reg.dir.filePath(QStringLiteral("out.csv"));
+    EXPECT_EQ(Csv::ExportRegister(reg.path, csv, dates()).failure, "File not found");
+    EXPECT_FALSE(QFile::exists(csv));
+    writeBytes(csv, csvRow(u"ΝΕ 1"));
+    EXPECT_EQ(Csv::ImportRegister(reg.path, csv, dates()).failure, "File not found");
+    EXPECT_FALSE(reg.exists());
+}
+
+} // namespace
