@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "processarguments.h"
 #include "register/registerfolder.h"
 #include "registercommands.h"
 
@@ -176,11 +177,7 @@ Outcome parse(const QStringList &arguments)
 
 QStringList arguments(int argc, char **argv)
 {
-    QStringList list;
-    list.reserve(argc);
-    for (int i = 0; i < argc; ++i)
-        list.append(QString::fromLocal8Bit(argv[i]));
-    return list;
+    return Platform::processArguments(argc, argv);
 }
 
 int finish(const Outcome &outcome)

@@ -48,7 +48,8 @@ struct Outcome
 // application object, which takes them out of argv itself.
 Outcome parse(const QStringList &arguments);
 
-// argv decoded as Qt decodes it, before any application object exists.
+// The words the program was started with, as the platform hands them over
+// (Platform::processArguments), before any application object exists.
 QStringList arguments(int argc, char **argv);
 
 // Writes the outcome's texts to standard output and error; returns its exit code.

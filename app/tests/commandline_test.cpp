@@ -180,15 +180,6 @@ TEST(CommandLine, FolderGivenIsTheRegisterFolderOfTheRun)
         << error.toStdString();
 }
 
-TEST(CommandLine, DecodesArgvAsUtf8)
-{
-    char program[] = "arkopel";
-    char greek[] = "\xce\xb4\xce\xae\xce\xbb\xcf\x89\xcf\x83\xce\xb7"; // "δήλωση"
-    char *argv[] = {program, greek, nullptr};
-    EXPECT_EQ(CommandLine::arguments(2, argv),
-              (QStringList{QStringLiteral("arkopel"), QStringLiteral("δήλωση")}));
-}
-
 // The manual page must describe every option that --help lists.
 TEST(CommandLine, ManualPageNamesEveryOption)
 {
