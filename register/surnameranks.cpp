@@ -4,6 +4,8 @@
 #include "strman/cp1253.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 namespace Register::Detail {
 
@@ -23,6 +25,42 @@ void makeSortedKeys(const SurnameNumbers &distinct, const QCollator &collator, s
                      [&](std::uint32_t a, std::uint32_t b) { return keys[a]->compare(*keys[b]) < 0; });
 }
 
+// Whether this Qt's sort keys order as its collator compares. Qt built
+// without ICU (on Windows) makes keys that disagree with its own compare under
+// some systems (Wine), so a few Greek and Latin surnames that differ in
+// accents, case, diaeresis and final sigma are tried in every pair once per
+// collator setting.
+bool sortKeysAgreeWithCompare(const QCollator &collator)
+{
+    static const char16_t *const kProbe[] = {
+        u"Αβέρωφ", u"αβέρωφ", u"Αβερωφ", u"Άβερωφ", u"Βασιλείου", u"βασίλειος", u"Γεωργίου",
+        u"Ζαΐμης", u"Ζαιμης", u"Ζάιμης", u"Ηλίας",  u"Ίσσος",     u"Λαός",      u"λαος",
+        u"Ωρίων",  u"ωραίος", u"Adams",  u"adams",  u"Zeta",      u"b",         u"Σς",
+        u"σσ",     u"ΑΑ",     u"Α",      u"Ω",      u"ΑΩ",        u"αΩ",        u"Zz",
+    };
+    static std::mutex guard;
+    static std::vector<std::pair<QString, bool>> known;
+    const QString setting = collator.locale().name() + QString::number(int(collator.caseSensitivity())) +
+        QString::number(int(collator.numericMode())) + QString::number(int(collator.ignorePunctuation()));
+    const std::lock_guard lock(guard);
+    for (const auto &[name, agree] : known)
+        if (name == setting)
+            return agree;
+    std::vector<QString> words;
+    std::vector<QCollatorSortKey> keys;
+    for (const char16_t *word : kProbe) {
+        words.push_back(QString::fromUtf16(word));
+        keys.push_back(collator.sortKey(words.back()));
+    }
+    const auto sign = [](int n) { return (n > 0) - (n < 0); };
+    bool agree = true;
+    for (std::size_t a = 0; a < words.size() && agree; ++a)
+        for (std::size_t b = 0; b < words.size() && agree; ++b)
+            agree = sign(keys[a].compare(keys[b])) == sign(collator.compare(words[a], words[b]));
+    known.emplace_back(setting, agree);
+    return agree;
+}
+
 } // namespace
 
 // The rank of each distinct surname in collation order, equal keys sharing
@@ -33,6 +71,8 @@ void makeSortedKeys(const SurnameNumbers &distinct, const QCollator &collator, s
 std::vector<std::uint32_t> surnameRanks(const SurnameNumbers &distinct, const QCollator &collator,
                                         SortKeyMakers &keyMakers, std::uint32_t &ranks)
 {
+    if (!sortKeysAgreeWithCompare(collator))
+        return surnameRanksByCompare(distinct, collator, ranks);
     const auto count = std::uint32_t(distinct.count());
     std::vector<std::optional<QCollatorSortKey>> keys(count);
     std::vector<std::uint32_t> order(count);
@@ -89,6 +129,31 @@ std::vector<std::uint32_t> surnameRanks(const SurnameNumbers &distinct, const QC
         ++ranks;
     keyMakers.finish();
     releasePart(0);
+    return rank;
+}
+
+std::vector<std::uint32_t> surnameRanksByCompare(const SurnameNumbers &distinct, const QCollator &collator,
+                                                 std::uint32_t &ranks)
+{
+    const auto count = std::uint32_t(distinct.count());
+    std::vector<QString> names(count);
+    std::vector<std::uint32_t> order(count);
+    for (std::uint32_t n = 0; n < count; ++n) {
+        names[n] = Cp1253::decode(distinct.name(n));
+        order[n] = n;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return collator.compare(names[a], names[b]) < 0;
+    });
+    std::vector<std::uint32_t> rank(count);
+    ranks = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && collator.compare(names[order[i - 1]], names[order[i]]) < 0)
+            ++ranks;
+        rank[order[i]] = ranks;
+    }
+    if (!order.empty())
+        ++ranks;
     return rank;
 }
 

@@ -138,4 +138,10 @@ private:
 std::vector<std::uint32_t> surnameRanks(const SurnameNumbers &distinct, const QCollator &collator,
                                         SortKeyMakers &keyMakers, std::uint32_t &ranks);
 
+// The same ranks from the collator's compare, each distinct surname decoded
+// once: surnameRanks falls back on it where this Qt's sort keys do not order
+// as its own compare (Qt built without ICU, under Wine).
+std::vector<std::uint32_t> surnameRanksByCompare(const SurnameNumbers &distinct, const QCollator &collator,
+                                                 std::uint32_t &ranks);
+
 } // namespace Register::Detail

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "register/registerops.h"
+#include "register/surnameranks.h"
 #include "registertesting.h"
+#include "strman/cp1253.h"
 
 #include <algorithm>
 #include <random>
@@ -364,3 +366,47 @@ TEST(RegisterFillForm, EmptySelectionDoesNotEvenReadTheFile)
 }
 
 } // namespace
+
+// Where sort keys cannot be trusted the ranks come from the collator's compare;
+// both ways must give every distinct surname the same rank, surnames the
+// collator holds equal sharing one, whatever the case setting.
+class SurnameRanksTest : public testing::TestWithParam<Qt::CaseSensitivity>
+{ };
+
+TEST_P(SurnameRanksTest, CompareGivesTheRanksOfTheKeys)
+{
+    QCollator collator(QLocale(QLocale::Greek, QLocale::Greece));
+    collator.setCaseSensitivity(GetParam());
+    const std::vector<std::string> surnames = {
+        Cp1253::encode(QStringLiteral("Ωρίων")),     Cp1253::encode(QStringLiteral("αβέρωφ")),
+        Cp1253::encode(QStringLiteral("Αβέρωφ")),    Cp1253::encode(QStringLiteral("Ζαΐμης")),
+        Cp1253::encode(QStringLiteral("Ζαιμης")),    Cp1253::encode(QStringLiteral("Adams")),
+        Cp1253::encode(QStringLiteral("ΑΒΕΡΩΦ")),    Cp1253::encode(QStringLiteral("λαός")),
+        Cp1253::encode(QStringLiteral("Βασιλείου")), Cp1253::encode(QStringLiteral("adams")),
+    };
+    Register::Detail::SurnameNumbers distinct;
+    std::vector<std::string_view> views(surnames.begin(), surnames.end());
+    std::vector<std::uint32_t> numbers(views.size());
+    distinct.numbersOf(views.data(), numbers.data(), views.size());
+
+    std::uint32_t keyRanks = 0, compareRanks = 0;
+    Register::Detail::SortKeyMakers noMakers(collator, 0);
+    const auto byKeys = Register::Detail::surnameRanks(distinct, collator, noMakers, keyRanks);
+    const auto byCompare = Register::Detail::surnameRanksByCompare(distinct, collator, compareRanks);
+    EXPECT_EQ(byCompare, byKeys);
+    EXPECT_EQ(compareRanks, keyRanks);
+    for (std::uint32_t a = 0; a < distinct.count(); ++a)
+        for (std::uint32_t b = 0; b < distinct.count(); ++b) {
+            const int order =
+                collator.compare(Cp1253::decode(distinct.name(a)), Cp1253::decode(distinct.name(b)));
+            EXPECT_EQ(byCompare[a] < byCompare[b], order < 0) << a << " " << b;
+            EXPECT_EQ(byCompare[a] == byCompare[b], order == 0) << a << " " << b;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisterRecordList, SurnameRanksTest,
+                         testing::Values(Qt::CaseSensitive, Qt::CaseInsensitive),
+                         [](const testing::TestParamInfo<Qt::CaseSensitivity> &info) {
+                             return std::string(info.param == Qt::CaseSensitive ? "CaseSensitive"
+                                                                                : "CaseInsensitive");
+                         });
