@@ -13,6 +13,9 @@
 #include <ostream>
 #include <vector>
 
+// Where the platform keeps the settings (the platform's own test file says).
+extern const QString kSettingsPlace;
+
 namespace {
 
 QStringList commandLine(const std::vector<const char *> &words)
@@ -206,7 +209,7 @@ TEST(Identity, SettingsAndDataLiveUnderTheApplicationId)
     EXPECT_EQ(QCoreApplication::applicationVersion(), kVersion);
 
     const QString settings = QDir::fromNativeSeparators(QSettings().fileName());
-    EXPECT_TRUE(settings.endsWith(u"/gr.arkopel/Arkopel.conf")) << settings.toStdString();
+    EXPECT_TRUE(settings.endsWith(kSettingsPlace)) << settings.toStdString();
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     EXPECT_TRUE(data.endsWith(u"/gr.arkopel/Arkopel")) << data.toStdString();
 }

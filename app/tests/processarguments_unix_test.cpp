@@ -12,3 +12,6 @@ TEST(CommandLine, DecodesArgvAsUtf8)
     EXPECT_EQ(CommandLine::arguments(2, argv),
               (QStringList{QStringLiteral("arkopel"), QStringLiteral("δήλωση")}));
 }
+
+// Unix keeps the settings in a file under the organisation's folder.
+extern const QString kSettingsPlace = QStringLiteral("/gr.arkopel/Arkopel.conf");

@@ -18,3 +18,6 @@ TEST(CommandLine, ReadsTheProcessCommandLineNotArgv)
     EXPECT_FALSE(words.contains(QStringLiteral("arkopel")));
     EXPECT_FALSE(words.contains(QString::fromLocal8Bit(greek)));
 }
+
+// Windows keeps the settings in the user's registry, under the organisation's key.
+extern const QString kSettingsPlace = QStringLiteral("/HKEY_CURRENT_USER/Software/gr.arkopel/Arkopel");
