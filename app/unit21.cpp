@@ -223,7 +223,7 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
 
 void Trecords::placeControls()
 {
-    // At the start size: the search line over the list of Part 2.3's
+    // At the start size: the search line over the list of the picker's first
     // width, the buttons on one row below it, "Close" where it always was.
     const int w = width(), h = height();
     Edit1->setGeometry(0, 3, w - 3, 21);

@@ -166,7 +166,7 @@ private Q_SLOTS:
         folder->write(kPeople);
         QHeaderView *header = records().list()->header();
         pick([header](Trecords &dialog) {
-            // At the start size only Part 2.3's three columns fit.
+            // At the start size only the original three columns fit.
             QVERIFY(header->isSectionHidden(RecordsModel::FatherName));
             QVERIFY(header->isSectionHidden(RecordsModel::BirthDate));
             dialog.resize(700, 500);
