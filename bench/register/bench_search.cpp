@@ -6,6 +6,7 @@
 // letter (each filter runs over the whole listing, as the picker runs it).
 // Prints each search's slowest keystroke against the targets (16 ms, one
 // frame at 60 Hz, for 100,000 persons; 100 ms for 1,000,000).
+#include "bench/register/benchregister.h"
 #include "register/personrecord.h"
 #include "register/personsearch.h"
 #include "register/recordlist.h"
@@ -24,35 +25,8 @@
 
 namespace {
 
-const ShortDateFormat &dates()
-{
-    static const ShortDateFormat format(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
-    return format;
-}
-
-// Some 9,000 distinct surnames from Greek stems and endings, as in the
-// register operations' benchmark.
-std::vector<std::string> makeSurnames()
-{
-    const QStringList stems = {u"Παπαδ"_qs,   u"Γεωργ"_qs,   u"Νικολα"_qs, u"Αθανασ"_qs,   u"Καραγιανν"_qs,
-                               u"Οικονομ"_qs, u"Βασιλε"_qs,  u"Δημητρ"_qs, u"Ιωανν"_qs,    u"Μακρ"_qs,
-                               u"Χατζη"_qs,   u"Σταυρ"_qs,   u"Αλεξ"_qs,   u"Κωνσταντ"_qs, u"Παναγ"_qs,
-                               u"Θεοδωρ"_qs,  u"Ευαγγελ"_qs, u"Ζαχαρ"_qs,  u"Λαμπρ"_qs,    u"Μιχαηλ"_qs,
-                               u"Τσακ"_qs,    u"Ρηγ"_qs,     u"Φωτ"_qs,    u"Ψαρ"_qs};
-    const QStringList middles = {u""_qs,    u"ο"_qs,  u"ακ"_qs,  u"ελ"_qs,  u"αντ"_qs, u"ιδ"_qs,
-                                 u"ουλ"_qs, u"αρ"_qs, u"ιν"_qs,  u"ωτ"_qs,  u"ημ"_qs,  u"εσ"_qs,
-                                 u"ορ"_qs,  u"ατ"_qs, u"ιστ"_qs, u"αλ"_qs,  u"υπ"_qs,  u"εκ"_qs,
-                                 u"ομ"_qs,  u"ασ"_qs, u"ιτ"_qs,  u"αγγ"_qs, u"ουδ"_qs, u"ερ"_qs};
-    const QStringList endings = {u"όπουλος"_qs, u"ίου"_qs,   u"ίδης"_qs,   u"άκης"_qs, u"ίδου"_qs, u"άτος"_qs,
-                                 u"ίνης"_qs,    u"ος"_qs,    u"ά"_qs,      u"ή"_qs,    u"ούλη"_qs, u"έας"_qs,
-                                 u"ιάδης"_qs,   u"όγλου"_qs, u"ουλάκη"_qs, u"ίτσα"_qs};
-    std::vector<std::string> surnames;
-    for (const QString &s : stems)
-        for (const QString &m : middles)
-            for (const QString &e : endings)
-                surnames.push_back(Cp1253::encode(s + m + e));
-    return surnames;
-}
+using BenchRegister::dates;
+using BenchRegister::makeSurnames;
 
 std::string makeRegister(int persons, const std::vector<std::string> &surnames)
 {
