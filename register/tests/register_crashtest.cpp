@@ -12,7 +12,10 @@
 #include "registertesting.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
@@ -105,6 +108,27 @@ QStringList entriesOf(const QString &folder)
                                   QDir::Name);
 }
 
+// What an operation may leave beside the register: people.txt, and the day's
+// backup folder holding nothing but finished copies. Anything else is stray,
+// named as it lies ("backups/…" for what is in the folder).
+QStringList strayEntriesOf(const QString &folder)
+{
+    QStringList stray;
+    for (const QString &name : entriesOf(folder)) {
+        if (name == QStringLiteral("people.txt"))
+            continue;
+        if (name != QStringLiteral("backups")) {
+            stray << name;
+            continue;
+        }
+        static const QRegularExpression copy(QStringLiteral("^people-\\d{4}-\\d{2}-\\d{2}\\.txt$"));
+        for (const QString &inside : entriesOf(QDir(folder).filePath(name)))
+            if (!copy.match(inside).hasMatch())
+                stray << name + QLatin1Char('/') + inside;
+    }
+    return stray;
+}
+
 // How long the operation takes in a child process, from fork to its end.
 std::chrono::microseconds timeOfOne(const Case &c, const QString &path, const std::string &before)
 {
@@ -175,16 +199,14 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
                              now.size(), before[v].size(), after[v].size());
         }
         runOnce(c, reg.path);
-        const QStringList left = entriesOf(reg.dir.path());
-        if (left != QStringList{QStringLiteral("people.txt")}) {
+        const QStringList left = strayEntriesOf(reg.dir.path());
+        if (!left.isEmpty()) {
             ++counts.stray;
             if (counts.stray <= 3)
                 std::fprintf(stderr, "  stray after round %d: %s\n", round,
                              qPrintable(left.join(QStringLiteral(" "))));
-            for (const QString &name : left) {
-                if (name != QStringLiteral("people.txt"))
-                    QFile::remove(reg.dir.filePath(name));
-            }
+            for (const QString &name : left)
+                QFile::remove(reg.dir.filePath(name));
         }
     }
     if (c.refusing)
