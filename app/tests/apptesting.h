@@ -32,13 +32,23 @@ inline void pinLocale()
     qputenv("LANG", "el_GR.UTF-8");
 }
 
-// The program's look and Qt's texts in Greek, message boxes that never wait
-// for a user, and settings kept apart from the user's own.
-inline void prepare()
+// The folder of the test program's settings, its own.
+inline QString settingsFolder()
 {
     static const QTemporaryDir settings;
+    return settings.path();
+}
+
+// The program's look and Qt's texts in Greek, message boxes that never wait
+// for a user, and settings kept apart from the user's own and from those of
+// other test programs running at the same time: in a file of a temporary
+// folder on every platform, as Windows' own format, the registry, is one
+// for all of them.
+inline void prepare()
+{
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, settings.path());
+        QSettings::setPath(format, QSettings::UserScope, settingsFolder());
     Look::apply(*qApp);
     QtTexts::install(*qApp);
     MessageBox::setInteractive(false);

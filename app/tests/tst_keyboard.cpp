@@ -363,8 +363,11 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(folderShown).canonicalFilePath(),
                  QFileInfo(folder->dir.path()).canonicalFilePath());
         QVERIFY(QDir::isAbsolutePath(folderShown));
-        QVERIFY2(settings.endsWith(u"/gr.arkopel/Arkopel.conf"), qPrintable(settings));
-        QVERIFY(QDir::isAbsolutePath(settings));
+        // The file the settings are kept in, in full, under the program's identity.
+        const QFileInfo settingsFile(QDir::fromNativeSeparators(settings));
+        QVERIFY2(settingsFile.isAbsolute(), qPrintable(settings));
+        QCOMPARE(settingsFile.absolutePath(), settingsFolder() + u"/gr.arkopel"_qs);
+        QCOMPARE(settingsFile.completeBaseName(), u"Arkopel"_qs);
         QVERIFY(closedByEsc);
     }
 };
