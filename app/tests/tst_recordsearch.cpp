@@ -208,7 +208,9 @@ private Q_SLOTS:
         });
         QCOMPARE(FileDialog::history().back().kind, FileDialog::Kind::Save);
         QVERIFY(lastBox());
-        QCOMPARE(lastBox()->text, QStringLiteral("Εξήχθησαν 4 άτομα στο «%1».").arg(csv));
+        // The path as the user's system writes it.
+        QCOMPARE(lastBox()->text,
+                 QStringLiteral("Εξήχθησαν 4 άτομα στο «%1».").arg(QDir::toNativeSeparators(csv)));
         QCOMPARE(lastBox()->icon, MessageBox::Icon::Information);
         QVERIFY(
             fileText(QStringLiteral("register.csv")).contains(u"ΤΡ 42,1990-04-03,Γεώργιος Παπαδόπουλος"_qs));
