@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTimer>
 #include <memory>
 #include <optional>
@@ -142,21 +141,20 @@ private Q_SLOTS:
     }
 
     // Started where no register lies, as from a menu: the register is the
-    // data folder's, made empty at start-up, and the first person goes in.
+    // data folder's, made empty at start-up with its folder, and the first
+    // person goes in. The run's own candidates, but for the user's data folder,
+    // which is a temporary one on every platform.
     void firstStartAddsToANewRegister()
     {
         stop();
         QTemporaryDir data, start;
-        const QByteArray previousData = qgetenv("XDG_DATA_HOME");
         const QString previousFolder = QDir::currentPath();
-        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
         QDir::setCurrent(start.path());
-        const Register::FolderChoice choice = Register::SettleFolder(Register::StartCandidates(QString()));
-        const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        qputenv("XDG_DATA_HOME", previousData);
+        Register::FolderCandidates candidates = Register::StartCandidates(QString());
+        candidates.dataFolder = data.filePath(QStringLiteral("Arkopel"));
+        const Register::FolderChoice choice = Register::SettleFolder(candidates);
 
-        QVERIFY(dataFolder.startsWith(data.path()));
-        const QString made = QDir(dataFolder).filePath(QStringLiteral("people.txt"));
+        const QString made = QDir(candidates.dataFolder).filePath(QStringLiteral("people.txt"));
         QCOMPARE(choice.source, Register::FolderSource::DataFolder);
         QCOMPARE(Register::FolderRegisterFile(), made);
         QCOMPARE(QFileInfo(made).size(), qint64(0));
