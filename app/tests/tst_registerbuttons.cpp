@@ -322,7 +322,7 @@ private Q_SLOTS:
         });
         press(button.toLatin1().constData());
         QCOMPARE(during, std::optional<Qt::CursorShape>(Qt::BusyCursor));
-        QCOMPARE(lastBox()->text, QStringLiteral("I/O error 11."));
+        QCOMPARE(lastBox()->text, QStringLiteral("I/O error %1.").arg(Register::Os::LockBusyError()));
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(folder->read(), kFirst);
     }
