@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -326,10 +327,14 @@ private Q_SLOTS:
     {
         Texts preview, print;
         bool printShown = false;
+        bool printerOfItsOwn = true; // one of the system's, not Qt's PDF writer
         const PrinterDialog previous = printerDialog();
         printerDialog() = [&](QPrinter *printer, QWidget *parent) {
             QPrintDialog dialog(printer, parent);
-            QTimer::singleShot(0, [&] {
+            printerOfItsOwn = printer->outputFormat() == QPrinter::NativeFormat;
+            // Tied to the dialog: one that returns without coming up leaves
+            // nothing to run on it once it is gone.
+            QTimer::singleShot(0, &dialog, [&] {
                 printShown = true;
                 // The options a user can unfold count as well.
                 print.addWindow(&dialog);
@@ -347,6 +352,9 @@ private Q_SLOTS:
         press("BitBtn4");
         printerDialog() = previous;
         QVERIFY2(preview.english().isEmpty(), qPrintable(preview.english().join(u'\n')));
+        if (!printShown && !printerOfItsOwn && QSysInfo::productType() == u"windows")
+            QSKIP("Windows' print dialog comes up only for a printer installed, and this machine "
+                  "has none (Qt's print dialog returns at once, saying so)");
         QVERIFY(printShown);
         QVERIFY2(print.english().isEmpty(), qPrintable(print.english().join(u'\n')));
     }
