@@ -44,6 +44,10 @@ function(arkopel_add_qttest name)
     add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DTEST=$<TARGET_FILE:${name}>
       -DLOG=${CMAKE_CURRENT_BINARY_DIR}/${name}.log "-DEMULATOR=${emulator}"
       -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RunQtTest.cmake)
+    # One window test at a time under Wine: on one display without a window manager,
+    # each program's windows take the activation from the others', and a test waiting
+    # for its own window to become active, or for the focus in it, fails.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine_display)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()
