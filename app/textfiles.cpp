@@ -116,8 +116,15 @@ void save(const QTextDocument &text, QSaveFile &file)
     if (!file.open(QIODevice::WriteOnly))
         throw Failure(cannotCreate);
     const QByteArray rtf = Rtf::write(text);
-    // Not committed, the file is dropped and the old one stays.
-    if (file.write(rtf) != rtf.size() || !file.commit())
+    // A failed commit drops the new file and the old one stays. Where the
+    // system gives the new file a name until it is committed (Windows), a
+    // write that failed drops it at once too, not when the save file ends.
+    if (file.write(rtf) != rtf.size()) {
+        file.cancelWriting();
+        file.commit();
+        throw Failure(QStringLiteral("Failed to Save Stream"));
+    }
+    if (!file.commit())
         throw Failure(QStringLiteral("Failed to Save Stream"));
 }
 
