@@ -665,8 +665,13 @@ private Q_SLOTS:
         const bool missing = QByteArray(QTest::currentDataTag()).contains("missing");
         if (!missing)
             folder->write(QStringLiteral("1;Αλεξίου;Γιάννης;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
-        if (name.startsWith(u'σ'))
+        if (name.startsWith(u'σ')) {
             QVERIFY(QFile::link(folder->dir.filePath(QStringLiteral("people.txt")), fullName));
+            if (!QFileInfo(fullName).isSymLink())
+                QSKIP("This system makes a shortcut, not a symbolic link: a file of its own, which a "
+                      "save replaces without reaching the register (on Windows a symbolic link needs "
+                      "a privilege that a clerk's account lacks).");
+        }
         const QByteArray before = readFile(folder->dir.filePath(QStringLiteral("people.txt")));
         writeBoldGreek();
 
