@@ -39,12 +39,13 @@ set(QT_HOST_PATH /usr CACHE PATH "Host Qt")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Host Qt's CMake packages")
 
 # Tests, and gtest_discover_tests, run the Windows programs under Wine where it is installed:
-# quietly, in a Wine folder of the cache rather than the (test's) home folder, finding Qt's
+# quietly, in a Wine folder of the build's own (so that two builds tested at once never share
+# one Wine, its windows and its focus) rather than the (test's) home folder, finding Qt's
 # DLLs and the MinGW run-time beside them, and without Wine's offers to fetch .NET and a
 # web engine, which nothing here uses.
 find_program(ARKOPEL_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(ARKOPEL_WINE)
-  get_filename_component(ARKOPEL_WINEPREFIX "${ARKOPEL_QT_WINDOWS}/../wine" ABSOLUTE)
+  set(ARKOPEL_WINEPREFIX "${CMAKE_BINARY_DIR}/wine")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env "WINEPREFIX=${ARKOPEL_WINEPREFIX}"
     WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=" "WINEPATH=Z:${ARKOPEL_QT_WINDOWS}/bin"
     ${ARKOPEL_WINE})

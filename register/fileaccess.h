@@ -90,9 +90,19 @@ int Sync(const File &file);
 // The owner, group and permission bits of from, as far as the system lets
 // this user give them.
 void CopyOwnership(const File &to, const Status &from);
-// Puts from in the place of to in one step (on Windows, where the target is
-// held open, in two renames that undo the first should the second fail).
+// Puts from in the place of to in one step. On a Windows that cannot rename
+// over a file held open (the lock holds the register open), in two renames:
+// to steps aside under SetAsideName, from takes its name, and the one set
+// aside goes; the first is undone should the second fail. A program killed
+// between the two leaves only the one set aside, which RestoreSetAside puts
+// back.
 int Replace(const QString &from, const QString &to);
+// "<to>.~arkopel-<pid>-<n>.old", and the QDir filter that finds such names.
+QString SetAsideName(const QString &to, std::uint64_t n);
+QString SetAsidePattern(const QString &to);
+// Puts the register set aside last by Replace back in the place of to, when
+// to is missing; never over a file. Whether one was put back.
+bool RestoreSetAside(const QString &to);
 int Remove(const QString &path);
 // Makes a Replace in the folder last through a power cut.
 void SyncFolder(const QString &folder);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include <windows.h>
@@ -211,21 +212,48 @@ void CopyOwnership(const File &, const Status &)
     // are rewritten.
 }
 
+namespace {
+
+// A rename that replaces a file held open, as POSIX does: Windows 10 and
+// later on NTFS. The names of the request are missing from older headers.
+bool replaceAsPosixDoes(const std::wstring &source, const std::wstring &target)
+{
+    constexpr auto kRenameInfoEx = FILE_INFO_BY_HANDLE_CLASS(22);
+    constexpr DWORD kReplaceIfExists = 0x1, kPosixSemantics = 0x2;
+    const HANDLE h = ::CreateFileW(source.c_str(), DELETE | SYNCHRONIZE, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    const DWORD nameBytes = DWORD(target.size() * sizeof(wchar_t));
+    std::string request(sizeof(FILE_RENAME_INFO) + nameBytes, '\0');
+    auto *info = reinterpret_cast<FILE_RENAME_INFO *>(request.data());
+    const DWORD flags = kReplaceIfExists | kPosixSemantics; // in the place of ReplaceIfExists
+    std::memcpy(&info->ReplaceIfExists, &flags, sizeof flags);
+    info->RootDirectory = nullptr;
+    info->FileNameLength = nameBytes;
+    std::memcpy(info->FileName, target.c_str(), nameBytes);
+    const BOOL renamed = ::SetFileInformationByHandle(h, kRenameInfoEx, info, DWORD(request.size()));
+    ::CloseHandle(h);
+    return renamed;
+}
+
+} // namespace
+
 int Replace(const QString &from, const QString &to)
 {
     const std::wstring source = nativePath(from), target = nativePath(to);
+    if (replaceAsPosixDoes(source, target))
+        return 0;
     if (::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return 0;
     const DWORD error = ::GetLastError();
     if (error != ERROR_ACCESS_DENIED)
         return int(error);
-    // Windows renames nothing over a file that is open, and the lock holds the
-    // register open. An open file may itself be renamed and removed, though: the
-    // old register steps aside under a name of its own, the new one takes its
-    // name, and the old one goes (for good when the lock lets go of it). Should
-    // the new one not take the name, the old one comes back.
-    const std::wstring aside = nativePath(
-        to + QStringLiteral(".old-%1-%2").arg(::GetCurrentProcessId()).arg(quint64(::GetTickCount64())));
+    // Older systems (and Wine) rename nothing over a file that is open, and the
+    // lock holds the register open. An open file may itself be renamed and
+    // removed, though: the old register steps aside, the new one takes its
+    // name, and the old one goes (for good when the lock lets go of it).
+    const std::wstring aside = nativePath(SetAsideName(to, quint64(::GetTickCount64())));
     if (!::MoveFileExW(target.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH))
         return int(error);
     if (!::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {

@@ -514,12 +514,13 @@ Taken lockNamedFile(const QString &path, bool create, Os::File &held, int &error
     return Taken::Held;
 }
 
-// A rewrite killed before its rename left its new file behind, and an
-// older lock its removal mark; no one else writes one while the lock is held.
+// A rewrite killed before its rename left its new file behind (or, killed
+// after it, the old register set aside), and an older lock its removal mark;
+// no one else writes one while the lock is held.
 void removeLeftovers(const QString &path, const QString &lockPath)
 {
     const QDir folder = QFileInfo(rewriteTarget(path)).absoluteDir();
-    const QStringList patterns{TemporaryFilePattern(path),
+    const QStringList patterns{TemporaryFilePattern(path), Os::SetAsidePattern(rewriteTarget(path)),
                                QFileInfo(lockPath).fileName() + QStringLiteral(".rmlock")};
     for (const QString &name : folder.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System))
         Os::Remove(folder.filePath(name));
@@ -568,6 +569,10 @@ RegisterLock::RegisterLock(const QString &path, const FileAccess &access)
                 removeLeftovers(path, d->lockPath);
                 return;
             }
+            // A rewrite killed between its two renames (see Os::Replace) left
+            // no register but the one it set aside: that one comes back.
+            if (taken == Taken::Unavailable && Os::RestoreSetAside(rewriteTarget(path)))
+                continue;
             if (taken == Taken::Unavailable) {
                 d.reset();
                 m_failure = FailureText(error, path);
@@ -588,5 +593,18 @@ RegisterLock::RegisterLock(const QString &path, const FileAccess &access)
 }
 
 RegisterLock::~RegisterLock() = default;
+
+bool RecoverSetAside(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    const QFileInfo target(rewriteTarget(path));
+    if (target.absoluteDir()
+            .entryList({Os::SetAsidePattern(target.filePath())}, QDir::Files | QDir::Hidden)
+            .isEmpty())
+        return false;
+    const RegisterLock lock(path, FileAccess{}); // puts it back
+    return QFileInfo::exists(path);
+}
 
 } // namespace Register

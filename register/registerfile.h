@@ -122,6 +122,10 @@ private:
     std::optional<std::string> m_failure;
 };
 
+// Puts back, under the lock, a register that a rewrite cut short left set
+// aside (see Os::Replace); whether the register is there.
+bool RecoverSetAside(const QString &path);
+
 // The names of a rewrite's new files beside people.txt, as a QDir filter;
 // nothing else is named so.
 QString TemporaryFilePattern(const QString &path);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "registerfolder.h"
 
+#include "registerfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,9 +18,16 @@ QString absolute(const QString &folder)
     return QDir::cleanPath(QDir(folder).absolutePath());
 }
 
+// A register that a rewrite cut short left set aside is put back first, so
+// that the folder is still the register's and no empty one is made instead.
+bool recover(const QString &folder)
+{
+    return !folder.isEmpty() && RecoverSetAside(QDir(folder).filePath(kRegisterFileName));
+}
+
 bool holdsRegister(const QString &folder)
 {
-    return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(kRegisterFileName)).isFile();
+    return recover(folder) && QFileInfo(QDir(folder).filePath(kRegisterFileName)).isFile();
 }
 
 QString &settled()
@@ -31,14 +40,17 @@ QString &settled()
 
 FolderChoice ChooseFolder(const FolderCandidates &candidates)
 {
-    if (!candidates.commandLine.isEmpty())
+    if (!candidates.commandLine.isEmpty()) {
+        recover(candidates.commandLine);
         return {absolute(candidates.commandLine), FolderSource::CommandLine};
+    }
     if (holdsRegister(candidates.startFolder))
         return {absolute(candidates.startFolder), FolderSource::StartFolder};
     // Installed under /usr/bin or Program Files, the program's folder is not
     // the user's: a register there is taken only from a copy the user may write.
     if (holdsRegister(candidates.programFolder) && QFileInfo(candidates.programFolder).isWritable())
         return {absolute(candidates.programFolder), FolderSource::ProgramFolder};
+    recover(candidates.dataFolder);
     return {absolute(candidates.dataFolder), FolderSource::DataFolder};
 }
 

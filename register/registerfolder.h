@@ -30,7 +30,9 @@ struct FolderChoice
 
 inline const QString kRegisterFileName = QStringLiteral("people.txt");
 
-// The decision alone: it looks at the candidates on disk and changes nothing.
+// The decision alone: it looks at the candidates on disk and changes nothing,
+// but for putting back a register that a rewrite cut short left set aside
+// (RecoverSetAside).
 FolderChoice ChooseFolder(const FolderCandidates &candidates);
 
 // What is wrong with a folder given on the command line, or empty when it

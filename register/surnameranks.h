@@ -9,10 +9,10 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <latch>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -29,6 +29,34 @@ namespace Register::Detail {
 // are known each is handed its part. Each frees the keys it made, which the
 // thread that made them does fastest. However the listing ends, the
 // destructor lets them go and waits for them.
+// A count that threads wait to see reach zero, as std::latch. Ours, since the
+// std::latch of the Windows toolchain's library (no futex there) can miss
+// the count-down that it waits for and then wait for ever.
+class CountDown
+{
+public:
+    explicit CountDown(std::ptrdiff_t count)
+        : m_count(count)
+    {
+    }
+    void count_down()
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (m_count > 0 && --m_count == 0)
+            m_zero.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_zero.wait(hold, [this] { return m_count == 0; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_zero;
+    std::ptrdiff_t m_count;
+};
+
 class SortKeyMakers
 {
 public:
@@ -122,8 +150,8 @@ private:
     const Qt::CaseSensitivity m_caseSensitivity;
     const bool m_numericMode, m_ignorePunctuation;
     std::vector<std::thread> m_threads;
-    std::latch m_opened{1}, m_go{1}, m_done{1};
-    std::optional<std::latch> m_made, m_released; // one count per maker started
+    CountDown m_opened{1}, m_go{1}, m_done{1};
+    std::optional<CountDown> m_made, m_released; // one count per maker started
     Job m_make, m_release;
     std::mutex m_failedLock;
     std::exception_ptr m_failed;

@@ -274,7 +274,8 @@ ProgramRun runProgram(const QString &folder, const QStringList &arguments)
     program.start(QStringLiteral(ARKOPEL_PROGRAM), arguments);
     if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
         return {};
-    QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    // A Windows program's standard error ends its lines with CR LF.
+    QString errors = QString::fromLocal8Bit(program.readAllStandardError()).replace(u"\r\n"_qs, u"\n"_qs);
     // Qt's own note on a missing runtime folder is no reason of ours.
     errors.remove(
         QRegularExpression(QStringLiteral("^QStandardPaths: .*\n"), QRegularExpression::MultilineOption));

@@ -1,37 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A folder that refuses new files, for the tests and the crash test, on
+// A folder that refuses new files, for the tests and the crash test. On
 // Linux: without write permission for a user, and marked immutable for the
 // superuser, whom permissions do not bind. The files in it stay writable.
 
-#include <QFile>
 #include <QString>
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace RegisterTesting {
 
-// False when the system offers neither way (a file system without the mark).
-inline bool RefuseNewFiles(const QString &folder, bool refuse)
-{
-    const QByteArray name = QFile::encodeName(folder);
-    if (::geteuid() != 0)
-        return ::chmod(name.constData(), refuse ? 0555 : 0755) == 0;
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = refuse ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
+// False when the system offers no way (a file system without the mark; on
+// Windows, where only access lists refuse, none is set up here).
+bool RefuseNewFiles(const QString &folder, bool refuse);
 
 } // namespace RegisterTesting

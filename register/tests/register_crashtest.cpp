@@ -6,25 +6,32 @@
 //   register_crashtest [rounds per case, default 1000]
 // In a folder that takes new files and in one that refuses them, with
 // ordinary lines and lines of 64 KiB and of 4 MiB. Prints its counts; exits 1 when any
-// register was torn or any stray file stayed.
+// register was torn or any stray file stayed. Each operation runs in a child
+// process, this program started again, which says when it is ready and
+// begins at a word from here, so that the kill falls within the operation
+// and not in the child's start; on Windows (under Wine) too, where a kill
+// between the two renames of a rewrite leaves the register set aside, and
+// what counts is the register the program finds at its next start.
 #include "refusingfolder.h"
 #include "register/registerops.h"
 #include "registertesting.h"
+
+#include "register/registerfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <random>
-#include <sys/wait.h>
+#include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -129,20 +136,59 @@ QStringList strayEntriesOf(const QString &folder)
     return stray;
 }
 
-// How long the operation takes in a child process, from fork to its end.
+// The child: "--child OP LONGLINES PATH" runs one operation when told to.
+int child(const QStringList &arguments)
+{
+    const Case c{Op(arguments.at(2).toInt()), false, arguments.at(3).toULongLong()};
+    std::cout << "ready" << std::endl;
+    std::string go;
+    std::getline(std::cin, go);
+    runOnce(c, arguments.at(4));
+    return 0;
+}
+
+// A child for one operation on path, started and ready; null when it could
+// not be started.
+std::unique_ptr<QProcess> readyChild(const Case &c, const QString &path)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--child"), QString::number(int(c.op)), QString::number(c.longLines), path});
+    while (process->waitForReadyRead(60000))
+        if (process->readAll().contains("ready"))
+            return process;
+    return nullptr;
+}
+
+void go(QProcess &process)
+{
+    process.write("go\n");
+    process.waitForBytesWritten();
+}
+
+std::unique_ptr<QProcess> mustStart(const Case &c, const QString &path)
+{
+    auto process = readyChild(c, path);
+    if (!process) {
+        std::fprintf(stderr, "cannot start the child\n");
+        std::exit(2);
+    }
+    return process;
+}
+
+// How long the operation takes in a child process, from the word to its end.
 std::chrono::microseconds timeOfOne(const Case &c, const QString &path, const std::string &before)
 {
     std::vector<long long> times;
     for (int i = 0; i < 9; ++i) {
         overwrite(path, before);
+        auto process = mustStart(c, path);
         QElapsedTimer timer;
         timer.start();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            runOnce(c, path);
-            ::_exit(0);
-        }
-        ::waitpid(child, nullptr, 0);
+        go(*process);
+        process->waitForFinished(-1);
         times.push_back(timer.nsecsElapsed() / 1000);
     }
     std::sort(times.begin(), times.end());
@@ -152,7 +198,8 @@ std::chrono::microseconds timeOfOne(const Case &c, const QString &path, const st
 struct Counts
 {
     int rounds = 0, before = 0, after = 0, torn = 0, stray = 0;
-    bool refused = true; // the operation leaves the register as it was (a folder refusing new files)
+    bool refused = true;  // the operation leaves the register as it was (a folder refusing new files)
+    bool skipped = false; // no folder refusing new files can be had here
 };
 
 Counts runCase(const Case &c, int rounds, std::mt19937 &random)
@@ -161,8 +208,8 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
     TempRegister reg;
     overwrite(reg.path, {});
     if (c.refusing && !RefuseNewFiles(reg.dir.path(), true)) {
-        std::fprintf(stderr, "this file system cannot refuse new files\n");
-        std::exit(2);
+        counts.skipped = true;
+        return counts;
     }
     constexpr int kVariants = 5;
     std::string before[kVariants], after[kVariants];
@@ -178,15 +225,14 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
         const int v = round % kVariants;
         overwrite(reg.path, before[v]);
         const auto delay = std::chrono::microseconds(random() % std::uint32_t(span.count() + 1));
-        const pid_t child = ::fork();
-        if (child == 0) {
-            runOnce(c, reg.path);
-            ::_exit(0);
-        }
+        auto process = mustStart(c, reg.path);
+        go(*process);
         std::this_thread::sleep_for(delay);
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        process->kill();
+        process->waitForFinished(-1);
         ++counts.rounds;
+        // The register as the program finds it when it starts next.
+        RecoverSetAside(reg.path);
         const std::string now = contentOf(reg.path);
         if (now == before[v]) {
             ++counts.before;
@@ -219,6 +265,9 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 5 && arguments.at(1) == QStringLiteral("--child"))
+        return child(arguments);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     std::mt19937 random(std::random_device{}());
     Counts total;
@@ -231,6 +280,11 @@ int main(int argc, char **argv)
             for (Op op : {Op::Add, Op::Update, Op::Delete}) {
                 const Case c{op, refusing, longLines};
                 const Counts n = runCase(c, rounds, random);
+                if (n.skipped) {
+                    std::printf("%-7s %-9s left out: no folder here refuses new files\n", kOpNames[int(op)],
+                                "refusing");
+                    continue;
+                }
                 std::printf("%-7s %-9s %-6s %7d %7d %7d %5d %5d%s\n", kOpNames[int(op)],
                             refusing ? "refusing" : "writable",
                             !longLines                    ? "normal"

@@ -29,7 +29,15 @@ struct ListCase
     std::string file;
     std::vector<Row> rows;
     std::optional<std::string> failure;
+    // Where the system's Greek collation puts Latin letters before Greek ones
+    // (Windows does; the Unicode collation of the Greek locale does not).
+    std::optional<std::vector<Row>> rowsLatinFirst = std::nullopt;
 };
+
+bool latinBeforeGreek()
+{
+    return greek().compare(QStringLiteral("Zeta"), QStringLiteral("\u03a9\u03bc\u03ad\u03b3\u03b1")) < 0;
+}
 
 void PrintTo(const ListCase &c, std::ostream *os)
 {
@@ -55,7 +63,8 @@ TEST_P(RecordListTest, Rows)
     TempRegister reg;
     reg.write(c.file);
     const Listing listing = LoadRecordList(reg.path, greek());
-    EXPECT_EQ(describe(listing.rows), describe(c.rows));
+    EXPECT_EQ(describe(listing.rows),
+              describe(c.rowsLatinFirst && latinBeforeGreek() ? *c.rowsLatinFirst : c.rows));
     EXPECT_EQ(listing.failure, c.failure);
 }
 
@@ -88,10 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {row(0, u"αλφα", "c", "K3"), row(0, u"Αλφα", "d", "K4"), row(0, u"Άλφα", "a", "K1"),
                   row(0, u"Βήτα", "b", "K2")},
                  std::nullopt},
-        ListCase{"GreekBeforeLatinInTheGreekLocale",
+        ListCase{"ScriptsInTheOrderOfTheGreekLocale",
                  rec("1", u"Zeta", "b", "K2") + rec("1", u"Ωμέγα", "a", "K1"),
                  {row(0, u"Ωμέγα", "a", "K1"), row(0, u"Zeta", "b", "K2")},
-                 std::nullopt},
+                 std::nullopt,
+                 std::vector<Row>{row(0, u"Zeta", "b", "K2"), row(0, u"Ωμέγα", "a", "K1")}},
         ListCase{"EqualSurnamesByNameThenFatherThenFileOrder",
                  rec("1", u"Νίκου", "c", "K1", u"Πέτρος") + rec("1", u"Άλλος", "x", "K2") +
                      rec("0", u"Νίκου", "b", "K3", u"Ωρίων") + rec("1", u"Νίκου", "c", "K4", u"Άγγελος") +
