@@ -46,14 +46,7 @@ DeclarantForm makePerson(int i, const std::vector<std::string> &surnames)
     f.IdNumber = Cp1253::encode(QStringLiteral("ΑΚ %1").arg(1000000 + i));
     f.BirthDate = QDate(1940 + i % 60, 1 + i % 12, 1 + i % 28);
     f.FatherName = Cp1253::encode(u"Νικόλαος"_qs);
-    f.MotherName = Cp1253::encode(u"Ιωάννα"_qs);
-    f.BirthPlace = Cp1253::encode(u"Θεσσαλονίκη"_qs);
-    f.Phone = "2310 " + std::to_string(200000 + i % 800000);
-    f.Residence = Cp1253::encode(u"Καλαμαριά"_qs);
-    f.Street = Cp1253::encode(u"Εθνικής Αντιστάσεως"_qs);
-    f.StreetNumber = std::to_string(i % 200);
-    f.PostCode = "55134";
-    f.Email = "person" + std::to_string(i) + "@example.gr";
+    BenchRegister::fillAddress(f, i);
     return f;
 }
 

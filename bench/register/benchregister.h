@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the register benchmarks generate their registers from.
+#include "register/declarantform.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 
@@ -40,6 +41,20 @@ inline std::vector<std::string> makeSurnames()
             for (const QString &e : endings)
                 surnames.push_back(Cp1253::encode(s + m + e));
     return surnames;
+}
+
+// The fields past the father's name, as an office in Thessaloniki fills them
+// for the i-th person.
+inline void fillAddress(DeclarantForm &f, int i)
+{
+    f.MotherName = Cp1253::encode(QStringLiteral("Ιωάννα"));
+    f.BirthPlace = Cp1253::encode(QStringLiteral("Θεσσαλονίκη"));
+    f.Phone = "2310 " + std::to_string(200000 + i % 800000);
+    f.Residence = Cp1253::encode(QStringLiteral("Καλαμαριά"));
+    f.Street = Cp1253::encode(QStringLiteral("Εθνικής Αντιστάσεως"));
+    f.StreetNumber = std::to_string(i % 200);
+    f.PostCode = "55134";
+    f.Email = "person" + std::to_string(i) + "@example.gr";
 }
 
 } // namespace BenchRegister

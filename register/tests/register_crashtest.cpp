@@ -147,8 +147,7 @@ int child(const QStringList &arguments)
     return 0;
 }
 
-// A child for one operation on path, started and ready; null when it could
-// not be started.
+// A child for one operation on path, started and ready.
 std::unique_ptr<QProcess> readyChild(const Case &c, const QString &path)
 {
     auto process = std::make_unique<QProcess>();
@@ -159,7 +158,8 @@ std::unique_ptr<QProcess> readyChild(const Case &c, const QString &path)
     while (process->waitForReadyRead(60000))
         if (process->readAll().contains("ready"))
             return process;
-    return nullptr;
+    std::fprintf(stderr, "cannot start the child\n");
+    std::exit(2);
 }
 
 void go(QProcess &process)
@@ -168,23 +168,13 @@ void go(QProcess &process)
     process.waitForBytesWritten();
 }
 
-std::unique_ptr<QProcess> mustStart(const Case &c, const QString &path)
-{
-    auto process = readyChild(c, path);
-    if (!process) {
-        std::fprintf(stderr, "cannot start the child\n");
-        std::exit(2);
-    }
-    return process;
-}
-
 // How long the operation takes in a child process, from the word to its end.
 std::chrono::microseconds timeOfOne(const Case &c, const QString &path, const std::string &before)
 {
     std::vector<long long> times;
     for (int i = 0; i < 9; ++i) {
         overwrite(path, before);
-        auto process = mustStart(c, path);
+        auto process = readyChild(c, path);
         QElapsedTimer timer;
         timer.start();
         go(*process);
@@ -225,7 +215,7 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
         const int v = round % kVariants;
         overwrite(reg.path, before[v]);
         const auto delay = std::chrono::microseconds(random() % std::uint32_t(span.count() + 1));
-        auto process = mustStart(c, reg.path);
+        auto process = readyChild(c, reg.path);
         go(*process);
         std::this_thread::sleep_for(delay);
         process->kill();
