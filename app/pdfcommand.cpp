@@ -2,13 +2,14 @@
 #include "pdfcommand.h"
 #include "register/registerfolder.h"
 
+#include "app/declarationfont.h"
 #include "app/errorreport.h"
-#include "app/textfiles.h"
 #include "register/registerops.h"
 #include "register/shortdate.h"
 #include "report/birthdate.h"
 #include "report/filling.h"
 #include "report/pdfwriter.h"
+#include "rtf/textfile.h"
 #include "strman/cp1253.h"
 
 #include <QDir>
@@ -97,9 +98,9 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
     pages.text->setDefaultFont(DeclarationTextFile::defaultFont()); // the declaration field's own
     if (!request.textFile.isEmpty()) {
         try {
-            DeclarationTextFile::load(*pages.text, QFileInfo(request.textFile).absoluteFilePath(),
-                                      DeclarationTextFile::defaultFormat());
-        } catch (const Failure &failure) {
+            TextFile::load(*pages.text, QFileInfo(request.textFile).absoluteFilePath(),
+                           DeclarationTextFile::defaultFormat());
+        } catch (const TextFile::Failure &failure) {
             return failed(failure.text());
         }
     }
