@@ -3,7 +3,6 @@
 
 #include "processarguments.h"
 #include "register/registerfolder.h"
-#include "registercommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -161,6 +160,12 @@ Outcome parse(const QStringList &arguments)
     outcome.options.pdf = PdfCommand::read(parser, pdf, pdfError);
     if (!pdfError.isEmpty())
         return usageError(pdfError);
+    QString transferError;
+    outcome.options.transfer = RegisterCommands::read(parser, transferError);
+    if (!transferError.isEmpty())
+        return usageError(transferError);
+    if (outcome.options.pdf && outcome.options.transfer)
+        return usageError(QStringLiteral("το --pdf δεν δίνεται μαζί με το --export ή το --import."));
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         return usageError(QStringLiteral("περιττό όρισμα «%1».").arg(positional.at(1)));
@@ -170,8 +175,6 @@ Outcome parse(const QStringList &arguments)
             return usageError(problem + u'.');
         outcome.options.registerFolder = positional.first();
     }
-    if (auto transfer = RegisterCommands::run(parser, outcome.options.registerFolder))
-        return *transfer;
     return outcome;
 }
 
@@ -182,12 +185,17 @@ QStringList arguments(int argc, char **argv)
 
 int finish(const Outcome &outcome)
 {
-    const QByteArray output = outcome.output.toLocal8Bit();
-    const QByteArray errors = outcome.errors.toLocal8Bit();
+    return finish(outcome.exitCode, outcome.output, outcome.errors);
+}
+
+int finish(int exitCode, const QString &outputText, const QString &errorText)
+{
+    const QByteArray output = outputText.toLocal8Bit();
+    const QByteArray errors = errorText.toLocal8Bit();
     std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
     std::fwrite(errors.constData(), 1, size_t(errors.size()), stderr);
     std::fflush(stdout);
-    return outcome.exitCode;
+    return exitCode;
 }
 
 } // namespace CommandLine

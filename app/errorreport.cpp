@@ -28,13 +28,6 @@ QString applicationTitle()
     return applicationTitle(QCoreApplication::applicationFilePath());
 }
 
-QString withFullStop(const QString &text)
-{
-    if (text.isEmpty() || text.back().unicode() <= u'.')
-        return text;
-    return text + u'.';
-}
-
 void show(QWidget *owner, const QString &failureText)
 {
     if (!owner)

@@ -3,7 +3,7 @@
 #include "register/registerfolder.h"
 
 #include "app/declarationfont.h"
-#include "app/errorreport.h"
+#include "app/failuretext.h"
 #include "register/registerops.h"
 #include "register/shortdate.h"
 #include "report/birthdate.h"

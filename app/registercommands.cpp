@@ -6,6 +6,7 @@
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 
 namespace RegisterCommands {
@@ -13,6 +14,9 @@ namespace {
 
 const QString kExport = QStringLiteral("export");
 const QString kImport = QStringLiteral("import");
+
+// Exit status of an export or import not done in full.
+constexpr int kFailed = 2;
 
 QString lines(const std::string &text)
 {
@@ -36,38 +40,43 @@ void addOptions(QCommandLineParser &parser)
     parser.addOption(importOption);
 }
 
-std::optional<CommandLine::Outcome> run(const QCommandLineParser &parser, const QString &registerFolder)
+std::optional<Request> read(const QCommandLineParser &parser, QString &error)
+{
+    error.clear();
+    const bool exporting = parser.isSet(kExport), importing = parser.isSet(kImport);
+    if (exporting && importing) {
+        error = QStringLiteral("το --export και το --import δεν δίνονται μαζί.");
+        return std::nullopt;
+    }
+    if (exporting)
+        return Request{Request::Kind::Export, parser.value(kExport)};
+    if (importing)
+        return Request{Request::Kind::Import, parser.value(kImport)};
+    return std::nullopt;
+}
+
+Result run(const Request &request, const QString &registerFolder)
 {
     const QString registerPath = registerFolder.isEmpty()
         ? Register::kRegisterFileName
         : QDir(registerFolder).filePath(Register::kRegisterFileName);
-    const bool exporting = parser.isSet(kExport), importing = parser.isSet(kImport);
-    if (!exporting && !importing)
-        return std::nullopt;
-    CommandLine::Outcome outcome;
-    outcome.finished = true;
-    if (exporting && importing) {
-        outcome.exitCode = CommandLine::kUsageError;
-        outcome.errors = QStringLiteral("arkopel: --export and --import cannot be given together.\n");
-        return outcome;
-    }
     const ShortDateFormat dates = ShortDateFormat::system();
-    if (exporting) {
-        const QString file = parser.value(kExport);
-        const Csv::ExportResult result = Csv::ExportRegister(registerPath, file, dates);
+    Result outcome;
+    if (request.kind == Request::Kind::Export) {
+        const Csv::ExportResult result = Csv::ExportRegister(registerPath, request.file, dates);
         if (result.failure) {
-            outcome.exitCode = 2;
+            outcome.exitCode = kFailed;
             outcome.errors = QStringLiteral("arkopel: ") + lines(*result.failure);
         } else {
-            outcome.output = lines(Csv::ExportReport(result, file));
+            outcome.output = lines(Csv::ExportReport(result, request.file));
         }
         return outcome;
     }
-    const Csv::ImportResult result = Csv::ImportRegister(registerPath, parser.value(kImport), dates);
+    const Csv::ImportResult result = Csv::ImportRegister(registerPath, request.file, dates);
     // Every refused row is listed here: a script may keep them.
     const QString report = lines(Csv::ImportReport(result, int(result.refused.size())));
     if (result.failure || !result.refused.empty()) {
-        outcome.exitCode = 2;
+        outcome.exitCode = kFailed;
         outcome.errors = report;
     } else {
         outcome.output = report;

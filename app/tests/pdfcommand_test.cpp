@@ -264,6 +264,7 @@ struct ProgramRun
 {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
 
 ProgramRun runProgram(const QString &folder, const QStringList &arguments)
@@ -279,7 +280,9 @@ ProgramRun runProgram(const QString &folder, const QStringList &arguments)
     // Qt's own note on a missing runtime folder is no reason of ours.
     errors.remove(
         QRegularExpression(QStringLiteral("^QStandardPaths: .*\n"), QRegularExpression::MultilineOption));
-    return ProgramRun{program.exitCode(), errors};
+    const QString output =
+        QString::fromLocal8Bit(program.readAllStandardOutput()).replace(u"\r\n"_qs, u"\n"_qs);
+    return ProgramRun{program.exitCode(), errors, output};
 }
 
 TEST_F(PdfCommandTest, TheProgramWritesWithNoDisplayWithTheRegisterOfItsFolder)
@@ -323,6 +326,28 @@ TEST_F(PdfCommandTest, TheProgramFailsWithStatusTwoAndNoFile)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.errors, u"arkopel: Δεν βρέθηκε εγγραφή με ΑΔΑΤ ΩΩ000.\n"_qs);
     EXPECT_FALSE(QFile::exists(path("out.pdf")));
+}
+
+// The register's export and import run from main() as the PDF does, with no display.
+TEST_F(PdfCommandTest, TheProgramExportsAndImportsTheRegister)
+{
+    const ProgramRun exported = runProgram(dir.path(), {u"--export"_qs, u"μητρώο.csv"_qs});
+    EXPECT_EQ(exported.exitCode, 0) << exported.errors.toStdString();
+    EXPECT_EQ(exported.output, u"Εξήχθησαν 3 άτομα στο «μητρώο.csv».\n"_qs);
+    EXPECT_TRUE(QFile::exists(path("μητρώο.csv")));
+
+    // Into the same register: all are there already, and nothing is added.
+    const QByteArray before = [&] {
+        QFile f(path("people.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const ProgramRun imported = runProgram(dir.path(), {u"--import"_qs, u"μητρώο.csv"_qs});
+    EXPECT_EQ(imported.exitCode, 2);
+    EXPECT_TRUE(imported.errors.contains(u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."_qs))
+        << imported.errors.toStdString();
+    QFile after(path("people.txt"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
 }
 
 } // namespace
