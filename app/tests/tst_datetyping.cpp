@@ -22,27 +22,15 @@ class TestDateTyping : public QObject, private ProgramUnderTest
     Q_OBJECT
 
 private:
-    // The named control that holds the focus, climbing out of a picker's inner edit.
-    QString focusName()
-    {
-        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
-                return w->objectName();
-        return QString();
-    }
+    // The control that holds the focus: a date field is itself the focus
+    // widget, its inner edit passing the focus on to it.
+    static QString focusName() { return QApplication::focusWidget()->objectName(); }
 
-    // A click on the part of the date under it, as the clerk clicks it.
-    void clickPart(DatePicker *picker, QDateTimeEdit::Section part)
+    // A click that puts the caret at that place of the date's text.
+    void clickAt(DatePicker *picker, int caret)
     {
         auto *edit = picker->findChild<QLineEdit *>();
         QVERIFY(edit);
-        const QString shown = edit->text();
-        // Inside the part's text: one character after its start.
-        const int index = part == QDateTimeEdit::DaySection ? 0 : part == QDateTimeEdit::MonthSection ? 1 : 2;
-        int caret = 0;
-        for (int i = 0; i < index; ++i)
-            caret = int(shown.indexOf(u'/', caret)) + 1;
-        ++caret;
         QPoint at;
         for (int x = 0; x < edit->width() && at.isNull(); ++x) {
             if (edit->cursorPositionAt(QPoint(x, edit->height() / 2)) == caret)
@@ -51,6 +39,18 @@ private:
         QVERIFY(!at.isNull());
         QTest::mouseClick(edit, Qt::LeftButton, {}, at);
         QVERIFY(picker->hasFocus());
+        QVERIFY(!edit->selectedText().isEmpty());
+    }
+
+    // A click inside a part of the date, as the clerk clicks it.
+    void clickPart(DatePicker *picker, QDateTimeEdit::Section part)
+    {
+        const QString shown = picker->text();
+        const int index = part == QDateTimeEdit::DaySection ? 0 : part == QDateTimeEdit::MonthSection ? 1 : 2;
+        int caret = 0;
+        for (int i = 0; i < index; ++i)
+            caret = int(shown.indexOf(u'/', caret)) + 1;
+        clickAt(picker, caret + 1); // one character into the part
         QCOMPARE(picker->currentSection(), part);
     }
 
@@ -128,82 +128,87 @@ private Q_SLOTS:
         QCOMPARE(refused.count(), 0);
     }
 
-    void partOfTheDate_data()
+    void clickThenType_data()
+    {
+        QTest::addColumn<int>("caret"); // where in "24/6/2005" the click puts the caret
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("day: click inside 24, type 12") << 1 << "12" << QDate(2005, 6, 12);
+        QTest::newRow("day: click before it, type 7") << 0 << "7" << QDate(2005, 6, 7);
+        QTest::newRow("day: 0 then 9") << 2 << "09" << QDate(2005, 6, 9);
+        QTest::newRow("month: type 11") << 3 << "11" << QDate(2005, 11, 24);
+        QTest::newRow("year: click inside, type 1959") << 7 << "1959" << QDate(1959, 6, 24);
+    }
+
+    // As the platform's picker: a click selects the part under the pointer,
+    // and the digits typed replace it.
+    void clickThenType()
+    {
+        QFETCH(int, caret);
+        QFETCH(QString, keys);
+        QFETCH(QDate, date);
+        auto *picker = control<DatePicker>("DateTimePicker1");
+        QCOMPARE(picker->text(), QStringLiteral("24/6/2005"));
+        clickAt(picker, caret);
+        QTest::keyClicks(picker, keys);
+        QCOMPARE(picker->date(), date);
+        QCOMPARE(form().formValues().BirthDate, date);
+    }
+
+    void typedThenLeft_data()
     {
         QTest::addColumn<QDateTimeEdit::Section>("part");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("day only") << QDateTimeEdit::DaySection << "7" << QDate(2005, 6, 7);
-        QTest::newRow("day and month, the year kept")
-            << QDateTimeEdit::DaySection << "15/3" << QDate(2005, 3, 15);
+        QTest::addColumn<bool>("refused");
+        const auto day = QDateTimeEdit::DaySection;
+        const auto month = QDateTimeEdit::MonthSection;
+        const auto year = QDateTimeEdit::YearSection;
+        // What is not typed is kept: a clerk may type one part, or the date from the month on.
+        QTest::newRow("day only") << day << "7" << QDate(2005, 6, 7) << false;
+        QTest::newRow("day and month, the year kept") << day << "15/3" << QDate(2005, 3, 15) << false;
         QTest::newRow("day 4 cannot take a 5: the 5 is the month")
-            << QDateTimeEdit::DaySection << "45" << QDate(2005, 5, 4);
-        QTest::newRow("month and year from the month")
-            << QDateTimeEdit::MonthSection << "3/1978" << QDate(1978, 3, 24);
-        QTest::newRow("month only") << QDateTimeEdit::MonthSection << "11" << QDate(2005, 11, 24);
-        QTest::newRow("year only") << QDateTimeEdit::YearSection << "1959" << QDate(1959, 6, 24);
-        QTest::newRow("single digits with separators, from the month")
-            << QDateTimeEdit::MonthSection << "1.3.1978" << QDate(1978, 3, 1);
-        QTest::newRow("the 31st of a month that has it")
-            << QDateTimeEdit::DaySection << "31/7/1978" << QDate(1978, 7, 31);
-        QTest::newRow("29 February of a leap year")
-            << QDateTimeEdit::DaySection << "29021980" << QDate(1980, 2, 29);
+            << day << "45" << QDate(2005, 5, 4) << false;
+        QTest::newRow("month and year from the month") << month << "3/1978" << QDate(1978, 3, 24) << false;
+        QTest::newRow("month only") << month << "11" << QDate(2005, 11, 24) << false;
+        QTest::newRow("year only") << year << "1959" << QDate(1959, 6, 24) << false;
+        QTest::newRow("single digits, from the month") << month << "1.3.1978" << QDate(1978, 3, 1) << false;
+        QTest::newRow("the 31st of a month that has it") << day << "31/7/1978" << QDate(1978, 7, 31) << false;
+        QTest::newRow("29 February of a leap year") << day << "29021980" << QDate(1980, 2, 29) << false;
+        // A date that cannot be is refused, and the field keeps what it had.
+        const QDate before(2005, 6, 24);
+        QTest::newRow("31/02 is not moved into March") << day << "31/02/1978" << before << true;
+        QTest::newRow("31/02 typed without separators") << day << "31021978" << before << true;
+        QTest::newRow("29 February of a common year") << day << "29/2/1978" << before << true;
+        QTest::newRow("the 31st typed into June") << day << "31" << before << true;
+        QTest::newRow("a two-digit year") << day << "15/3/78" << before << true;
+        QTest::newRow("a two-digit year typed into the year") << year << "78" << before << true;
+        QTest::newRow("a year of three digits") << day << "15/3/197" << before << true;
+        QTest::newRow("month 13") << day << "15/13/1978" << before << true;
+        // The 1 is the month, the 4 begins a year that never comes.
+        QTest::newRow("14 typed into the month") << month << "14" << before << true;
+        QTest::newRow("day 0") << day << "00/3/1978" << before << true;
+        QTest::newRow("a year before the range") << day << "15/3/0999" << before << true;
+        // A key after the whole date is refused; the date stays as typed.
+        QTest::newRow("a digit after the date") << day << "150319781" << QDate(1978, 3, 15) << true;
     }
 
-    // What is not typed is kept: a clerk may type one part, or the date from the month on.
-    void partOfTheDate()
+    // Typed, then left with Tab: the date typed, or a beep and the date kept.
+    void typedThenLeft()
     {
         QFETCH(QDateTimeEdit::Section, part);
         QFETCH(QString, keys);
         QFETCH(QDate, date);
+        QFETCH(bool, refused);
         auto *picker = control<DatePicker>("DateTimePicker1");
-        QSignalSpy refused(picker, &DatePicker::typingRefused);
+        QSignalSpy beeps(picker, &DatePicker::typingRefused);
         clickPart(picker, part);
         QTest::keyClicks(picker, keys);
         QTest::keyClick(picker, Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("DateTimePicker2"));
         QCOMPARE(picker->date(), date);
         QCOMPARE(form().formValues().BirthDate, date);
-        QCOMPARE(refused.count(), 0);
-    }
-
-    void refused_data()
-    {
-        QTest::addColumn<QDateTimeEdit::Section>("part");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QDate>("date");
-        const QDate before(2005, 6, 24);
-        QTest::newRow("31/02 is not moved into March") << QDateTimeEdit::DaySection << "31/02/1978" << before;
-        QTest::newRow("31/02 typed without separators") << QDateTimeEdit::DaySection << "31021978" << before;
-        QTest::newRow("29 February of a common year") << QDateTimeEdit::DaySection << "29/2/1978" << before;
-        QTest::newRow("the 31st typed into June") << QDateTimeEdit::DaySection << "31" << before;
-        QTest::newRow("a two-digit year") << QDateTimeEdit::DaySection << "15/3/78" << before;
-        QTest::newRow("a two-digit year typed into the year") << QDateTimeEdit::YearSection << "78" << before;
-        QTest::newRow("a year of three digits") << QDateTimeEdit::DaySection << "15/3/197" << before;
-        QTest::newRow("month 13") << QDateTimeEdit::DaySection << "15/13/1978" << before;
-        // The 1 is the month, the 4 begins a year that never comes.
-        QTest::newRow("14 typed into the month") << QDateTimeEdit::MonthSection << "14" << before;
-        QTest::newRow("day 0") << QDateTimeEdit::DaySection << "00/3/1978" << before;
-        QTest::newRow("a year before the range") << QDateTimeEdit::DaySection << "15/3/0999" << before;
-        // A key after the whole date is refused; the date stays as typed.
-        QTest::newRow("a digit after the date")
-            << QDateTimeEdit::DaySection << "150319781" << QDate(1978, 3, 15);
-    }
-
-    // A date that cannot be is refused, with a beep, and the field keeps what it had.
-    void refused()
-    {
-        QFETCH(QDateTimeEdit::Section, part);
-        QFETCH(QString, keys);
-        QFETCH(QDate, date);
-        auto *picker = control<DatePicker>("DateTimePicker1");
-        QSignalSpy refused(picker, &DatePicker::typingRefused);
-        clickPart(picker, part);
-        QTest::keyClicks(picker, keys);
-        QTest::keyClick(picker, Qt::Key_Tab);
-        QCOMPARE(focusName(), QStringLiteral("DateTimePicker2"));
-        QCOMPARE(picker->date(), date);
-        QVERIFY(refused.count() >= 1);
+        QCOMPARE(beeps.count() > 0, refused);
     }
 
     void backspaceTakesBackAKey()
