@@ -28,10 +28,11 @@ public:
     static bool isSeparator(QChar key, const QString &shown = QString());
 
     // A digit, or any other key as a separator. A digit ends its part once
-    // no further digit could belong to it (two digits, or a day of 4 to 9); a
-    // separator ends a part holding digits and is passed over after a part
-    // that ended by itself. False, and the key not taken, when the keys would
-    // hold more than a date.
+    // no further digit could belong to it (two digits, a day of 4 to 9, a
+    // month of 2 to 9), and one that cannot extend its part begins the next
+    // ("35" as a day is the 3rd, then May); a separator ends a part holding
+    // digits and is passed over after a part that ended by itself. False, and
+    // the key not taken, when the keys would hold more than a date.
     bool type(QChar key);
     void erase(); // the last key taken
     bool isEmpty() const { return m_keys.isEmpty(); }
