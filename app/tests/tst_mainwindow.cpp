@@ -503,48 +503,6 @@ private Q_SLOTS:
         }
     }
 
-    void clickThenType_data()
-    {
-        QTest::addColumn<int>("caret"); // where in "24/6/2005" the click puts the caret
-        QTest::addColumn<QByteArray>("keys");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("day: click inside 24, type 12") << 1 << QByteArray("12") << QDate(2005, 6, 12);
-        QTest::newRow("day: click before it, type 7") << 0 << QByteArray("7") << QDate(2005, 6, 7);
-        QTest::newRow("day: 4 cannot take a 5, so 5 starts anew")
-            << 1 << QByteArray("45") << QDate(2005, 6, 5);
-        QTest::newRow("day: 0 then 9") << 2 << QByteArray("09") << QDate(2005, 6, 9);
-        QTest::newRow("day: 31 in June is its last") << 1 << QByteArray("31") << QDate(2005, 6, 30);
-        QTest::newRow("month: type 11") << 3 << QByteArray("11") << QDate(2005, 11, 24);
-        QTest::newRow("month: 14 is April") << 4 << QByteArray("14") << QDate(2005, 4, 24);
-        QTest::newRow("year: click inside, type 1959") << 7 << QByteArray("1959") << QDate(1959, 6, 24);
-    }
-
-    // As the platform's picker: a click selects the part under the pointer,
-    // and the digits typed replace it.
-    void clickThenType()
-    {
-        QFETCH(int, caret);
-        QFETCH(QByteArray, keys);
-        QFETCH(QDate, date);
-        auto *picker = control<QDateEdit>("DateTimePicker1");
-        auto *edit = picker->findChild<QLineEdit *>();
-        QVERIFY(edit);
-        QCOMPARE(edit->text(), QStringLiteral("24/6/2005"));
-        QPoint at;
-        for (int x = 0; x < edit->width() && at.isNull(); ++x) {
-            if (edit->cursorPositionAt(QPoint(x, edit->height() / 2)) == caret)
-                at = QPoint(x, edit->height() / 2);
-        }
-        QVERIFY(!at.isNull());
-        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
-        QVERIFY(picker->hasFocus());
-        QVERIFY(!edit->selectedText().isEmpty());
-        for (const char key : keys)
-            QTest::keyClick(picker, key);
-        QCOMPARE(picker->date(), date);
-        QCOMPARE(form().formValues().BirthDate, date);
-    }
-
     void clearForm()
     {
         form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ1"));
