@@ -75,7 +75,8 @@ std::optional<QString> prepareFolder(const QString &registerPath)
     if (Os::LinkStatusOf(folder, st) != 0) {
         // Looked at again whether made or not: another program may have made
         // it just now.
-        Os::MakeFolder(folder, parent.mode);
+        if (Os::MakeFolder(folder, parent.mode) == 0)
+            Os::SyncFolder(QFileInfo(registerPath).absolutePath());
         if (Os::LinkStatusOf(folder, st) != 0)
             return QStringLiteral("ο φάκελος δεν δημιουργείται");
     }

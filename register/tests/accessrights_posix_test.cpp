@@ -48,8 +48,8 @@ Ran run(const QString &program, const QStringList &arguments)
 // The access control list as getfacl shows it, without the file's name.
 std::string aclOf(const QString &path)
 {
-    const Ran r =
-        run(QStringLiteral("getfacl"), {QStringLiteral("--omit-header"), QStringLiteral("-n"), path});
+    const Ran r = run(QStringLiteral("getfacl"),
+                      {QStringLiteral("--omit-header"), QStringLiteral("-n"), QStringLiteral("-p"), path});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     return r.output;
 }
@@ -125,6 +125,9 @@ struct RightsCase
     const char *acl;       // for setfacl -m; empty for none
     const char *attribute; // user.* name; empty for none
     const char *value;
+    // for setfacl -d -m on the register's folder once the register is there:
+    // what new files in it take, and the register never had
+    const char *folderDefault = "";
 };
 
 void PrintTo(const RightsCase &c, std::ostream *os)
@@ -166,6 +169,12 @@ TEST_P(RightsKeptTest, RewrittenRegisterAndBackupGiveTheSameAccess)
                              std::strlen(c.value), 0),
                   0);
     }
+    if (*c.folderDefault) {
+        const Ran r = run(QStringLiteral("setfacl"),
+                          {QStringLiteral("-d"), QStringLiteral("-m"), QString::fromLatin1(c.folderDefault),
+                           reg.dir.path()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
     const std::string acl = aclOf(reg.path);
     const mode_t mode = modeOf(reg.path);
     const ino_t inode = inodeOf(reg.path);
@@ -206,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                 "user.arkopel.office",
                                                 "\xce\xb3\xcf\x81\xce\xb1\xcf\x86\xce\xb5\xce\xaf\xce\xbf 3"},
                                      RightsCase{"AttributeOnly", 0600, "", "user.origin", "office"},
-                                     RightsCase{"GroupMayRead", 0640, "", "", ""}),
+                                     RightsCase{"GroupMayRead", 0640, "", "", ""},
+                                     RightsCase{"FolderPassesOnAList", 0640, "", "", "", "u:65534:rwx"}),
                      testing::Values(Op::Delete, Op::Update, Op::AddPastAPage)),
     rightsCaseName);
 
