@@ -103,7 +103,10 @@ int Sync(const File &file);
 // the permission bits and every extended attribute (the access control list
 // is one) exactly, and the owner and group as far as the system lets this
 // user give them away (only the superuser gives a file to another user).
-// 0, or the error number of the first right that could not be given.
+// Where it does not, the owner and group of from keep what they had by
+// entries of the access control list of their own, the new owner and group
+// getting no more than theirs. 0, or the error number of the first right
+// that could not be given.
 int CopyAccessRights(const File &to, const File &from);
 // Puts from in the place of to in one step. On a Windows that cannot rename
 // over a file held open (the lock holds the register open), in two renames:

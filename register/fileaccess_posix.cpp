@@ -118,6 +118,142 @@ int copyAttributes(int to, int from)
     return 0;
 }
 
+// An access control list as the system keeps it in kAccessList: a version,
+// then entries ordered by tag and, within a tag, by id; little-endian.
+struct AclEntry
+{
+    std::uint16_t tag = 0, perm = 0;
+    std::uint32_t id = 0;
+};
+constexpr std::uint32_t kAclVersion = 2;
+constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10,
+                        kOther = 0x20;
+constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
+
+std::uint32_t little(const std::string &bytes, std::size_t at, int size)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | std::uint8_t(bytes[at + std::size_t(i)]);
+    return value;
+}
+
+void putLittle(std::string &bytes, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i, value >>= 8)
+        bytes += char(value & 0xFF);
+}
+
+bool parseAcl(const std::string &bytes, std::vector<AclEntry> &entries)
+{
+    if (bytes.size() < 4 || (bytes.size() - 4) % 8 != 0 || little(bytes, 0, 4) != kAclVersion)
+        return false;
+    for (std::size_t at = 4; at < bytes.size(); at += 8)
+        entries.push_back(AclEntry{std::uint16_t(little(bytes, at, 2)),
+                                   std::uint16_t(little(bytes, at + 2, 2)), little(bytes, at + 4, 4)});
+    return true;
+}
+
+std::string composeAcl(std::vector<AclEntry> entries)
+{
+    std::sort(entries.begin(), entries.end(), [](const AclEntry &a, const AclEntry &b) {
+        return a.tag != b.tag ? a.tag < b.tag : a.id < b.id;
+    });
+    std::string bytes;
+    putLittle(bytes, kAclVersion, 4);
+    for (const AclEntry &e : entries) {
+        putLittle(bytes, e.tag, 2);
+        putLittle(bytes, e.perm, 2);
+        putLittle(bytes, e.id, 4);
+    }
+    return bytes;
+}
+
+AclEntry *entryOf(std::vector<AclEntry> &entries, std::uint16_t tag, std::uint32_t id = kNoId)
+{
+    for (AclEntry &e : entries) {
+        if (e.tag == tag && (id == kNoId || e.id == id))
+            return &e;
+    }
+    return nullptr;
+}
+
+// A file rewritten by a user who may not give it back to its owner, or to
+// its group, becomes that user's and that user's group's: the two keep what
+// they had by entries of their own in the access list, so that a second
+// clerk's rewrite locks out neither the first clerk nor the group. Refused
+// (EPERM) where the list's mask would have to grow over an entry it held
+// back. mode becomes the mode that goes with the new list.
+int keepFormerOwners(int to, int from, const struct stat &was, const struct stat &now, mode_t &mode)
+{
+    std::vector<AclEntry> entries;
+    std::string value;
+    if (attributeValue(from, kAccessList, value) == 0) {
+        if (!parseAcl(value, entries))
+            return EINVAL;
+    } else {
+        entries = {AclEntry{kUserObj, std::uint16_t((was.st_mode >> 6) & 7), kNoId},
+                   AclEntry{kGroupObj, std::uint16_t((was.st_mode >> 3) & 7), kNoId},
+                   AclEntry{kOther, std::uint16_t(was.st_mode & 7), kNoId}};
+    }
+    AclEntry *const userObj = entryOf(entries, kUserObj);
+    AclEntry *const groupObj = entryOf(entries, kGroupObj);
+    if (!userObj || !groupObj || !entryOf(entries, kOther))
+        return EINVAL;
+    const AclEntry *const maskEntry = entryOf(entries, kMask);
+    const std::uint16_t oldMask = maskEntry ? maskEntry->perm : groupObj->perm;
+    // What each entry of the group class gives now, to be kept.
+    std::vector<std::uint16_t> effective;
+    for (const AclEntry &e : entries)
+        effective.push_back(e.tag == kUser || e.tag == kGroup || e.tag == kGroupObj ? e.perm & oldMask
+                                                                                    : e.perm);
+
+    std::uint16_t needed = 0;
+    if (now.st_uid != was.st_uid) {
+        const std::uint16_t ownerPerm = userObj->perm;
+        if (AclEntry *const named = entryOf(entries, kUser, was.st_uid))
+            named->perm = ownerPerm;
+        else
+            entries.push_back(AclEntry{kUser, ownerPerm, std::uint32_t(was.st_uid)});
+        needed |= ownerPerm;
+    }
+    if (now.st_gid != was.st_gid) {
+        AclEntry *const group = entryOf(entries, kGroupObj);
+        const std::uint16_t groupPerm = std::uint16_t(group->perm & oldMask);
+        // The new group gives only what a named entry of its own gave.
+        const AclEntry *const newGroup = entryOf(entries, kGroup, std::uint32_t(now.st_gid));
+        group->perm = newGroup ? newGroup->perm : 0;
+        if (AclEntry *const named = entryOf(entries, kGroup, std::uint32_t(was.st_gid)))
+            named->perm = groupPerm;
+        else
+            entries.push_back(AclEntry{kGroup, groupPerm, std::uint32_t(was.st_gid)});
+        needed |= groupPerm;
+    }
+    const std::uint16_t newMask = std::uint16_t(oldMask | needed);
+    const auto setHere = [&](const AclEntry &e) {
+        return (e.tag == kUser && e.id == std::uint32_t(was.st_uid) && now.st_uid != was.st_uid) ||
+            ((e.tag == kGroupObj || (e.tag == kGroup && e.id == std::uint32_t(was.st_gid))) &&
+             now.st_gid != was.st_gid);
+    };
+    for (std::size_t i = 0; i < effective.size(); ++i) {
+        const AclEntry &e = entries[i];
+        const bool groupClass = e.tag == kUser || e.tag == kGroup || e.tag == kGroupObj;
+        if (groupClass && !setHere(e) && (e.perm & newMask) != effective[i])
+            return EPERM;
+    }
+    if (AclEntry *const m = entryOf(entries, kMask))
+        m->perm = newMask;
+    else
+        entries.push_back(AclEntry{kMask, newMask, kNoId});
+
+    const std::string bytes = composeAcl(entries);
+    if (::fsetxattr(to, kAccessList, bytes.data(), bytes.size(), 0) != 0)
+        return errno;
+    mode = mode_t((mode & 07000) | (mode_t(entryOf(entries, kUserObj)->perm) << 6) | (mode_t(newMask) << 3) |
+                  mode_t(entryOf(entries, kOther)->perm));
+    return 0;
+}
+
 } // namespace
 
 File &File::operator=(File &&other) noexcept
@@ -292,16 +428,24 @@ int CopyAccessRights(const File &to, const File &from)
     if (::fstat(fd(from), &st) != 0)
         return errno;
     // Only the superuser gives a file to another user, and a user may give
-    // only a group of its own: a file rewritten by another user becomes
-    // that user's, as any file saved by it would. First, since a change of
-    // owner clears the set-id bits that the mode below gives back.
+    // only a group of its own: what cannot be given back is made good by the
+    // access list (keepFormerOwners). First, since a change of owner clears
+    // the set-id bits that the mode below gives back.
     if (::fchown(fd(to), st.st_uid, st.st_gid) != 0 && ::fchown(fd(to), uid_t(-1), st.st_gid) != 0) {
         // the user's own group stays
     }
     if (const int error = copyAttributes(fd(to), fd(from)))
         return error;
+    mode_t mode = st.st_mode & 07777;
+    struct stat given
+    { };
+    if (::fstat(fd(to), &given) != 0)
+        return errno;
+    if (given.st_uid != st.st_uid || given.st_gid != st.st_gid) {
+        if (const int error = keepFormerOwners(fd(to), fd(from), st, given, mode))
+            return error;
+    }
     // After the access list, whose mask follows the group bits, as on from.
-    const mode_t mode = st.st_mode & 07777;
     if (::fchmod(fd(to), mode) != 0)
         return errno;
     struct stat now

@@ -16,8 +16,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -245,5 +250,121 @@ TEST(Register, RightsThatCannotBeKeptStopTheRewrite)
     EXPECT_EQ(inodeOf(reg.path), inode);
     EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
 }
+
+// Runs what in a child process as another user (only the superuser may
+// switch); its exit code, 100 when it could not become that user.
+int asUser(uid_t uid, gid_t gid, const std::function<int()> &what)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0)
+            ::_exit(100);
+        ::_exit(what());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool mayOpen(uid_t uid, gid_t gid, const QString &path, int flags)
+{
+    return asUser(uid, gid, [&] {
+               const int opened = ::open(QFile::encodeName(path).constData(), flags);
+               return opened >= 0 ? 0 : 1;
+           }) == 0;
+}
+
+// A rewrite by a clerk who may not give the new file to the register's
+// owner (or group) leaves it that clerk's: the owner, and the group, keep
+// what they had by entries of the access list, or nothing is changed.
+constexpr uid_t kFirst = 1000, kSecond = 65534, kStranger = 4242;
+
+struct ClerkCase
+{
+    const char *name;
+    gid_t group;
+    mode_t mode;
+    const char *acl; // setfacl -m, after the mode
+    bool done;
+    const char *aclAfter; // the entries getfacl shows afterwards, when done
+};
+
+void PrintTo(const ClerkCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SecondClerkTest : public testing::TestWithParam<ClerkCase>
+{ };
+
+TEST_P(SecondClerkTest, FirstClerkKeepsAccess)
+{
+    const ClerkCase &c = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can act as two clerks";
+    BuildFolderRegister reg;
+    ASSERT_TRUE(reg.dir.isValid());
+    if (const auto why = refusesRights(reg))
+        GTEST_SKIP() << *why;
+    // Both clerks work in the register's folder.
+    ASSERT_EQ(run(QStringLiteral("setfacl"),
+                  {QStringLiteral("-m"), QStringLiteral("u:1000:rwx,u:65534:rwx"), reg.dir.path()})
+                  .exitCode,
+              0);
+    const std::string content = line(person("K1")) + CRLF + line(person("K2")) + CRLF;
+    reg.write(content);
+    const QByteArray file = QFile::encodeName(reg.path);
+    ASSERT_EQ(::chown(file.constData(), kFirst, c.group), 0);
+    ASSERT_EQ(::chmod(file.constData(), c.mode), 0);
+    if (*c.acl) {
+        const Ran r =
+            run(QStringLiteral("setfacl"), {QStringLiteral("-m"), QString::fromLatin1(c.acl), reg.path});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+    }
+    const std::string before = aclOf(reg.path);
+
+    const int outcome = asUser(kSecond, kSecond, [&] {
+        const Outcome out = DeletePerson(reg.path, person("K1"), [](const Message &) { return true; });
+        const QString said = Cp1253::decode(out.failure       ? *out.failure
+                                                : out.message ? out.message->text
+                                                              : "");
+        if (!out.failure && out.message && out.message->number == 5)
+            return 0;
+        return said.contains(u"δικαιώματα πρόσβασης") ? 1 : 2;
+    });
+    ASSERT_NE(outcome, 100) << "could not act as the second clerk";
+    if (!c.done) {
+        EXPECT_EQ(outcome, 1);
+        EXPECT_EQ(reg.read(), content);
+        EXPECT_EQ(aclOf(reg.path), before);
+        return;
+    }
+    ASSERT_EQ(outcome, 0);
+    EXPECT_EQ(reg.read(), line(person("K2")) + CRLF);
+    EXPECT_EQ(aclOf(reg.path), c.aclAfter);
+    // What the clerks get: both may still write, a stranger may not read.
+    EXPECT_TRUE(mayOpen(kFirst, kFirst, reg.path, O_RDWR));
+    EXPECT_TRUE(mayOpen(kSecond, kSecond, reg.path, O_RDWR));
+    EXPECT_FALSE(mayOpen(kStranger, kStranger, reg.path, O_RDONLY));
+}
+
+INSTANTIATE_TEST_SUITE_P(Register, SecondClerkTest,
+                         testing::Values(
+                             // The second clerk is no member of the register's group, which
+                             // therefore changes too, and keeps its (empty) rights by name.
+                             ClerkCase{"ListForTheSecondClerk", kFirst, 0600, "u:65534:rw", true,
+                                       "user::rw-\nuser:1000:rw-\nuser:65534:rw-\ngroup::---\ngroup:1000:---"
+                                       "\nmask::rw-\nother::---\n\n"},
+                             // Both in one group: the group stays, the first clerk gets an entry.
+                             ClerkCase{"GroupOfClerks", kSecond, 0660, "", true,
+                                       "user::rw-\nuser:1000:rw-\ngroup::rw-\nmask::rw-\nother::---\n\n"},
+                             // The first clerk's entry would need a wider mask, which would also
+                             // give 4242 the writing that the mask holds back today.
+                             ClerkCase{"MaskHoldsBackAnEntry", kFirst, 0606, "u:4242:rw,m::r", false, ""}),
+                         [](const testing::TestParamInfo<ClerkCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
