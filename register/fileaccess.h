@@ -104,8 +104,10 @@ int Sync(const File &file);
 // is one) exactly, and the owner and group as far as the system lets this
 // user give them away (only the superuser gives a file to another user).
 // Where it does not, the owner and group of from keep what they had by
-// entries of the access control list of their own, the new owner and group
-// getting no more than theirs. 0, or the error number of the first right
+// entries of the access control list of their own, the new owner taking the
+// owner's rights and the new group only what an entry of its own gave it
+// (on a file system without such lists, the file is the new owner's, as any
+// file saved there by that user). 0, or the error number of the first right
 // that could not be given.
 int CopyAccessRights(const File &to, const File &from);
 // Puts from in the place of to in one step. On a Windows that cannot rename

@@ -442,7 +442,10 @@ int CopyAccessRights(const File &to, const File &from)
     if (::fstat(fd(to), &given) != 0)
         return errno;
     if (given.st_uid != st.st_uid || given.st_gid != st.st_gid) {
-        if (const int error = keepFormerOwners(fd(to), fd(from), st, given, mode))
+        // A file system without access lists cannot do better: the file is
+        // the new owner's, as any file saved there would be.
+        const int error = keepFormerOwners(fd(to), fd(from), st, given, mode);
+        if (error != 0 && error != ENOTSUP)
             return error;
     }
     // After the access list, whose mask follows the group bits, as on from.
