@@ -456,7 +456,8 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
         Os::Remove(temporary);
         return FailureText(error, path);
     };
-    // Before any person is written: until then the new file is this user's alone.
+    // Before the persons are written, so that a refusal costs no writing;
+    // until then the new file is this user's alone.
     if (const int error = access.copyRights ? access.copyRights(file, current.file)
                                             : Os::CopyAccessRights(file, current.file)) {
         fail(error);
