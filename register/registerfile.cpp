@@ -74,6 +74,16 @@ std::string shownPath(const QString &path)
     return Cp1253::encode(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
+// The rewrite stops rather than leave a register that others may no longer
+// reach, or that more may read than before.
+std::string rightsNotKept(const QString &path, int error)
+{
+    return Cp1253::encode(
+        QStringLiteral("Τα δικαιώματα πρόσβασης του αρχείου %1 δεν ήταν δυνατό να διατηρηθούν (%2). "
+                       "Η αλλαγή δεν έγινε.")
+            .arg(Cp1253::decode(shownPath(path)), Cp1253::decode(Os::FailureText(error, path))));
+}
+
 } // namespace
 
 std::uint64_t RegisterSizeLimit()
@@ -418,8 +428,12 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
                                           std::optional<std::string_view> appended, const FileAccess &access)
 {
     const QString target = rewriteTarget(path);
+    // Held open for its access rights, which the new file takes.
+    const Os::Opened current = Os::OpenExisting(target, Os::Access::Read);
+    if (current.error != 0)
+        return FailureText(current.error, path);
     Os::Status st;
-    if (const int error = Os::StatusOf(target, st))
+    if (const int error = Os::StatusOf(current.file, st))
         return FailureText(error, path);
     if (!st.regular)
         return accessDenied(path);
@@ -442,6 +456,13 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
         Os::Remove(temporary);
         return FailureText(error, path);
     };
+    // Before the persons are written, so that a refusal costs no writing;
+    // until then the new file is this user's alone.
+    if (const int error = access.copyRights ? access.copyRights(file, current.file)
+                                            : Os::CopyAccessRights(file, current.file)) {
+        fail(error);
+        return rightsNotKept(path, error);
+    }
     Output out(file, access);
     const std::size_t cutFrom = removed ? removed->begin : content.size();
     bool ok = putLines(out, content, 0, cutFrom);
@@ -457,7 +478,6 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
     // leaves the old register or the new one.
     if (const int error = Os::Sync(file))
         return fail(error);
-    Os::CopyOwnership(file, st);
     if (const int error = created.file.close()) {
         Os::Remove(temporary);
         return FailureText(error, path);

@@ -89,6 +89,10 @@ struct FileAccess
     // appending, or the new file of a rewrite. Empty means Os::Write.
     using Writer = std::function<Os::Io(const Os::File &file, const char *data, std::size_t size)>;
     Writer write;
+    // Gives the new file of a rewrite the access rights of the register it
+    // replaces; 0 or the error number. Empty means Os::CopyAccessRights.
+    using RightsCopier = std::function<int(const Os::File &to, const Os::File &from)>;
+    RightsCopier copyRights;
     // Hold the lock from the search to the end of the write.
     bool lock = true;
     // How long to wait for another program's lock before giving up.
@@ -147,10 +151,12 @@ std::optional<std::string> AppendLine(const QString &path, std::string_view line
 
 // Replaces the file with content minus the line at removed (when given), plus
 // appended (when given) as the new last line; every line is written with CR
-// LF. Goes through a new file beside it, given the register's owner, group
-// and mode, and renamed over it, so a failure or a kill leaves the old file
-// as it was. Where the folder refuses the new file nothing is written:
-// CannotCreateText.
+// LF. Goes through a new file beside it, given the register's access rights
+// (Os::CopyAccessRights), and renamed over it, so a failure or a kill leaves
+// the old file as it was. Where the folder refuses the new file nothing is
+// written: CannotCreateText; where the rights cannot be kept nothing is
+// either, and the message says so. A hard link to the register keeps the
+// old content, as the rename leaves it the old file.
 std::optional<std::string> RewriteWithout(const QString &path, std::string_view content,
                                           const std::optional<LineSpan> &removed,
                                           std::optional<std::string_view> appended, const FileAccess &access);
