@@ -6,6 +6,7 @@
 #include "strman/cp1253.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -163,6 +164,9 @@ DatePicker::DatePicker(QWidget *parent)
     setDisplayFormat(dates.pattern());
     setDateRange(ShortDateFormat::kMinDate, ShortDateFormat::kMaxDate);
     setCalendarPopup(true);
+    // The program is Greek whatever the system's language: the calendar's month
+    // and day names too. The date's own format stays the user's.
+    calendarWidget()->setLocale(QLocale(QLocale::Greek, QLocale::Greece));
     lineEdit()->installEventFilter(this);
 }
 

@@ -91,7 +91,7 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
     const ShortDateFormat dates = ShortDateFormat::system();
     const std::optional<QDate> date = declarationDate(request.date, today, dates);
     if (!date)
-        return failed(Cp1253::decode(ShortDateFormat::notADateMessage(Cp1253::encode(request.date))));
+        return failed(QStringLiteral("Η «%1» δεν είναι έγκυρη ημερομηνία").arg(request.date));
 
     Pages pages;
     pages.text = std::make_unique<QTextDocument>();
@@ -139,7 +139,7 @@ Result write(const Request &request, const QString &registerPath, QDate today)
             return &page;
         });
     if (!written)
-        return failed(QStringLiteral("Cannot create file %1")
+        return failed(QStringLiteral("Το αρχείο %1 δεν γράφτηκε")
                           .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath())));
     return Result{};
 }

@@ -24,7 +24,7 @@ namespace {
 const QString kMessageCaption = QStringLiteral("Μήνυμα");
 
 // The widths the extra columns open with.
-constexpr int kFatherWidth = 130;
+constexpr int kFatherWidth = 165;
 constexpr int kBornWidth = 95;
 
 const QString kSizeKey = QStringLiteral("records/size");
@@ -131,7 +131,7 @@ QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int 
         // The first letter is the Latin capital A.
         return QStringLiteral("A.Δ.Α.Τ.");
     case FatherName:
-        return QStringLiteral("Όνομα πατρός");
+        return QStringLiteral("Όνομα και επώνυμο πατέρα");
     case BirthDate:
         return QStringLiteral("Ημ/νία γέννησης");
     default:
@@ -168,7 +168,7 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setValidator(new Cp1253Validator(Edit1));
     Edit1->setClearButtonEnabled(true);
-    Edit1->setPlaceholderText(QStringLiteral("Αναζήτηση: επώνυμο, όνομα, πατρώνυμο ή Α.Δ.Α.Τ."));
+    Edit1->setPlaceholderText(QStringLiteral("Αναζήτηση: επώνυμο, όνομα, πατέρας ή Α.Δ.Α.Τ."));
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &Trecords::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, &Trecords::Edit1Enter);
@@ -384,7 +384,7 @@ void Trecords::BitBtn2Click()
     ErrorReport::guarded(this, [this] {
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Save, QStringLiteral("Εξαγωγή μητρώου"),
-                                              QStringLiteral("Αρχείο CSV (*.csv)"), QStringLiteral("csv"),
+                                              QStringLiteral("Αρχεία CSV (*.csv)"), QStringLiteral("csv"),
                                               true});
         const std::optional<QString> fullName = dialog.exec();
         if (!fullName)
@@ -405,7 +405,7 @@ void Trecords::BitBtn3Click()
     ErrorReport::guarded(this, [this] {
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Open, QStringLiteral("Εισαγωγή στο μητρώο"),
-                                              QStringLiteral("Αρχείο CSV (*.csv);;Όλα τα αρχεία (*)"),
+                                              QStringLiteral("Αρχεία CSV (*.csv);;Όλα τα αρχεία (*)"),
                                               QString(), false});
         const std::optional<QString> fullName = dialog.exec();
         if (!fullName)

@@ -201,7 +201,7 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
                 PreviewChoices::rememberPrinter(printer.printerName());
             view->print();
         });
-    QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση PDF"),
+    QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση ως PDF"),
                                {ctrl(Qt::Key_S)}),
                      &QAction::triggered, &dialog, [&] {
                          const std::optional<QString> file = askPdfFile(&dialog, pdfFileName);
