@@ -205,20 +205,22 @@ TEST(CommandLine, FolderGivenIsTheRegisterFolderOfTheRun)
         << error.toStdString();
 }
 
-// The manual page must describe every option that --help lists.
-TEST(CommandLine, ManualPageNamesEveryOption)
+// The manual pages, English and Greek, must describe every option that --help lists.
+TEST(CommandLine, ManualPagesNameEveryOption)
 {
-    const QString manual = sourceFile("dist/linux/arkopel.1.in");
-    ASSERT_FALSE(manual.isEmpty());
     const QString help = CommandLine::parse(commandLine({"--help"})).output;
     const QRegularExpression longOption(QStringLiteral("--([a-z][a-z-]*)"));
-    int options = 0;
-    for (const QRegularExpressionMatch &match : longOption.globalMatch(help)) {
-        ++options;
-        EXPECT_TRUE(manual.contains(QStringLiteral("\\-\\-") + match.captured(1)))
-            << "the manual page lacks --" << match.captured(1).toStdString();
+    for (const char *page : {"dist/linux/arkopel.1.in", "dist/linux/el/arkopel.1.in"}) {
+        const QString manual = sourceFile(page);
+        ASSERT_FALSE(manual.isEmpty()) << page;
+        int options = 0;
+        for (const QRegularExpressionMatch &match : longOption.globalMatch(help)) {
+            ++options;
+            EXPECT_TRUE(manual.contains(QStringLiteral("\\-\\-") + match.captured(1)))
+                << page << " lacks --" << match.captured(1).toStdString();
+        }
+        EXPECT_GT(options, 0);
     }
-    EXPECT_GT(options, 0);
 }
 
 // --- the identity ---------------------------------------------------------
