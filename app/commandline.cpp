@@ -119,7 +119,7 @@ Outcome parse(const QStringList &arguments)
     // Qt's own options are spelt with one dash; ours take one or two.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Συμπληρώνει και τυπώνει την υπεύθυνη δήλωση (ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ) και κρατά\n"
+        QStringLiteral("Συμπληρώνει και τυπώνει την υπεύθυνη δήλωση (ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ) και τηρεί\n"
                        "μητρώο δηλούντων στο people.txt, μέσα στον ΦΑΚΕΛΟ όταν δοθεί."));
 
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
