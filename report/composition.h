@@ -8,7 +8,6 @@
 // and the tests all take.
 
 #include "pagetemplate.h"
-#include "pdfwriter.h"
 
 #include <QFont>
 #include <QPageLayout>

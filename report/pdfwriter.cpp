@@ -156,3 +156,21 @@ bool writePagePdf(const QString &fileName, const PageTemplate &page, const QText
 {
     return writePagesPdf(fileName, text, 1, [&page](qsizetype) { return &page; });
 }
+
+bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextAreaLayout &text)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        preparePdfWriter(writer);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        paintPage(painter, page, text);
+        if (!painter.end())
+            return false;
+    }
+    return file.commit();
+}

@@ -13,6 +13,7 @@
 
 class QPdfWriter;
 class QTextDocument;
+struct TextAreaLayout;
 
 // Resolution, sheet and title of the PDFs written below.
 void preparePdfWriter(QPdfWriter &writer);
@@ -20,6 +21,8 @@ void preparePdfWriter(QPdfWriter &writer);
 // Writes the page as a one-page A4 PDF. Returns false when the file cannot
 // be written.
 bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text);
+// The same with the text laid out already for this page.
+bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextAreaLayout &text);
 
 // Writes pageCount A4 pages into one PDF, page i being pageAt(i), all with
 // the same declaration text. pageAt is asked on the calling thread, in

@@ -5,6 +5,7 @@
 // command line's mail merge writes them.
 
 #include "report/composition.h"
+#include "report/pdfwriter.h"
 #include "report/tests/samplepage.h"
 
 #include <QElapsedTimer>

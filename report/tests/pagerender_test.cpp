@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/composition.h"
+#include "report/pdfwriter.h"
 #include "samplepage.h"
 
 #include <QBuffer>
