@@ -174,12 +174,11 @@ TEST_P(PageRenderTest, LongDeclarationTextPrintsOnlyWholeLines)
             text = d;
     ASSERT_NE(text, nullptr);
     EXPECT_LT(text->lineCount, text->totalLines);
-    EXPECT_GE(text->lineCount, 19);
-    EXPECT_LE(text->clip.bottom(), 265.0);
-    EXPECT_GT(text->clip.bottom() + text->clip.bottom() / text->lineCount, 265.0); // one more would not fit
+    EXPECT_EQ(text->lineCount, 20); // one on each rule
 
     const QImage image = render(page, doc.get(), dpi());
-    const int clipBottom = text->topLeft.y() + int(std::ceil(text->clip.bottom() * dpi() / 96));
+    // The last line's baseline, and its descent below it.
+    const int clipBottom = text->topLeft.y() + int(std::ceil((text->lines.back().baseline + 3) * dpi() / 96));
     auto darkInRows = [&](int from, int to) {
         for (int y = from; y < to; ++y)
             for (int x = bandX(16); x < bandX(690); ++x)
@@ -317,7 +316,7 @@ TEST(PagePdfTest, WritesOneA4Page)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("declaration.pdf"));
-    const auto doc = longText(80); // far more than the text box holds
+    const auto doc = longText(38); // the front full, nothing for the back
     ASSERT_TRUE(writePagePdf(path, filledPage(), doc.get()));
 
     QFile file(path);
