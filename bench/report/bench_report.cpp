@@ -23,7 +23,7 @@ namespace {
 struct Inputs
 {
     PageTemplate page = filledPage();
-    std::unique_ptr<QTextDocument> text = longText(40);
+    std::unique_ptr<QTextDocument> text = longText(38); // fills the front to its last rule
 };
 
 Inputs &inputs()
