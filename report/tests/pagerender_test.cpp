@@ -273,6 +273,41 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, PageRenderTest, testing::Values(96, 300),
                              return std::to_string(info.param) + "dpi";
                          });
 
+// The emblem keeps its size and place whatever the resolution: the picture's
+// own scaling to the device is not added to the page's.
+TEST(EmblemOnPaper, SameSizeAndPlaceAtEveryResolution)
+{
+    const auto emblemInk = [](int dpi) {
+        const DeviceGeometry g{double(dpi), double(dpi), {}};
+        PageComposition only{g, {}};
+        for (const PageOp &op : composePage(PageTemplate::declaration(), nullptr, g).ops)
+            if (std::holds_alternative<PictureOp>(op))
+                only.ops.push_back(op);
+        QImage image = blankPage(dpi, Qt::white);
+        QPainter painter(&image);
+        paintComposition(painter, only);
+        painter.end();
+        QRect ink;
+        for (int y = 0; y < image.height() / 8; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        // In millimetres on the sheet.
+        return QRectF(ink.left() * 25.4 / dpi, ink.top() * 25.4 / dpi, ink.width() * 25.4 / dpi,
+                      ink.height() * 25.4 / dpi);
+    };
+    const QRectF screen = emblemInk(96);
+    ASSERT_GT(screen.width(), 8); // most of its 14 mm
+    for (const int dpi : {150, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        const QRectF paper = emblemInk(dpi);
+        EXPECT_NEAR(paper.left(), screen.left(), 0.3);
+        EXPECT_NEAR(paper.top(), screen.top(), 0.3);
+        EXPECT_NEAR(paper.right(), screen.right(), 0.3);
+        EXPECT_NEAR(paper.bottom(), screen.bottom(), 0.3);
+    }
+}
+
 TEST(FixedTextsOnPaper, PrintWholeAtPrinterResolution)
 {
     // The same check as on screen, at 600 dpi: breaks come from 96-dpi widths.
