@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -156,8 +157,11 @@ TEST_P(PageRenderTest, FilledLabelsInkStaysInTheirBoxesAndRows)
         EXPECT_GE(ink.top(), bandY(box.top) - 1);
         EXPECT_LE(ink.bottom(), bandY(box.top + box.height) + tolerance + 1);
         if (box.top < rowRules.back()) {
+            // The row the box starts in; a box above the first rule has no rule above it.
             const auto below = std::upper_bound(rowRules.begin(), rowRules.end(), box.top);
-            EXPECT_GT(ink.top(), bandY(*(below - 1)));
+            if (below != rowRules.begin()) {
+                EXPECT_GT(ink.top(), bandY(*std::prev(below)));
+            }
             EXPECT_LT(ink.bottom(), bandY(*below));
         }
     }
