@@ -4,7 +4,6 @@
 #include "register/csv.h"
 #include "register/registerfolder.h"
 #include "register/shortdate.h"
-#include "strman/cp1253.h"
 
 #include <QDir>
 
@@ -14,9 +13,9 @@ namespace {
 const QString kExport = QStringLiteral("export");
 const QString kImport = QStringLiteral("import");
 
-QString lines(const std::string &text)
+QString lines(const QString &text)
 {
-    return Cp1253::decode(text) + u'\n';
+    return text + u'\n';
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // size).
 #include "bench/register/benchregister.h"
 #include "register/personrecord.h"
+#include "register/registerlock.h"
 #include "register/registerops.h"
 #include "strman/cp1253.h"
 

@@ -85,7 +85,7 @@ void BM_WriteThousandPagesPdf(benchmark::State &state)
     DateWordTables tables;
     FillDateWordTables(tables);
     const QLocale greek(QLocale::Greek, QLocale::Greece);
-    DeclarationFields form = sampleForm();
+    DeclarantForm form = sampleForm();
     PageTemplate page = PageTemplate::declaration();
     double totalMs = 0;
     for (auto _ : state) {

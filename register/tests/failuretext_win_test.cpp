@@ -3,6 +3,7 @@
 // error numbers, and the operations on real files when Windows refuses them,
 // from the numbers that the platform the program was made for reported.
 #include "register/registerfile.h"
+#include "register/registerlock.h"
 #include "register/registerops.h"
 #include "registertesting.h"
 

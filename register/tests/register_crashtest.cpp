@@ -17,6 +17,7 @@
 #include "registertesting.h"
 
 #include "register/registerfile.h"
+#include "register/registerlock.h"
 
 #include <QCoreApplication>
 #include <QDir>

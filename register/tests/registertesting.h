@@ -7,6 +7,7 @@
 #include "register/declarantform.h"
 #include "register/linescan.h"
 #include "register/personrecord.h"
+#include "register/registerlock.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"

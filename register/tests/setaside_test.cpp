@@ -8,6 +8,7 @@
 #include "register/fileaccess.h"
 #include "register/registerfile.h"
 #include "register/registerfolder.h"
+#include "register/registerlock.h"
 #include "register/registerops.h"
 #include "registertesting.h"
 
