@@ -26,12 +26,12 @@ DeclarantForm person(const char16_t *id, const char16_t *surname, const char16_t
                      bool male)
 {
     DeclarantForm form;
-    form.IdNumber = Cp1253::encode(id);
-    form.Surname = Cp1253::encode(surname);
-    form.Name = Cp1253::encode(name);
-    form.FatherName = Cp1253::encode(u"Νικόλαος");
+    form.IdNumber = QString::fromUtf16(id);
+    form.Surname = QString::fromUtf16(surname);
+    form.Name = QString::fromUtf16(name);
+    form.FatherName = u"Νικόλαος"_qs;
     form.BirthDate = birth;
-    form.Residence = Cp1253::encode(u"Λάρισα");
+    form.Residence = u"Λάρισα"_qs;
     form.Male = male;
     return form;
 }

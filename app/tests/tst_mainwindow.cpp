@@ -167,7 +167,7 @@ private Q_SLOTS:
         const QRect screen = form().screen()->availableGeometry();
         QVERIFY(qAbs(form().frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(form().frameGeometry().center().y() - screen.center().y()) <= 1);
-        QVERIFY(form().SelectedId.empty());
+        QVERIFY(form().SelectedId.isEmpty());
         QCOMPARE(control<QLabel>(QStringLiteral("Label8"))->palette().color(QPalette::WindowText),
                  Look::kMaroon);
         QCOMPARE(control<QLabel>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText),
@@ -429,7 +429,7 @@ private Q_SLOTS:
         type(memo, QStringLiteral("Α") + QChar(0xA0) + QStringLiteral("Β"));
         QTest::keyClick(memo, Qt::Key_Return);
         type(memo, QStringLiteral("Γ"));
-        QCOMPARE(form().formValues().Recipient, Cp1253::encode(QStringLiteral("Α\u00A0Β\r\nΓ")));
+        QCOMPARE(form().formValues().Recipient, QStringLiteral("Α\u00A0Β\r\nΓ"));
     }
 
     void keepsWhatCp1253CanHold_data()
@@ -547,7 +547,7 @@ private Q_SLOTS:
 
     void clearForm()
     {
-        form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ1"));
+        form().SelectedId = QStringLiteral("ΑΒ1");
         const QStringList fields = {
             QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"),  QStringLiteral("Edit3"),
             QStringLiteral("Edit4"),    QStringLiteral("Edit5"),  QStringLiteral("Edit6"),
@@ -571,7 +571,7 @@ private Q_SLOTS:
         QCOMPARE(control<QDateEdit>(QStringLiteral("DateTimePicker1"))->date(), QDate(1970, 2, 1));
         QCOMPARE(control<QDateEdit>(QStringLiteral("DateTimePicker2"))->date(), QDate::currentDate());
         QVERIFY(control<QCheckBox>(QStringLiteral("CheckBox1"))->isChecked());
-        QCOMPARE(form().SelectedId, Cp1253::encode(QStringLiteral("ΑΒ1")));
+        QCOMPARE(form().SelectedId, QStringLiteral("ΑΒ1"));
         QVERIFY(MessageBox::history().empty());
         QCOMPARE(focusName(), QStringLiteral("LMDEdit1"));
         QCOMPARE(lineEdit(QStringLiteral("LMDEdit1"))->selectedText(), QStringLiteral("-"));
