@@ -7,6 +7,7 @@
 #include "app/dialogs/filedialog.h"
 #include "app/errorreport.h"
 #include "apptesting.h"
+#include "register/formfields.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -420,6 +421,29 @@ private Q_SLOTS:
         QCOMPARE(text, QStringLiteral("Προς το\nΔημαρχείο"));
         QCOMPARE(focusName(), field);
         QVERIFY(MessageBox::history().empty());
+    }
+
+    void everyFieldOfTheFormGoesToItsControlAndBack()
+    {
+        // A value of its own for every field of the form's table: a field
+        // bound to no control, or to another's, reads back wrong.
+        DeclarantForm values;
+        int n = 0;
+        for (const FormFields::Field &field : FormFields::kFields) {
+            ++n;
+            if (const auto text = std::get_if<QString DeclarantForm::*>(&field.member))
+                values.**text = QStringLiteral("Τιμή %1").arg(n);
+            else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member))
+                values.**date = QDate(1950 + n, 1 + n % 12, 1 + n);
+            else
+                values.*std::get<bool DeclarantForm::*>(field.member) = true;
+        }
+        values.Recipient = QStringLiteral("Γραμμή 1\r\nΓραμμή 2");
+        form().setFormValues(values);
+        QCOMPARE(form().formValues(), values);
+        QCOMPARE(lineEdit("Edit6")->text(), values.IdNumber);
+        QCOMPARE(control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(),
+                 QStringLiteral("Γραμμή 1\nΓραμμή 2"));
     }
 
     void recipientKeepsItsLinesWithCrLf()
