@@ -4,7 +4,7 @@
 // line, joined by ";", read back with WordAt. Runs of ";" read as one
 // separator, so a line is written only when each of its fields reads back in
 // its own place. Here the form's texts become the file's Windows-1253 bytes
-// and back: the one place where a person's values change encoding.
+// and back; the searches encode no more than what they look for.
 
 #include "declarantform.h"
 #include "formfields.h"

@@ -3,10 +3,12 @@
 // The register operations over people.txt: add, delete and update, and the
 // fill of the form from a stored person. Each takes the file's path, the
 // form's values and SelectedId, and returns what the window must show and
-// write back; nothing here touches a widget. They speak the form's texts;
-// the one encoding step is where a line or a searched number meets the
-// file. The picker's listing (recordlist.h) comes with them; add's duplicate
-// test is duplicates.h, the exact search of the others idsearch.h.
+// write back; nothing here touches a widget. They speak the form's texts: a
+// person's values become the file's bytes where PersonRecord composes or
+// reads the line, a searched number where the search meets the file, and the
+// file layer's failure texts, kept in the code page, become text once on
+// their way out. The picker's listing (recordlist.h) comes with them; add's
+// duplicate test is duplicates.h, the exact search of the others idsearch.h.
 
 #include "declarantform.h"
 #include "idsearch.h"

@@ -90,7 +90,7 @@ TEST_F(WindowsRegisterTest, FileHeldWithoutSharingByAnotherProgram)
     EXPECT_EQ(reg.read(), before());
 
     const Outcome out = AddPerson(reg.path, person("K3"), dates());
-    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
+    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or(QString());
     EXPECT_EQ(reg.read(), before() + line("K3") + CRLF);
 }
 
@@ -126,7 +126,7 @@ TEST(WindowsRegister, NamesThatAreNotFiles)
     const QString inMissingFolder = reg.dir.filePath(QStringLiteral("missing/people.txt"));
     EXPECT_EQ(AddPerson(inMissingFolder, person("K3"), dates()).failure, u"Invalid filename"_qs);
     EXPECT_EQ(AddPerson(reg.dir.filePath(QStringLiteral("other.txt")), person("K3"), dates()).failure,
-              "File not found");
+              u"File not found"_qs);
     EXPECT_FALSE(QFile::exists(reg.dir.filePath(QStringLiteral("other.txt"))));
 }
 
