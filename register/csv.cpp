@@ -47,14 +47,6 @@ void appendRow(QString &out, const std::vector<QString> &values)
     out += QStringLiteral("\r\n");
 }
 
-// The file layer's failure texts are the code page's.
-std::optional<QString> asText(const std::optional<std::string> &failure)
-{
-    if (!failure)
-        return std::nullopt;
-    return Cp1253::decode(*failure);
-}
-
 // A CSV file's text: UTF-8 after a byte-order mark or when it reads as
 // UTF-8, Windows-1253 otherwise.
 QString decodeFile(const QByteArray &bytes)
@@ -206,7 +198,7 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
     ExportResult result;
     const Register::FileContent file = Register::ReadWholeFile(registerPath);
     if (file.failure) {
-        result.failure = asText(file.failure);
+        result.failure = Register::FailureAsText(file.failure);
         return result;
     }
     QString out;
@@ -271,7 +263,7 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
     // nothing comes between the check and the write.
     const Register::LockedRegister locked(registerPath, Register::WriteKind::Rewrite, access);
     if (locked.failure) {
-        result.failure = asText(locked.failure);
+        result.failure = Register::FailureAsText(locked.failure);
         return result;
     }
     const Register::FileContent &file = locked.content;

@@ -25,6 +25,13 @@ std::string CannotCreateText(const QString &path)
     return "Cannot create file " + Cp1253::encode(QDir::toNativeSeparators(path));
 }
 
+std::optional<QString> FailureAsText(const std::optional<std::string> &failure)
+{
+    if (!failure)
+        return std::nullopt;
+    return Cp1253::decode(*failure);
+}
+
 namespace {
 
 std::atomic<std::uint64_t> sizeLimit{kMaxRegisterBytes};

@@ -28,6 +28,8 @@ namespace Register {
 // system error met on path (Os::FailureText).
 std::string FailureText(int error, const QString &path);
 std::string CannotCreateText(const QString &path);
+// A failure text of this layer as text, for the operations to hand on.
+std::optional<QString> FailureAsText(const std::optional<std::string> &failure);
 
 // The largest register read: some twenty times a register of a million
 // persons, far below the memory of any machine the program runs on; a

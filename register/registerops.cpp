@@ -46,15 +46,6 @@ bool isBlank(const QString &text)
     return FormRules::IsBlank(text);
 }
 
-// The file layer's failure texts are the code page's; the operations hand
-// them on as text.
-std::optional<QString> asText(const std::optional<std::string> &failure)
-{
-    if (!failure)
-        return std::nullopt;
-    return Cp1253::decode(*failure);
-}
-
 // Add and update before they touch the file: the line the form makes, or,
 // in out, the message that refuses a blank identity number or a value that
 // would break the line.
@@ -87,7 +78,7 @@ Rewrite rewritePerson(const QString &path, const QString &id, std::optional<std:
     Rewrite result;
     const LockedRegister locked(path, WriteKind::Rewrite, access);
     if (locked.failure) {
-        result.failure = asText(locked.failure);
+        result.failure = FailureAsText(locked.failure);
         return result;
     }
     const FileContent &file = locked.content;
@@ -97,7 +88,7 @@ Rewrite rewritePerson(const QString &path, const QString &id, std::optional<std:
     result.found = true;
     if ((result.backupFailed = backUp(path)))
         return result;
-    result.failure = asText(RewriteWithout(path, file.view(), *span, newLine, access));
+    result.failure = FailureAsText(RewriteWithout(path, file.view(), *span, newLine, access));
     return result;
 }
 
@@ -154,14 +145,14 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
         {
             const LockedRegister locked(path, WriteKind::Append, access);
             if (locked.failure) {
-                out.failure = asText(locked.failure);
+                out.failure = FailureAsText(locked.failure);
                 return out;
             }
             // Nothing of the text is kept, so it is read in pieces of whole lines.
             DuplicateSearch search(form, dates);
             if (auto failure =
                     ScanWholeLines(path, [&](std::string_view piece) { return search.visit(piece); })) {
-                out.failure = asText(failure);
+                out.failure = FailureAsText(failure);
                 return out;
             }
             if (search.duplicateNumber()) {
@@ -174,7 +165,7 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
                 if ((out.message = backUp(path)))
                     return out;
                 if (auto failure = AppendLine(path, *line, access)) {
-                    out.failure = asText(failure);
+                    out.failure = FailureAsText(failure);
                     return out;
                 }
                 // The person just added is the one being worked on: an update right
@@ -262,7 +253,7 @@ Outcome FillForm(const QString &path, const QString &selectedId, DeclarantForm &
             return found.has_value();
         })) {
         form.IdNumber = selectedId;
-        out.failure = asText(failure);
+        out.failure = FailureAsText(failure);
         return out;
     }
     if (!found) {
