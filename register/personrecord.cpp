@@ -15,18 +15,27 @@ bool breaksTheLine(const std::string &value)
 
 } // namespace
 
+namespace {
+
+// Field's value as the file takes it.
+void valueInto(std::string &value, const DeclarantForm &form, const FormFields::Field &field,
+               const ShortDateFormat &dates)
+{
+    if (const auto text = std::get_if<QString DeclarantForm::*>(&field.member))
+        value = Cp1253::encode(form.**text);
+    else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member))
+        value = dates.write(form.**date);
+    else
+        value.assign(1, form.*std::get<bool DeclarantForm::*>(field.member) ? '1' : '0');
+}
+
+} // namespace
+
 std::array<std::string, kFieldCount> Values(const DeclarantForm &form, const ShortDateFormat &dates)
 {
     std::array<std::string, kFieldCount> values;
-    for (const FormFields::Field &field : kLineFields) {
-        std::string &value = values[std::size_t(field.line - 1)];
-        if (const auto text = std::get_if<QString DeclarantForm::*>(&field.member))
-            value = Cp1253::encode(form.**text);
-        else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member))
-            value = dates.write(form.**date);
-        else
-            value.push_back(form.*std::get<bool DeclarantForm::*>(field.member) ? '1' : '0');
-    }
+    for (const FormFields::Field &field : kLineFields)
+        valueInto(values[std::size_t(field.line - 1)], form, field, dates);
     return values;
 }
 
@@ -38,20 +47,16 @@ QString RefusalMessage(int field)
 
 Composed Compose(const DeclarantForm &form, const ShortDateFormat &dates)
 {
-    const auto values = Values(form, dates);
     Composed result;
-    std::size_t size = kFieldCount;
+    result.line.reserve(256);
+    std::string value;
     for (const FormFields::Field &field : kLineFields) {
-        const std::string &value = values[std::size_t(field.line - 1)];
+        valueInto(value, form, field, dates);
         if (breaksTheLine(value)) {
+            result.line.clear();
             result.refusal = Refusal{field.line, RefusalMessage(field.line)};
             return result;
         }
-        size += value.size() + 1;
-    }
-    result.line.reserve(size);
-    for (const FormFields::Field &field : kLineFields) {
-        const std::string &value = values[std::size_t(field.line - 1)];
         if (field.line > 1)
             result.line += ';';
         const bool keepEmpty = (field.line == kIdField);
