@@ -262,7 +262,7 @@ void Trecords::FormClose()
     if (selected.isEmpty())
         m_selectedId.clear();
     else
-        m_selectedId = m_model->rowAt(selected.constFirst().row()).id;
+        m_selectedId = Cp1253::decode(m_model->rowAt(selected.constFirst().row()).id); // the listing's bytes
 }
 
 void Trecords::done(int result)
@@ -285,10 +285,10 @@ void Trecords::BitBtn2Click()
         const Csv::ExportResult result =
             Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system());
         if (result.failure) {
-            ErrorReport::show(this, Cp1253::decode(*result.failure));
+            ErrorReport::show(this, *result.failure);
             return;
         }
-        MessageBox::show(this, Cp1253::decode(Csv::ExportReport(result, *fullName)), kMessageCaption,
+        MessageBox::show(this, Csv::ExportReport(result, *fullName), kMessageCaption,
                          MessageBox::Icon::Information);
     });
 }
@@ -308,7 +308,7 @@ void Trecords::BitBtn3Click()
         const MessageBox::Icon icon = result.failure ? MessageBox::Icon::Stop
             : result.refused.empty()                 ? MessageBox::Icon::Information
                                                      : MessageBox::Icon::Warning;
-        MessageBox::show(this, Cp1253::decode(Csv::ImportReport(result)), kMessageCaption, icon);
+        MessageBox::show(this, Csv::ImportReport(result), kMessageCaption, icon);
         if (result.added > 0)
             LoadRecordList();
     });

@@ -30,7 +30,7 @@ public:
 
     // The identity number of the row selected when the dialog last closed,
     // empty when none was.
-    const std::string &selectedId() const { return m_selectedId; }
+    const QString &selectedId() const { return m_selectedId; }
 
     RecordsModel *model() const { return m_model; }
     QTreeView *list() const { return ListView1; }
@@ -67,7 +67,7 @@ private:
     void pickCurrentRow();
     void markFirstRow();
 
-    std::string m_selectedId;
+    QString m_selectedId;
     QString m_registerPath;
     RecordsModel *m_model;
     QLineEdit *Edit1;

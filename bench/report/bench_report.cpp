@@ -87,7 +87,7 @@ void BM_WriteThousandPagesPdf(benchmark::State &state)
     DateWordTables tables;
     FillDateWordTables(tables);
     const QLocale greek(QLocale::Greek, QLocale::Greece);
-    DeclarationFields form = sampleForm();
+    DeclarantForm form = sampleForm();
     PageTemplate page = PageTemplate::declaration();
     // Sentences of text: enough to fill the front, or to go on to the back.
     const auto text = longText(int(state.range(0)));
