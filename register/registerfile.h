@@ -2,7 +2,7 @@
 #pragma once
 // people.txt on disk, as the register operations reach it: read whole or in
 // pieces of whole lines, appended to, rewritten safely, and locked against a
-// second program. The lines of what is read are taken apart by linescan.h;
+// second program (registerlock.h). The lines of what is read are taken apart by linescan.h;
 // the rewrite keeps its own lines by the same LineReader, so a line the
 // search found is the line removed. Every call to the system goes through
 // fileaccess.h. FileAccess is how the operations write; tests replace its
@@ -28,6 +28,8 @@ namespace Register {
 // system error met on path (Os::FailureText).
 std::string FailureText(int error, const QString &path);
 std::string CannotCreateText(const QString &path);
+// A failure text of this layer as text, for the operations to hand on.
+std::optional<QString> FailureAsText(const std::optional<std::string> &failure);
 
 // The largest register read: some twenty times a register of a million
 // persons, far below the memory of any machine the program runs on; a
@@ -102,37 +104,13 @@ struct FileAccess
     std::function<void()> waiting;
 };
 
-// Held for the length of one operation: "<register>.lock" where the folder
-// allows it, and always an operating-system lock on the register file
-// itself, so that a program that cannot make the lock file is held off too.
-// Both locks end with the process, so nothing a killed program left behind
-// is taken as held. Once held, the leftovers of a killed rewrite (its new
-// file, see TemporaryFilePattern) are removed.
-class RegisterLock
-{
-public:
-    RegisterLock(const QString &path, const FileAccess &access);
-    ~RegisterLock();
-    RegisterLock(const RegisterLock &) = delete;
-    RegisterLock &operator=(const RegisterLock &) = delete;
-
-    // Set when another program kept its lock past access.lockWait ("I/O
-    // error 11"), or when the register cannot be opened.
-    const std::optional<std::string> &failure() const { return m_failure; }
-
-private:
-    struct Private;
-    std::unique_ptr<Private> d;
-    std::optional<std::string> m_failure;
-};
-
-// Puts back, under the lock, a register that a rewrite cut short left set
-// aside (see Os::Replace); whether the register is there.
-bool RecoverSetAside(const QString &path);
-
 // The names of a rewrite's new files beside people.txt, as a QDir filter;
 // nothing else is named so.
 QString TemporaryFilePattern(const QString &path);
+
+// The file a rewrite replaces: the target of a link by the register's name,
+// which stays a link.
+QString RewriteTarget(const QString &path);
 
 // Whether the register may be written at all, before anything is: a
 // regular file within the size limit, without a byte-order mark, whose

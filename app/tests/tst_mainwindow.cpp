@@ -7,6 +7,7 @@
 #include "app/dialogs/filedialog.h"
 #include "app/errorreport.h"
 #include "apptesting.h"
+#include "register/formfields.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -167,7 +168,7 @@ private Q_SLOTS:
         const QRect screen = form().screen()->availableGeometry();
         QVERIFY(qAbs(form().frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(form().frameGeometry().center().y() - screen.center().y()) <= 1);
-        QVERIFY(form().SelectedId.empty());
+        QVERIFY(form().SelectedId.isEmpty());
         QCOMPARE(control<QLabel>(QStringLiteral("Label8"))->palette().color(QPalette::WindowText),
                  Look::kMaroon);
         QCOMPARE(control<QLabel>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText),
@@ -422,6 +423,29 @@ private Q_SLOTS:
         QVERIFY(MessageBox::history().empty());
     }
 
+    void everyFieldOfTheFormGoesToItsControlAndBack()
+    {
+        // A value of its own for every field of the form's table: a field
+        // bound to no control, or to another's, reads back wrong.
+        DeclarantForm values;
+        int n = 0;
+        for (const FormFields::Field &field : FormFields::kFields) {
+            ++n;
+            if (const auto text = std::get_if<QString DeclarantForm::*>(&field.member))
+                values.**text = QStringLiteral("Τιμή %1").arg(n);
+            else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member))
+                values.**date = QDate(1950 + n, 1 + n % 12, 1 + n);
+            else
+                values.*std::get<bool DeclarantForm::*>(field.member) = true;
+        }
+        values.Recipient = QStringLiteral("Γραμμή 1\r\nΓραμμή 2");
+        form().setFormValues(values);
+        QCOMPARE(form().formValues(), values);
+        QCOMPARE(lineEdit("Edit6")->text(), values.IdNumber);
+        QCOMPARE(control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(),
+                 QStringLiteral("Γραμμή 1\nΓραμμή 2"));
+    }
+
     void recipientKeepsItsLinesWithCrLf()
     {
         QWidget *memo = control(QStringLiteral("Memo1"));
@@ -429,7 +453,7 @@ private Q_SLOTS:
         type(memo, QStringLiteral("Α") + QChar(0xA0) + QStringLiteral("Β"));
         QTest::keyClick(memo, Qt::Key_Return);
         type(memo, QStringLiteral("Γ"));
-        QCOMPARE(form().formValues().Recipient, Cp1253::encode(QStringLiteral("Α\u00A0Β\r\nΓ")));
+        QCOMPARE(form().formValues().Recipient, QStringLiteral("Α\u00A0Β\r\nΓ"));
     }
 
     void keepsWhatCp1253CanHold_data()
@@ -505,7 +529,7 @@ private Q_SLOTS:
 
     void clearForm()
     {
-        form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ1"));
+        form().SelectedId = QStringLiteral("ΑΒ1");
         const QStringList fields = {
             QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"),  QStringLiteral("Edit3"),
             QStringLiteral("Edit4"),    QStringLiteral("Edit5"),  QStringLiteral("Edit6"),
@@ -529,7 +553,7 @@ private Q_SLOTS:
         QCOMPARE(control<QDateEdit>(QStringLiteral("DateTimePicker1"))->date(), QDate(1970, 2, 1));
         QCOMPARE(control<QDateEdit>(QStringLiteral("DateTimePicker2"))->date(), QDate::currentDate());
         QVERIFY(control<QCheckBox>(QStringLiteral("CheckBox1"))->isChecked());
-        QCOMPARE(form().SelectedId, Cp1253::encode(QStringLiteral("ΑΒ1")));
+        QCOMPARE(form().SelectedId, QStringLiteral("ΑΒ1"));
         QVERIFY(MessageBox::history().empty());
         QCOMPARE(focusName(), QStringLiteral("LMDEdit1"));
         QCOMPARE(lineEdit(QStringLiteral("LMDEdit1"))->selectedText(), QStringLiteral("-"));

@@ -190,7 +190,7 @@ TEST_P(RightsKeptTest, RewrittenRegisterAndBackupGiveTheSameAccess)
         out = DeletePerson(reg.path, person("K1"), [](const Message &) { return true; });
         break;
     case Op::Update:
-        out = UpdatePerson(reg.path, person("K1", "New"), "K1", dates());
+        out = UpdatePerson(reg.path, person("K1", "New"), QStringLiteral("K1"), dates());
         break;
     case Op::AddPastAPage:
         out = AddPerson(reg.path, person("K3"), dates());
@@ -238,10 +238,11 @@ TEST(Register, RightsThatCannotBeKeptStopTheRewrite)
 
     const Outcome deleted = DeletePerson(
         reg.path, person("K1"), [](const Message &) { return true; }, access);
-    const Outcome updated = UpdatePerson(reg.path, person("K2", "New"), "K2", dates(), access);
+    const Outcome updated =
+        UpdatePerson(reg.path, person("K2", "New"), QStringLiteral("K2"), dates(), access);
     for (const Outcome *out : {&deleted, &updated}) {
         ASSERT_TRUE(out->failure.has_value());
-        const QString text = Cp1253::decode(*out->failure);
+        const QString text = *out->failure;
         EXPECT_TRUE(text.startsWith(u"Τα δικαιώματα πρόσβασης του αρχείου")) << text.toStdString();
         EXPECT_TRUE(text.contains(QDir::toNativeSeparators(reg.path))) << text.toStdString();
         EXPECT_TRUE(text.endsWith(u"(File access denied). Η αλλαγή δεν έγινε.")) << text.toStdString();
@@ -327,9 +328,7 @@ TEST_P(SecondClerkTest, FirstClerkKeepsAccess)
 
     const int outcome = asUser(kSecond, kSecond, [&] {
         const Outcome out = DeletePerson(reg.path, person("K1"), [](const Message &) { return true; });
-        const QString said = Cp1253::decode(out.failure       ? *out.failure
-                                                : out.message ? out.message->text
-                                                              : "");
+        const QString said = out.failure ? *out.failure : out.message ? out.message->text : QString();
         if (!out.failure && out.message && out.message->number == 5)
             return 0;
         return said.contains(u"δικαιώματα πρόσβασης") ? 1 : 2;

@@ -105,8 +105,7 @@ TEST_P(PlantedLinkTest, NothingReachesWhereTheLinkLeads)
         EXPECT_EQ(readFile(copy), before);
     } else {
         EXPECT_EQ(out.message->number, kBackupFailed);
-        EXPECT_TRUE(Cp1253::decode(out.message->text).contains(u"συμβολικός σύνδεσμος"))
-            << Cp1253::decode(out.message->text).toStdString();
+        EXPECT_TRUE(out.message->text.contains(u"συμβολικός σύνδεσμος")) << out.message->text.toStdString();
         EXPECT_EQ(reg.read(), before);
     }
 }

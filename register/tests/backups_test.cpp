@@ -103,7 +103,7 @@ protected:
         case Op::Update:
             break;
         }
-        return UpdatePerson(reg.path, person("K1", "New"), "K1", dates());
+        return UpdatePerson(reg.path, person("K1", "New"), u"K1"_qs, dates());
     }
     const std::string before = line(person("K1")) + CRLF + line(person("K2")) + CRLF;
 };
@@ -131,9 +131,8 @@ TEST_P(BackupBeforeChangeTest, CopyThatCannotBeWrittenStopsTheChange)
     ASSERT_TRUE(out.message.has_value());
     EXPECT_EQ(out.message->number, kBackupFailed);
     EXPECT_EQ(out.message->icon, Icon::Stop);
-    EXPECT_TRUE(
-        Cp1253::decode(out.message->text).startsWith(u"Δεν ήταν δυνατό να γραφτεί το αντίγραφο ασφαλείας"));
-    EXPECT_TRUE(Cp1253::decode(out.message->text).endsWith(u"Η αλλαγή δεν έγινε."));
+    EXPECT_TRUE(out.message->text.startsWith(u"Δεν ήταν δυνατό να γραφτεί το αντίγραφο ασφαλείας"));
+    EXPECT_TRUE(out.message->text.endsWith(u"Η αλλαγή δεν έγινε."));
     EXPECT_EQ(reg.read(), before);
 }
 
@@ -223,7 +222,7 @@ TEST(RegisterBackups, NoChangeNoCopy)
     AddPerson(reg.path, person("K1"), dates());
     DeletePerson(reg.path, person("K9"), [](const Message &) { return true; });
     DeletePerson(reg.path, person("K1"), [](const Message &) { return false; });
-    UpdatePerson(reg.path, person("K9"), "K9", dates());
+    UpdatePerson(reg.path, person("K9"), u"K9"_qs, dates());
     EXPECT_FALSE(QFileInfo::exists(Backups::Folder(reg.path)));
 }
 
