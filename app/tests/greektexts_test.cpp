@@ -148,10 +148,9 @@ std::vector<std::pair<int, QString>> cppLiterals(const QString &code)
             joining = true;
             continue;
         }
-        // The prefix of the next literal does not end the join: "a" u"b" is rare,
-        // but QStringLiteral("a" "b") is not.
+        // A literal's prefix (u, u8, L, R) does not end a run of joined literals.
         if (isIdentifier(c) && i + 1 < n &&
-            (code[i + 1] == u'"' || (code.mid(i, 3) == u"u8\"") || code.mid(i, 3) == u"u8R")) {
+            (code[i + 1] == u'"' || code.mid(i, 3) == u"u8\"" || code.mid(i, 3) == u"u8R")) {
             continue;
         }
         joining = false;
