@@ -608,6 +608,22 @@ TEST(GreekTexts, OurWindowsCommandsHaveLettersOfTheirOwn)
     EXPECT_TRUE(faults.isEmpty()) << listed(faults).toStdString();
 }
 
+// Three dots in a Greek text of ours, where the one character "…" belongs.
+TEST(GreekTexts, AnEllipsisIsOneCharacter)
+{
+    QStringList faults;
+    const auto check = [&](const Text &t) {
+        if (hasGreek(t.text) && t.text.contains(QStringLiteral("...")))
+            faults << QStringLiteral("%1: «%2» has three dots for «…»").arg(t.where, t.text);
+    };
+    for (const Message &m : catalogue())
+        check({m.context + QStringLiteral(" \"") + m.source + u'"', m.translation});
+    for (const SourceFile &file : sourceFiles())
+        for (const Text &t : textsOf(file))
+            check(t);
+    EXPECT_TRUE(faults.isEmpty()) << listed(faults).toStdString();
+}
+
 TEST(GreekTexts, NoLatinLetterInAGreekWord)
 {
     QStringList faults;
