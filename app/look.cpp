@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look.h"
 
+#include "accessibility.h"
 #include "report/pagefont.h"
 #include "report/picture.h"
 
@@ -9,7 +10,9 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace Look {
 
@@ -38,12 +41,15 @@ QPalette calmPalette()
     p.setColor(QPalette::ButtonText, Qt::black);
     p.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFB, 0xE6));
     p.setColor(QPalette::ToolTipText, Qt::black);
-    p.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
+    // The grey that reads on white at 4.5:1, as WCAG asks of text.
+    p.setColor(QPalette::PlaceholderText, QColor(0x76, 0x76, 0x76));
     // A selection that stays visible when its list loses the focus.
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Highlight, highlight);
         p.setColor(group, QPalette::HighlightedText, Qt::white);
     }
+    // Text of controls that are off: WCAG asks no contrast of it, and it must
+    // look unlike the text of the controls that are on.
     const QColor grey(0x8A, 0x87, 0x80);
     p.setColor(QPalette::Disabled, QPalette::WindowText, grey);
     p.setColor(QPalette::Disabled, QPalette::Text, grey);
@@ -51,6 +57,22 @@ QPalette calmPalette()
     p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0xB8, 0xB4, 0xAC));
     return p;
 }
+
+// Fusion frames the focused control only once the keyboard has moved the
+// focus in its window; here every window counts as such from the start, so
+// that the focus shows after a click or an Alt-letter too.
+class VisibleFocusStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void polish(QWidget *widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (widget->isWindow())
+            widget->setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+    using QProxyStyle::polish;
+};
 
 // Drawn at the size asked for, when it is asked for: a window without a
 // title bar never asks, and start-up does not wait for it.
@@ -77,11 +99,18 @@ private:
 
 } // namespace
 
+QPalette palette(const QPalette &system)
+{
+    return Accessibility::followsSystemPalette(system) ? system : calmPalette();
+}
+
 void apply(QApplication &app)
 {
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
-    QApplication::setPalette(calmPalette());
+        QApplication::setStyle(new VisibleFocusStyle(fusion));
+    // The desktop's own palette first, with nothing of ours over it.
+    QApplication::setPalette(QPalette());
+    QApplication::setPalette(palette(QApplication::palette()));
     QApplication::setFont(windowFont());
     // The caret blinks every 530 ms: one on-and-off cycle is twice that.
     QApplication::setCursorFlashTime(2 * 530);
