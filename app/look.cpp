@@ -6,6 +6,7 @@
 #include "report/picture.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
@@ -59,19 +60,31 @@ QPalette calmPalette()
 }
 
 // Fusion frames the focused control only once the keyboard has moved the
-// focus in its window; here every window counts as such from the start, so
-// that the focus shows after a click or an Alt-letter too.
+// focus in its window; here every window counts as such from the moment it
+// shows (showing clears the mark), so that the focus shows after a click or
+// an Alt-letter too.
 class VisibleFocusStyle : public QProxyStyle
 {
 public:
+    using QProxyStyle::polish;
     using QProxyStyle::QProxyStyle;
     void polish(QWidget *widget) override
     {
         QProxyStyle::polish(widget);
         if (widget->isWindow())
-            widget->setAttribute(Qt::WA_KeyboardFocusChange);
+            widget->installEventFilter(this);
     }
-    using QProxyStyle::polish;
+    void unpolish(QWidget *widget) override
+    {
+        widget->removeEventFilter(this);
+        QProxyStyle::unpolish(widget);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+            static_cast<QWidget *>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
+        return QProxyStyle::eventFilter(watched, event);
+    }
 };
 
 // Drawn at the size asked for, when it is asked for: a window without a
