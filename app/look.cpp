@@ -14,6 +14,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWidget>
+#include <cmath>
 
 namespace Look {
 
@@ -22,6 +23,16 @@ QFont windowFont()
     // The page's own choice, so that the windows and the page never differ.
     QFont font(uiFontFamily());
     font.setPixelSize(11);
+    return font;
+}
+
+QFont scaledFont(const QFont &system)
+{
+    QFont font = windowFont();
+    // Points at the 96 dots an inch that Qt's logical pixels are counted in.
+    const double systemPixels =
+        system.pixelSize() > 0 ? system.pixelSize() : system.pointSizeF() * 96.0 / 72.0;
+    font.setPixelSize(std::max(font.pixelSize(), int(std::lround(systemPixels))));
     return font;
 }
 
@@ -124,7 +135,10 @@ void apply(QApplication &app)
     // The desktop's own palette first, with nothing of ours over it.
     QApplication::setPalette(QPalette());
     QApplication::setPalette(palette(QApplication::palette()));
-    QApplication::setFont(windowFont());
+    // The windows of a fixed layout set the window font on themselves; the
+    // rest (message boxes, the preview, the about box) grow with the
+    // desktop's text size, which the application's font is until set here.
+    QApplication::setFont(scaledFont(QApplication::font()));
     // The caret blinks every 530 ms: one on-and-off cycle is twice that.
     QApplication::setCursorFlashTime(2 * 530);
     app.setWindowIcon(QIcon(new PictureIcon(QStringLiteral("arkopel"))));

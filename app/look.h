@@ -23,6 +23,10 @@ QFont windowFont();
 // program's calm light one otherwise.
 QPalette palette(const QPalette &system);
 
+// The window font at the size of the desktop's text when that is larger:
+// for the windows whose layout makes room for it.
+QFont scaledFont(const QFont &system);
+
 // Style, palette, font and the application's icon, for every window and dialog.
 void apply(QApplication &app);
 

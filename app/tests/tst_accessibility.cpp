@@ -204,7 +204,7 @@ private Q_SLOTS:
         for (const char *date : {"DateTimePicker1", "DateTimePicker2"}) {
             const QString said = descriptionOf(control(date));
             QVERIFY2(said.contains(u"ημέρα, μήνας, έτος"), qPrintable(said));
-            QVERIFY2(said.contains(u"F4"), qPrintable(said));
+            QVERIFY2(said.contains(u"βέλος"), qPrintable(said));
         }
         QDateEdit isoDate;
         isoDate.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -450,6 +450,33 @@ private Q_SLOTS:
         });
         // The page whole in the view, the view dark around it.
         QVERIFY2(white > 0.2, qPrintable(QString::number(white)));
+    }
+
+    void fontFollowsDesktop_data()
+    {
+        QTest::addColumn<QFont>("system");
+        QTest::addColumn<int>("pixels");
+        QFont font;
+        font.setPointSizeF(9); // Windows' own at 100 %
+        QTest::newRow("9 points") << font << 12;
+        font.setPointSizeF(13.5); // made 150 % larger
+        QTest::newRow("13.5 points") << font << 18;
+        font.setPointSizeF(7);
+        QTest::newRow("smaller than ours") << font << 11;
+        font.setPixelSize(20);
+        QTest::newRow("20 pixels") << font << 20;
+    }
+
+    // Where the layout makes room: the window font at the desktop's text size.
+    void fontFollowsDesktop()
+    {
+        QFETCH(QFont, system);
+        QFETCH(int, pixels);
+        const QFont scaled = Look::scaledFont(system);
+        QCOMPARE(scaled.pixelSize(), pixels);
+        QCOMPARE(scaled.family(), Look::windowFont().family());
+        // The main window keeps its fixed size.
+        QCOMPARE(lineEdit("Edit2")->font().pixelSize(), 11);
     }
 
     void focusFrameShows_data()
