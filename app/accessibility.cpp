@@ -84,27 +84,31 @@ void nameAfter(QLabel *label, QWidget *field)
 
 QString dateFieldDescription(const QDateTimeEdit *field)
 {
-    QStringList parts;
+    // The parts, and an example date, in the order the field shows them.
+    QStringList parts, example;
     for (int i = 0; i < field->sectionCount(); ++i) {
         switch (field->sectionAt(i)) {
         case QDateTimeEdit::DaySection:
             parts << QStringLiteral("ημέρα");
+            example << QStringLiteral("15");
             break;
         case QDateTimeEdit::MonthSection:
             parts << QStringLiteral("μήνας");
+            example << QStringLiteral("03");
             break;
         case QDateTimeEdit::YearSection:
             parts << QStringLiteral("έτος");
+            example << QStringLiteral("1978");
             break;
         default:
             break;
         }
     }
     return QStringLiteral(
-               "Ημερομηνία σε τρία μέρη: %1. Πληκτρολογήστε τα ψηφία του μέρους ή αλλάξτε την τιμή "
-               "του με το πάνω και το κάτω βέλος. Με το αριστερό και το δεξί βέλος μετακινείστε "
-               "στα άλλα μέρη.")
-        .arg(parts.join(QStringLiteral(", ")));
+               "Ημερομηνία σε τρία μέρη: %1. Πληκτρολογήστε ολόκληρη την ημερομηνία, π.χ. %2 ή %3, "
+               "με τετραψήφιο έτος. Με το πάνω και το κάτω βέλος αλλάζει η τιμή του μέρους, και με "
+               "το αριστερό και το δεξί βέλος μετακινείστε στα άλλα μέρη.")
+        .arg(parts.join(QStringLiteral(", ")), example.join(u'/'), example.join(QString()));
 }
 
 QString recordCount(int shown, int total)

@@ -4,7 +4,6 @@
 #include "register/csv.h"
 #include "register/registerfolder.h"
 #include "register/shortdate.h"
-#include "strman/cp1253.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -18,9 +17,9 @@ const QString kImport = QStringLiteral("import");
 // Exit status of an export or import not done in full.
 constexpr int kFailed = 2;
 
-QString lines(const std::string &text)
+QString lines(const QString &text)
 {
-    return Cp1253::decode(text) + u'\n';
+    return text + u'\n';
 }
 
 } // namespace

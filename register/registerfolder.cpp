@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "registerfolder.h"
 
-#include "registerfile.h"
+#include "registerlock.h"
 
 #include <QCoreApplication>
 #include <QDir>

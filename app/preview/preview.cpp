@@ -6,6 +6,7 @@
 #include "app/preview/choices.h"
 #include "app/preview/overflow.h"
 #include "report/composition.h"
+#include "report/pdfwriter.h"
 
 #include <QAction>
 #include <QDialog>
@@ -138,6 +139,12 @@ PrinterDialog &printerDialog()
 void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTextDocument *text,
                             const QString &pdfFileName)
 {
+    showDeclarationPreview(parent, page, layOutTextArea(page, text), pdfFileName);
+}
+
+void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const TextAreaLayout &laidOut,
+                            const QString &pdfFileName)
+{
     QPrinter printer(QPrinter::HighResolution);
     // The printer last chosen, if it is still there; otherwise the default,
     // without a word.
@@ -164,8 +171,7 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
     auto *toolBar = new QToolBar(&dialog);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(toolBar);
-    // Laid out once: the count below and every repaint of the view use it.
-    const TextAreaLayout laidOut = layOutTextArea(page, text);
+    // The count below, every repaint of the view and the PDF use the one layout.
     const QString notice = textLeftOutNotice(laidOut.totalLines - laidOut.lineCount);
     if (!notice.isEmpty())
         layout->addWidget(textLeftOutBar(&dialog, notice));
@@ -227,7 +233,7 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
                          const std::optional<QString> file = askPdfFile(&dialog, pdfFileName);
                          if (!file)
                              return;
-                         if (writePagePdf(*file, page, text))
+                         if (writePagePdf(*file, page, laidOut))
                              PreviewChoices::rememberPdfFolder(*file);
                          else
                              showError(&dialog, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(*file));

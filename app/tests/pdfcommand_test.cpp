@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <variant>
 
 namespace {
 
@@ -26,12 +27,12 @@ DeclarantForm person(const char16_t *id, const char16_t *surname, const char16_t
                      bool male)
 {
     DeclarantForm form;
-    form.IdNumber = Cp1253::encode(id);
-    form.Surname = Cp1253::encode(surname);
-    form.Name = Cp1253::encode(name);
-    form.FatherName = Cp1253::encode(u"Νικόλαος");
+    form.IdNumber = QString::fromUtf16(id);
+    form.Surname = QString::fromUtf16(surname);
+    form.Name = QString::fromUtf16(name);
+    form.FatherName = u"Νικόλαος"_qs;
     form.BirthDate = birth;
-    form.Residence = Cp1253::encode(u"Λάρισα");
+    form.Residence = u"Λάρισα"_qs;
     form.Male = male;
     return form;
 }
@@ -120,6 +121,27 @@ TEST_F(PdfCommandTest, OnePagePerIdFilledFromTheRegisterInTheOrderGiven)
         EXPECT_TRUE(page.contains(u"ΤΜΗΜΑ ΔΗΜΟΤΟΛΟΓΙΟΥ"_qs)); // the recipient's second line
         EXPECT_TRUE(page.contains(date));
     }
+}
+
+TEST_F(PdfCommandTest, PagesHoldThePersonAndARecipientHeldToTheCodePage)
+{
+    // What the command line gives enters the form as typing would leave it:
+    // within Windows-1253, its lines ended by CR LF; a character outside it
+    // is the "?" the page has always printed.
+    PdfCommand::Request r = request({u"ΓΔ222"_qs});
+    r.recipient = u"ΔΗΜΟ Ж\nΤΜΗΜΑ"_qs;
+    auto read = PdfCommand::readPages(r, path("people.txt"), QDate(2027, 1, 15));
+    ASSERT_TRUE(std::holds_alternative<PdfCommand::Pages>(read));
+    const PdfCommand::Pages &pages = std::get<PdfCommand::Pages>(read);
+    ASSERT_EQ(pages.people.size(), 1u);
+    const DeclarantForm &form = pages.people.front();
+    EXPECT_EQ(form.Recipient, u"ΔΗΜΟ ?\r\nΤΜΗΜΑ"_qs);
+    EXPECT_EQ(form.IdNumber, u"ΓΔ222"_qs);
+    EXPECT_EQ(form.Surname, u"Βασιλείου"_qs);
+    EXPECT_EQ(form.FatherName, u"Νικόλαος"_qs);
+    EXPECT_EQ(form.BirthDate, QDate(1899, 7, 9));
+    EXPECT_EQ(form.DeclarationDate, QDate(2026, 12, 24));
+    EXPECT_TRUE(form.Male);
 }
 
 TEST_F(PdfCommandTest, WithoutDateOrTextThePageIsDatedTodayAndHasNoText)

@@ -204,11 +204,12 @@ private Q_SLOTS:
         for (const char *date : {"DateTimePicker1", "DateTimePicker2"}) {
             const QString said = descriptionOf(control(date));
             QVERIFY2(said.contains(u"ημέρα, μήνας, έτος"), qPrintable(said));
-            QVERIFY2(said.contains(u"βέλος"), qPrintable(said));
+            QVERIFY2(said.contains(u"15/03/1978 ή 15031978"), qPrintable(said));
         }
         QDateEdit isoDate;
         isoDate.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        QVERIFY(Accessibility::dateFieldDescription(&isoDate).contains(u"έτος, μήνας, ημέρα"));
+        const QString iso = Accessibility::dateFieldDescription(&isoDate);
+        QVERIFY2(iso.contains(u"έτος, μήνας, ημέρα") && iso.contains(u"1978/03/15"), qPrintable(iso));
     }
 
     void pickerNames()

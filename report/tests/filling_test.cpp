@@ -30,7 +30,7 @@ protected:
     }
 
     DateWordTables tables;
-    DeclarationFields form;
+    DeclarantForm form;
     const QLocale greek{QLocale::Greek, QLocale::Greece};
     const QString shortFormat = QStringLiteral("d/M/yyyy");
 };
