@@ -274,6 +274,11 @@ void TForm1::nameControls()
     Edit13->setAccessibleDescription(QStringLiteral("Διεύθυνση ηλεκτρονικού ταχυδρομείου."));
     for (DatePicker *date : {DateTimePicker1, DateTimePicker2})
         date->setAccessibleDescription(Accessibility::dateFieldDescription(date));
+    CheckBox1->setAccessibleDescription(QStringLiteral("Σημειωμένο: «Ο Δηλών» κάτω από την υπογραφή. "
+                                                       "Χωρίς σημείωση: «Η Δηλούσα»."));
+    const QString lines = QStringLiteral("Το Enter αλλάζει γραμμή· το Tab μεταβαίνει στο επόμενο στοιχείο.");
+    Memo1->setAccessibleDescription(lines);
+    RichEdit1->setAccessibleDescription(lines);
 }
 
 void TForm1::bindForm()
