@@ -56,6 +56,13 @@ void ImageButton::paintEvent(QPaintEvent *)
     const QRect textRect(x + imageSize.width() + m_spacing, shiftY, textWidth + 1, height());
     painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
                          isEnabled(), text(), QPalette::ButtonText);
+    // The style's focus frame, as a plain push button draws it over its label.
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 namespace Cp1253Input {

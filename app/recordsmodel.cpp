@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recordsmodel.h"
 
+#include "accessibility.h"
 #include "look.h"
 #include "strman/cp1253.h"
 
@@ -82,6 +83,10 @@ QVariant RecordsModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::DecorationRole && index.column() == Surname)
         return icon(row.icon);
+    // The row's first cell is where the list's focus is: it reads the person whole.
+    if (role == Qt::AccessibleTextRole && index.column() == Surname)
+        return Accessibility::personRow(Cp1253::decode(row.surname), Cp1253::decode(row.name),
+                                        Cp1253::decode(row.id));
     return {};
 }
 
