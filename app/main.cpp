@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     ArkopelApplication app(argc, argv);
     QtTexts::install(app);
     Look::apply(app);
-    Register::SettleFolder(Register::StartCandidates(command.options.registerFolder));
+    SettleRegisterFolder(Register::StartCandidates(command.options.registerFolder));
     ArkopelWindows windows;
     windows.Form1.show();
     return app.exec();

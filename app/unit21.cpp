@@ -137,6 +137,12 @@ void Trecords::nameControls()
         QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
 }
 
+void Trecords::setRegisterReadOnly(const QString &why)
+{
+    BitBtn3->setEnabled(false);
+    BitBtn3->setToolTip(why);
+}
+
 void Trecords::placeControls()
 {
     // At the start size: the search line over the list of the picker's first

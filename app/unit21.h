@@ -32,6 +32,10 @@ public:
     // empty when none was.
     const QString &selectedId() const { return m_selectedId; }
 
+    // The register is read and never changed: the import is disabled, its
+    // tooltip saying why.
+    void setRegisterReadOnly(const QString &why);
+
     RecordsModel *model() const { return m_model; }
     QTreeView *list() const { return ListView1; }
     QLineEdit *searchLine() const { return Edit1; }
