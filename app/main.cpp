@@ -9,6 +9,8 @@
 #include "registercommands.h"
 #include "strman/strman.h"
 
+#include <QCoreApplication>
+
 int main(int argc, char *argv[])
 {
     CommandLine::setIdentity();
@@ -18,8 +20,9 @@ int main(int argc, char *argv[])
     if (command.options.pdf)
         return PdfCommand::run(argc, argv, *command.options.pdf, command.options.registerFolder);
     if (command.options.transfer) {
-        const RegisterCommands::Result result =
-            RegisterCommands::run(*command.options.transfer, command.options.registerFolder);
+        const QCoreApplication app(argc, argv); // for the program's folder, a candidate
+        const RegisterCommands::Result result = RegisterCommands::run(
+            *command.options.transfer, RegisterCommands::registerOf(command.options.registerFolder));
         return CommandLine::finish(result.exitCode, result.output, result.errors);
     }
 

@@ -159,6 +159,48 @@ TEST_F(PdfCommandTest, WithoutDateOrTextThePageIsDatedTodayAndHasNoText)
     EXPECT_FALSE(pages->at(0).contains(u"Δηλώνω ότι"_qs));
 }
 
+// A number is found as add finds one already there: in other case, with
+// spaces or hyphens, in Latin look-alike letters; a number stored exactly so
+// wins over one that is the same only loosely.
+TEST_F(PdfCommandTest, NumbersAreFoundAsAddFindsThemAndAnExactOneWins)
+{
+    writeRegister({person(u"ΑΚ 123456", u"Αλεξίου", u"Άννα", QDate(1985, 3, 12), false),
+                   person(u"ΓΔ222", u"Βασιλείου", u"Βασίλειος", QDate(1899, 7, 9), true),
+                   person(u"AK123456", u"Γεωργίου", u"Γεώργιος", QDate(2003, 5, 5), true)});
+    const struct
+    {
+        const char16_t *id, *stored, *surname;
+    } cases[] = {
+        {u"AK123456", u"AK123456", u"Γεωργίου"},  // exact, over the Greek one
+        {u"ΑΚ 123456", u"ΑΚ 123456", u"Αλεξίου"}, // exact, over the Latin one
+        {u"γδ 222", u"ΓΔ222", u"Βασιλείου"},
+        {u"GD-222", nullptr, nullptr}, // G and D look like no Greek capital
+        {u"ΓΔ-222", u"ΓΔ222", u"Βασιλείου"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.id).toStdString());
+        auto read = PdfCommand::readPages(request({QString::fromUtf16(c.id)}), path("people.txt"),
+                                          QDate(2027, 1, 15));
+        if (!c.stored) {
+            EXPECT_TRUE(std::holds_alternative<PdfCommand::Result>(read));
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<PdfCommand::Pages>(read))
+            << std::get<PdfCommand::Result>(read).errors.toStdString();
+        const DeclarantForm &form = std::get<PdfCommand::Pages>(read).people.at(0);
+        EXPECT_EQ(form.IdNumber, QString::fromUtf16(c.stored));
+        EXPECT_EQ(form.Surname, QString::fromUtf16(c.surname));
+    }
+    writeRegister({person(u"ΑΚ 123456", u"Αλεξίου", u"Άννα", QDate(1985, 3, 12), false)});
+    auto read = PdfCommand::readPages(request({u"AK123456"_qs, u"ακ 123456"_qs, u"ΑΚ-123456"_qs}),
+                                      path("people.txt"), QDate(2027, 1, 15));
+    ASSERT_TRUE(std::holds_alternative<PdfCommand::Pages>(read));
+    for (const DeclarantForm &form : std::get<PdfCommand::Pages>(read).people) {
+        EXPECT_EQ(form.IdNumber, u"ΑΚ 123456"_qs);
+        EXPECT_EQ(form.Surname, u"Αλεξίου"_qs);
+    }
+}
+
 struct FailureCase
 {
     const char *name;
@@ -183,7 +225,7 @@ TEST_P(PdfCommandFailure, EndsWithStatusTwoAndTheReasonAndWritesNoPdf)
     EXPECT_EQ(result.exitCode, 2);
     const QString reason =
         QString::fromUtf16(GetParam().reason).arg(QDir::toNativeSeparators(path(GetParam().file)));
-    EXPECT_EQ(result.errors, QStringLiteral("arkopel: %1\n").arg(reason));
+    EXPECT_EQ(result.errors, QStringLiteral("arkopel: %1\n").arg(reason)) << result.errors.toStdString();
     QFile old(path("out.pdf"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("the earlier file"));
@@ -195,23 +237,40 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"UnknownIdAmongKnownOnes",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.ids.insert(2, u"ΧΧ999"_qs); },
-                    u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ ΧΧ999."},
-        FailureCase{"IdsDifferingInCase",
-                    [](PdfCommandTest &, PdfCommand::Request &r) { r.ids = QStringList{u"αβ111"_qs}; },
-                    u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ αβ111."},
+                    u"Δεν βρέθηκε εγγραφή με Α.Δ.Α.Τ. «ΧΧ999» στο μητρώο «%1».", "people.txt"},
+        FailureCase{"EveryUnknownIdIsNamedOnce",
+                    [](PdfCommandTest &, PdfCommand::Request &r) {
+                        r.ids = QStringList{u"ΧΧ999"_qs, u"ΑΒ111"_qs, u"ΨΨ1"_qs, u"ΧΧ999"_qs};
+                    },
+                    u"Δεν βρέθηκαν εγγραφές με Α.Δ.Α.Τ. «ΧΧ999», «ΨΨ1» στο μητρώο «%1».", "people.txt"},
+        FailureCase{"AnIdMatchingTwoPersonsOnlyLoosely",
+                    [](PdfCommandTest &t, PdfCommand::Request &r) {
+                        t.writeRegister(
+                            {person(u"ΑΚ 123456", u"Αλεξίου", u"Άννα", QDate(1985, 3, 12), false),
+                             person(u"AK123456", u"Βασιλείου", u"Βασίλειος", QDate(1899, 7, 9), true)});
+                        r.ids = QStringList{u"ακ123456"_qs};
+                    },
+                    u"Ο Α.Δ.Α.Τ. «ακ123456» ταιριάζει με 2 πρόσωπα του μητρώου «%1»: «Αλεξίου Άννα» "
+                    u"(Α.Δ.Α.Τ. ΑΚ 123456), «Βασιλείου Βασίλειος» (Α.Δ.Α.Τ. AK123456). Δώστε τον αριθμό "
+                    u"όπως είναι καταχωρισμένος.",
+                    "people.txt"},
         FailureCase{"NoRegister",
                     [](PdfCommandTest &t, PdfCommand::Request &) {
                         ASSERT_TRUE(QFile::remove(t.path("people.txt")));
                     },
-                    u"File not found."},
+                    u"%1: File not found.", "people.txt"},
         FailureCase{"BirthDateInTheRegisterNotADate",
-                    [](PdfCommandTest &t, PdfCommand::Request &) {
+                    [](PdfCommandTest &t, PdfCommand::Request &r) {
                         t.writeFile(QStringLiteral("people.txt"),
                                     "1;S;N;\xc1\xc2\x31\x31\x31;32/13/1985;F;M;P;-;-;-;-;-;-;-\r\n");
+                        r.ids = QStringList{u"ΑΒ111"_qs};
                     },
-                    u"'32/13/1985' is not a valid date."},
+                    u"%1: '32/13/1985' is not a valid date.", "people.txt"},
         FailureCase{"TextFileMissing",
-                    [](PdfCommandTest &t, PdfCommand::Request &r) { r.textFile = t.path("missing.txt"); },
+                    [](PdfCommandTest &t, PdfCommand::Request &r) {
+                        r.textFile = t.path("missing.txt");
+                        r.ids = QStringList{u"ΑΒ111"_qs};
+                    },
                     u"Cannot open file %1.", "missing.txt"},
         FailureCase{"DeclarationDateNotADate",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2026-02-30"_qs; },
@@ -347,7 +406,9 @@ TEST_F(PdfCommandTest, TheProgramFailsWithStatusTwoAndNoFile)
     const ProgramRun run = runProgram(
         dir.path(), {u"--pdf"_qs, u"out.pdf"_qs, u"--id"_qs, u"ΑΒ111"_qs, u"--id"_qs, u"ΩΩ000"_qs});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errors, u"arkopel: Δεν βρέθηκε εγγραφή με ΑΔΑΤ ΩΩ000.\n"_qs);
+    EXPECT_EQ(run.errors,
+              u"arkopel: Δεν βρέθηκε εγγραφή με Α.Δ.Α.Τ. «ΩΩ000» στο μητρώο «%1».\n"_qs.arg(
+                  QDir::toNativeSeparators(path("people.txt"))));
     EXPECT_FALSE(QFile::exists(path("out.pdf")));
 }
 
