@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -349,10 +350,11 @@ struct ProgramRun
     QString output;
 };
 
-ProgramRun runProgram(const QString &folder, const QStringList &arguments)
+ProgramRun runProgram(const QString &folder, const QStringList &arguments,
+                      const QProcessEnvironment &environment = withoutDisplay())
 {
     QProcess program;
-    program.setProcessEnvironment(withoutDisplay());
+    program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);
     program.start(QStringLiteral(ARKOPEL_PROGRAM), arguments);
     if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
@@ -410,6 +412,29 @@ TEST_F(PdfCommandTest, TheProgramFailsWithStatusTwoAndNoFile)
               u"arkopel: Δεν βρέθηκε εγγραφή με Α.Δ.Α.Τ. «ΩΩ000» στο μητρώο «%1».\n"_qs.arg(
                   QDir::toNativeSeparators(path("people.txt"))));
     EXPECT_FALSE(QFile::exists(path("out.pdf")));
+}
+
+// Started where no register lies, the commands take the data folder's, as
+// the window would; and say which file they did not find.
+TEST_F(PdfCommandTest, TheProgramExportsTheRegisterOfTheDataFolderWhenStartedElsewhere)
+{
+    if (QSysInfo::kernelType() != u"linux")
+        GTEST_SKIP() << "the data folder is moved here through XDG_DATA_HOME";
+    QTemporaryDir elsewhere, data;
+    const QString folder = QDir(data.path()).filePath(u"gr.arkopel/Arkopel"_qs);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString inData = QDir(folder).filePath(u"people.txt"_qs);
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(u"XDG_DATA_HOME"_qs, data.path());
+
+    const ProgramRun missing = runProgram(elsewhere.path(), {u"--export"_qs, u"out.csv"_qs}, environment);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.errors, u"arkopel: %1: File not found\n"_qs.arg(inData));
+
+    ASSERT_TRUE(QFile::copy(path("people.txt"), inData));
+    const ProgramRun exported = runProgram(elsewhere.path(), {u"--export"_qs, u"out.csv"_qs}, environment);
+    EXPECT_EQ(exported.exitCode, 0) << exported.errors.toStdString();
+    EXPECT_EQ(exported.output, u"Εξήχθησαν 3 άτομα στο «out.csv».\n"_qs);
 }
 
 // The register's export and import run from main() as the PDF does, with no display.
