@@ -316,6 +316,33 @@ TEST(RegisterFolder, AFolderRefusingNewFilesIsPassedOverAndOpensReadOnlyWhenGive
     EXPECT_FALSE(FolderReadOnly());
 }
 
+// A copy that fails leaves no register in the data folder, half or empty,
+// so that the next start offers it again.
+TEST(RegisterFolder, ACopyThatFailsIsToldAndOfferedAgain)
+{
+    Folders f;
+    Folders::putRegister(f.start, "1;A;B;7;1/1/1970\r\n");
+    ASSERT_EQ(chmod(QFile::encodeName(QDir(f.start).filePath(kRegisterFileName)).constData(), 0444), 0);
+    ASSERT_TRUE(QDir().mkpath(f.data));
+    if (!f.refuse(f.data))
+        GTEST_SKIP() << "no folder here can refuse new files (the superuser needs a file system "
+                        "that keeps the immutable mark)";
+    const QString previous = QDir::currentPath();
+    int asked = 0;
+    const CopyOffer yes = [&](const QString &) { return ++asked > 0; };
+    const FolderChoice failed = SettleFolder({QString(), f.start, f.program, f.data}, yes);
+    EXPECT_EQ(failed.copyFailure,
+              QStringLiteral("Δεν ήταν δυνατό να αντιγραφεί το μητρώο «%1» στον φάκελο «%2».")
+                  .arg(QDir::toNativeSeparators(QDir(f.start).filePath(kRegisterFileName)),
+                       QDir::toNativeSeparators(f.data)));
+    EXPECT_EQ(QDir(f.data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    RefuseNewFiles(f.data, false);
+    SettleFolder({QString(), f.start, f.program, f.data}, yes);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(contentOf(QDir(f.data).filePath(kRegisterFileName)), QByteArray("1;A;B;7;1/1/1970\r\n"));
+    UseFolder(previous);
+}
+
 TEST(RegisterFolder, CommandLineFolderMustBeAnExistingFolder)
 {
     Folders f;
