@@ -140,9 +140,15 @@ const std::unordered_map<std::string_view, WordInfo> &words()
         for (const auto &[w, part] : colorParts)
             t.emplace(w, WordInfo{.word = Word::ColorPart, .colorPart = part});
         const std::pair<const char *, bool CharState::*> toggles[] = {
-            {"b", &CharState::bold},         {"i", &CharState::italic}, {"strike", &CharState::strike},
-            {"striked", &CharState::strike}, {"v", &CharState::hidden}, {"scaps", &CharState::smallCaps},
+            {"b", &CharState::bold},
+            {"i", &CharState::italic},
+            {"strike", &CharState::strike},
+            {"striked", &CharState::strike},
+            {"v", &CharState::hidden},
+            {"scaps", &CharState::smallCaps},
             {"caps", &CharState::caps},
+            // Text a tracked change deleted is left out as hidden text is.
+            {"deleted", &CharState::hidden},
         };
         for (const auto &[w, flag] : toggles)
             t.emplace(w, WordInfo{.word = Word::Toggle, .flag = flag});

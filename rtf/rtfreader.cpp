@@ -169,6 +169,7 @@ public:
                     const int lo = hexValue(d[m_pos + 2]);
                     if (hi >= 0 && lo >= 0) {
                         m_ignorable = false;
+                        m_numberTextStart = false;
                         prepareRun();
                         m_runBytes += char(hi * 16 + lo);
                         m_pos += 3;
@@ -237,6 +238,7 @@ private:
     // False when the document's own group has closed.
     bool closeGroup()
     {
+        m_numberTextStart = false;
         m_ignorable = false;
         m_groupStart = false;
         m_skipChars = 0;
@@ -635,6 +637,7 @@ private:
             break; // Qt's lists of this version all begin at one
         case Word::NumberText:
             m_numberText = true;
+            m_numberTextStart = true;
             break;
         }
     }
@@ -815,6 +818,9 @@ private:
                     character(u'\t');
                 return;
             }
+            if (m_numberTextStart && c == ' ')
+                return;
+            m_numberTextStart = false;
             if (!m_cur.chr.hidden) {
                 prepareRun();
                 m_runBytes += c;
@@ -846,6 +852,14 @@ private:
     {
         if (m_cur.chr.hidden)
             return;
+        if (m_numberTextStart) {
+            // LibreOffice begins its list text with a space that no one shows.
+            while (!bytes.isEmpty() && bytes.front() == ' ')
+                bytes = bytes.sliced(1);
+            if (bytes.isEmpty())
+                return;
+            m_numberTextStart = false;
+        }
         prepareRun();
         m_runBytes.append(bytes.data(), std::size_t(bytes.size()));
     }
@@ -864,6 +878,7 @@ private:
         }
         if (m_cur.dest != Dest::Body || m_cur.chr.hidden)
             return;
+        m_numberTextStart = false;
         prepareRun();
         flushBytes();
         // Word writes a symbol font's codes as the private-use characters
@@ -1172,6 +1187,7 @@ private:
     // Old-style numbering.
     ListKind m_listKind = ListKind::None;
     bool m_numberText = false;
+    bool m_numberTextStart = false; // nothing of the \pntext's text yet
     QTextList *m_lastList = nullptr;
     ListKind m_lastListKind = ListKind::None;
 };
