@@ -201,6 +201,13 @@ public:
             }
         }
         endParagraph(false);
+        if (m_cur.note) {
+            // A file cut short inside a note: the text around its mark goes on.
+            m_cur.note = false;
+            m_runs = std::move(m_bodyRuns);
+            m_bodyRuns.clear();
+            endParagraph(false);
+        }
         if (!m_cellParas.empty() || !m_rowCells.empty())
             finishRow();
         closeTable();

@@ -12,6 +12,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 
 #include <iterator>
@@ -310,6 +311,8 @@ private:
         writeBlockFormat(block.blockFormat());
         if (inCell)
             word("\\intbl");
+        else if (const QTextList *list = block.textList())
+            writeListFormat(list->format().style());
         m_hasFormat = false; // a reader may take \pard as a new start
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -322,6 +325,38 @@ private:
         // height of an empty line.
         setFormat(runFormat(block.charFormat()));
         m_body += end;
+        m_needSpace = false;
+    }
+
+    // A list item as Word 6 marks it, its bullet or number left for the
+    // reader to draw, as a list of the document draws it.
+    void writeListFormat(QTextListFormat::Style style)
+    {
+        const char *kind = "\\pnlvlbody\\pndec";
+        switch (style) {
+        case QTextListFormat::ListDisc:
+        case QTextListFormat::ListCircle:
+        case QTextListFormat::ListSquare:
+            kind = "\\pnlvlblt";
+            break;
+        case QTextListFormat::ListLowerAlpha:
+            kind = "\\pnlvlbody\\pnlcltr";
+            break;
+        case QTextListFormat::ListUpperAlpha:
+            kind = "\\pnlvlbody\\pnucltr";
+            break;
+        case QTextListFormat::ListLowerRoman:
+            kind = "\\pnlvlbody\\pnlcrm";
+            break;
+        case QTextListFormat::ListUpperRoman:
+            kind = "\\pnlvlbody\\pnucrm";
+            break;
+        default:
+            break;
+        }
+        m_body += "{\\*\\pn";
+        m_body += kind;
+        m_body += "}";
         m_needSpace = false;
     }
 

@@ -391,6 +391,12 @@ TEST(WordRtf, SymbolFontBulletsAndNumberingShow)
             EXPECT_EQ(list->format().style(), QTextListFormat::ListDisc);
             EXPECT_EQ(list->count(), 2);
             EXPECT_EQ(doc.lastBlock().textList(), nullptr);
+            // Saved, the list is a list again.
+            QTextDocument back;
+            ASSERT_TRUE(Rtf::read(Rtf::write(doc), back));
+            ASSERT_NE(back.begin().textList(), nullptr);
+            EXPECT_EQ(back.begin().textList()->count(), 2);
+            expectStableSave(doc);
         }
     }
 }
