@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <tuple>
+
 namespace Rtf::Detail {
 namespace {
 
@@ -84,6 +86,10 @@ void DocumentBuilder::endParagraph()
         m_overLimits = true;
         return;
     }
+    if (m_noteDepth > 0) {
+        m_notes.push_back(std::move(m_paragraph));
+        return;
+    }
     if (m_cellDepth > 0 || m_tableDepth > 0) {
         // A paragraph of a table but of no cell goes to the cell before it.
         if (!m_row.empty())
@@ -105,6 +111,25 @@ void DocumentBuilder::emitParagraph(QTextCursor &cursor, bool &fresh, const Para
     }
     for (const Run &r : p.runs)
         cursor.insertText(r.text, r.format);
+}
+
+void DocumentBuilder::beginNote()
+{
+    m_outside.emplace_back(std::move(m_paragraph), m_open);
+    m_paragraph = Paragraph();
+    m_open = false;
+    ++m_noteDepth;
+}
+
+void DocumentBuilder::endNote()
+{
+    if (m_noteDepth == 0)
+        return;
+    if (m_open)
+        endParagraph();
+    --m_noteDepth;
+    std::tie(m_paragraph, m_open) = std::move(m_outside.back());
+    m_outside.pop_back();
 }
 
 void DocumentBuilder::beginTable(const QList<QTextLength> &widths)
@@ -199,8 +224,18 @@ void DocumentBuilder::finish()
 {
     if (m_cursor.isNull())
         return;
+    while (m_noteDepth > 0)
+        endNote();
     if (m_open)
         endParagraph();
+    m_cellDepth = 0;
+    m_tableDepth = 0;
+    if (!m_row.empty())
+        endRow();
+    closeTable();
+    for (const Paragraph &p : m_notes)
+        emitParagraph(m_cursor, m_fresh, p);
+    m_notes.clear();
     m_cursor.endEditBlock();
     m_cursor = QTextCursor();
     m_doc.setUndoRedoEnabled(m_undo);

@@ -34,6 +34,11 @@ public:
     void text(const QString &text, const QTextCharFormat &format);
     void endParagraph();
 
+    // A note met in the text: its paragraphs, until endNote(), follow the
+    // text at its end; the paragraph it was met in goes on after it.
+    void beginNote();
+    void endNote();
+
     void beginTable(const QList<QTextLength> &widths);
     void beginRow();
     void beginCell(const QTextTableCellFormat &format);
@@ -81,6 +86,9 @@ private:
     qsizetype m_paragraphs = 0;
     bool m_overLimits = false;
     bool m_undo = false;
+    int m_noteDepth = 0;
+    std::vector<Paragraph> m_notes;
+    std::vector<std::pair<Paragraph, bool>> m_outside; // the paragraphs a note was met in
 };
 
 } // namespace Rtf::Detail

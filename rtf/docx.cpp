@@ -411,11 +411,36 @@ public:
                 x.skip();
             }
         }
+        if (!m_notes.isEmpty()) {
+            if (const auto notes = m_zip.read(u"word/footnotes.xml", kMaxXmlBytes))
+                readNotes(*notes);
+        }
         m_out.finish();
         return !x.r.hasError();
     }
 
 private:
+    // The notes whose marks the text has, after the text, in their order.
+    void readNotes(const QByteArray &bytes)
+    {
+        Xml x(bytes);
+        if (!x.child() || !x.is(u"footnotes"))
+            return;
+        while (x.child()) {
+            const auto number =
+                x.is(u"footnote") ? m_notes.constFind(x.intAttr(u"id").value_or(-1)) : m_notes.cend();
+            if (number == m_notes.cend()) {
+                x.skip();
+                continue;
+            }
+            m_currentNote = *number;
+            m_out.beginNote();
+            blockContent(x);
+            m_out.endNote();
+        }
+        m_currentNote = 0;
+    }
+
     void readStyles(const QByteArray &bytes)
     {
         Xml x(bytes);
@@ -799,9 +824,22 @@ private:
                                   ? symbolCharacter(font == SymbolFont::None ? SymbolFont::Symbol : font, c)
                                   : c)));
                 }
+            } else if (x.is(u"footnoteReference") || x.is(u"footnoteRef")) {
+                // A note's mark, raised, where the text has it and before the note's own text.
+                int number = m_currentNote;
+                if (x.is(u"footnoteReference")) {
+                    number = ++m_noteCount;
+                    m_notes.insert(x.intAttr(u"id").value_or(-1), number);
+                }
+                if (number > 0 && !format().boolProperty(kHiddenProperty)) {
+                    QTextCharFormat raised = f;
+                    raised.clearProperty(kHiddenProperty);
+                    raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                    m_out.text(QString::number(number), raised);
+                }
             }
-            // Deleted text, field instructions, pictures, notes' and comments'
-            // marks are left out.
+            // Deleted text, field instructions, pictures, endnotes' and
+            // comments' marks are left out.
             x.skip();
         }
     }
@@ -940,6 +978,9 @@ private:
     QString m_defaultStyle;
     QHash<QString, Style> m_styles;
     QHash<int, List> m_lists;
+    QHash<int, int> m_notes; // a note's id, its number
+    int m_noteCount = 0;
+    int m_currentNote = 0; // the number of the note being read
 };
 
 } // namespace

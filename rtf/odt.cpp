@@ -78,6 +78,9 @@ public:
         --m_depth;
     }
 
+    // After reading an element's text to its end.
+    void ended() { --m_depth; }
+
     bool is(QStringView ns, QStringView name) const { return r.name() == name && r.namespaceUri() == ns; }
 
     QStringView attr(QStringView ns, QStringView name) const
@@ -584,7 +587,7 @@ private:
         return text + lv.suffix + u'\t';
     }
 
-    void paragraph(Xml &x, const QString &marker)
+    void paragraph(Xml &x, const QString &marker, const QString &noteMark = QString())
     {
         QTextBlockFormat block;
         QTextCharFormat chars;
@@ -606,6 +609,11 @@ private:
         bool space = true; // leading white space of a paragraph shows nothing
         if (!marker.isEmpty())
             put(marker, mark, space);
+        if (!noteMark.isEmpty()) {
+            QTextCharFormat raised = chars;
+            raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+            put(noteMark, raised, space);
+        }
         space = true;
         inlineContent(x, chars, space);
         m_out.endParagraph();
@@ -665,11 +673,12 @@ private:
                 put(QString(QChar(QChar::LineSeparator)), f, space);
                 space = true;
                 x.skip();
-            } else if (x.is(kText, u"note") || x.is(kOffice, u"annotation") ||
-                       x.is(kText, u"tracked-changes") || x.is(kText, u"hidden-text") ||
-                       x.r.namespaceUri() != kText) {
-                // Notes, comments, deleted text and frames (pictures, text
-                // boxes) are left out.
+            } else if (x.is(kText, u"note")) {
+                note(x, f, space);
+            } else if (x.is(kOffice, u"annotation") || x.is(kText, u"tracked-changes") ||
+                       x.is(kText, u"hidden-text") || x.r.namespaceUri() != kText) {
+                // Comments, deleted text and frames (pictures, text boxes)
+                // are left out.
                 x.skip();
             } else {
                 // Links, fields, references and the like show their text.
@@ -677,6 +686,35 @@ private:
             }
         }
         characters(text, f, space);
+    }
+
+    // The note's mark, raised, where it stands; its text after the text.
+    void note(Xml &x, const QTextCharFormat &f, bool &space)
+    {
+        QTextCharFormat raised = f;
+        raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        QString citation;
+        while (x.child()) {
+            if (x.is(kText, u"note-citation")) {
+                citation = x.r.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+                x.ended();
+                put(citation, raised, space);
+            } else if (x.is(kText, u"note-body")) {
+                m_out.beginNote();
+                bool first = true;
+                while (x.child()) {
+                    if (x.is(kText, u"p") || x.is(kText, u"h")) {
+                        paragraph(x, QString(), first ? citation : QString());
+                        first = false;
+                    } else {
+                        x.skip();
+                    }
+                }
+                m_out.endNote();
+            } else {
+                x.skip();
+            }
+        }
     }
 
     void table(Xml &x)

@@ -3,7 +3,8 @@
 // Texts kept as word-processor documents: Word's .docx and ODF's .odt, both
 // zip archives of XML, read into a declaration text with their paragraph
 // and character formatting, their lists (as the bullets and numbers they
-// show) and tables. Headers, footers, comments, notes, pictures and tracked
+// show), tables, and footnotes (after the text, as the RTF reader puts
+// them). Headers, footers, comments, endnotes, pictures and tracked
 // deletions are left out. Saving stays RTF.
 
 #include <QByteArrayView>

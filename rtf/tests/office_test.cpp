@@ -41,7 +41,6 @@ struct FixtureCase
 {
     const char *file;
     Rtf::TextFormat format;
-    QString note; // the footnote's mark and text where the format keeps it
 };
 
 void PrintTo(const FixtureCase &c, std::ostream *os)
@@ -62,13 +61,13 @@ TEST_P(Fixture, ReadsTheDeclarationWithItsFormat)
     ASSERT_TRUE(Rtf::readDocument(bytes, doc, defaultFormat(), &error)) << error.toStdString();
 
     // Headers, footers, comments and deleted text are not part of it; the
-    // table's cells are paragraphs of their own, after the lists.
+    // table's cells are paragraphs of their own, after the lists; the
+    // footnote follows the text.
     QString expected = QStringLiteral("ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ\nΟνοματεπώνυμο:\tΓεώργιος Παπαδόπουλος\t1\n") +
-        kBodyText.arg(c.note.isEmpty() ? QString() : QStringLiteral("1")) +
+        kBodyText.arg(QStringLiteral("1")) +
         QStringLiteral("\n•\tπρώτο σημείο\n•\tδεύτερο σημείο\n1.\tπρώτο βήμα\n2.\tδεύτερο βήμα\n"
-                       "Όνομα\nΓεώργιος\nΠαπαδόπουλος\nΠόλη\nΑθήνα\nΤέλος δήλωσης.");
-    if (!c.note.isEmpty())
-        expected += u'\n' + c.note;
+                       "Όνομα\nΓεώργιος\nΠαπαδόπουλος\nΠόλη\nΑθήνα\nΤέλος δήλωσης.\n"
+                       "1Άρθρο 22 του νόμου.");
     EXPECT_EQ(blockTexts(doc).toStdString(), expected.toStdString());
 
     const std::vector<BlockLook> blocks = describe(doc);
@@ -115,6 +114,8 @@ TEST_P(Fixture, ReadsTheDeclarationWithItsFormat)
     EXPECT_TRUE(at(QStringLiteral("ΚΕΦΑΛΑΙΑ")).caps);
     EXPECT_TRUE(at(QStringLiteral("μικρα")).smallCaps);
     EXPECT_FALSE(at(QStringLiteral("δηλώνω")).bold);
+    EXPECT_EQ(at(QStringLiteral("1, δηλώνω")).vertical, int(QTextCharFormat::AlignSuperScript));
+    EXPECT_EQ(at(QStringLiteral("1Άρθρο")).vertical, int(QTextCharFormat::AlignSuperScript));
 
     // The table: two columns of 4 and 8 cm, ruled, a cell of two paragraphs.
     QTextTable *table = nullptr;
@@ -137,10 +138,9 @@ TEST_P(Fixture, ReadsTheDeclarationWithItsFormat)
 }
 
 INSTANTIATE_TEST_SUITE_P(LibreOffice, Fixture,
-                         testing::Values(FixtureCase{"declaration.rtf", Rtf::TextFormat::Rtf,
-                                                     QStringLiteral("1Άρθρο 22 του νόμου.")},
-                                         FixtureCase{"declaration.docx", Rtf::TextFormat::Docx, {}},
-                                         FixtureCase{"declaration.odt", Rtf::TextFormat::Odt, {}}));
+                         testing::Values(FixtureCase{"declaration.rtf", Rtf::TextFormat::Rtf},
+                                         FixtureCase{"declaration.docx", Rtf::TextFormat::Docx},
+                                         FixtureCase{"declaration.odt", Rtf::TextFormat::Odt}));
 
 // What a file of the program saved from a .docx reads back as.
 TEST(OfficeDocuments, SavedAsRtfTheTextComesBackTheSame)
