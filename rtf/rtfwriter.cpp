@@ -4,16 +4,20 @@
 #include "rtf.h"
 #include "strman/cp1253.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextImageFormat>
 #include <QTextList>
 #include <QTextTable>
+#include <QUrl>
 
 #include <iterator>
 #include <vector>
@@ -319,12 +323,46 @@ private:
             if (!fragment.isValid())
                 continue;
             setFormat(runFormat(fragment.charFormat()));
-            appendText(m_body, fragment.text());
+            if (fragment.charFormat().isImageFormat()) {
+                for (qsizetype i = 0; i < fragment.text().size(); ++i)
+                    writePicture(fragment.charFormat().toImageFormat());
+            } else {
+                appendText(m_body, fragment.text());
+            }
         }
         // The paragraph mark carries the block's own format, which sets the
         // height of an empty line.
         setFormat(runFormat(block.charFormat()));
         m_body += end;
+        m_needSpace = false;
+    }
+
+    // A picture of the document's own resources, as PNG at the size it is
+    // shown; one that is not there is left out.
+    void writePicture(const QTextImageFormat &f)
+    {
+        const QImage image = m_doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+        if (image.isNull())
+            return;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "png"))
+            return;
+        const qreal width = f.width() > 0 ? f.width() : image.width();
+        const qreal height = f.height() > 0 ? f.height() : image.height();
+        m_body += "{\\pict\\pngblip\\picw" + std::to_string(image.width()) + "\\pich" +
+            std::to_string(image.height()) + "\\picwgoal" + std::to_string(twips(width)) + "\\pichgoal" +
+            std::to_string(twips(height)) + "\r\n";
+        static constexpr char kHex[] = "0123456789abcdef";
+        for (qsizetype i = 0; i < png.size(); ++i) {
+            const auto b = uchar(png[i]);
+            m_body += kHex[b >> 4];
+            m_body += kHex[b & 15];
+            if (i % 64 == 63)
+                m_body += "\r\n";
+        }
+        m_body += "}";
         m_needSpace = false;
     }
 

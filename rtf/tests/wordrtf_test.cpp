@@ -233,8 +233,20 @@ TEST(WordRtf, PicturesShownOrLeftOutAndNotCountedAsText)
         EXPECT_EQ(text.toStdString(), QStringLiteral("Αρχή  τέλος").toStdString());
         if (c.shown) {
             EXPECT_EQ(QSize(qRound(images[0].width()), qRound(images[0].height())), c.size);
-            const QVariant image = doc.resource(QTextDocument::ImageResource, QUrl(images[0].name()));
-            EXPECT_FALSE(image.value<QImage>().isNull());
+            const QImage image =
+                doc.resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+            ASSERT_FALSE(image.isNull());
+            // Saved, the picture comes back as it was, at the same size.
+            QTextDocument back;
+            ASSERT_TRUE(Rtf::read(Rtf::write(doc), back));
+            const std::vector<QTextImageFormat> again = imagesOf(back);
+            ASSERT_EQ(again.size(), 1u);
+            EXPECT_EQ(QSize(qRound(again[0].width()), qRound(again[0].height())), c.size);
+            const QImage backImage =
+                back.resource(QTextDocument::ImageResource, QUrl(again[0].name())).value<QImage>();
+            EXPECT_EQ(backImage.convertToFormat(QImage::Format_RGB32),
+                      image.convertToFormat(QImage::Format_RGB32));
+            expectStableSave(doc);
         }
     }
 }
