@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the texts clerks bring: a .docx whose text is 1 MiB (a million
-// characters, the most a declaration text may hold), and a Word RTF file of
-// 5 MiB made large by a scanned picture. The target is under 300 ms each.
+// characters, the most a declaration text may hold), a .docx file of 1 MiB
+// made so by a picture, and a Word RTF file of 5 MiB made large by a scanned
+// picture. The target is under 300 ms each.
 #include "rtf/office.h"
 #include "rtf/tests/testzip.h"
 
@@ -52,9 +53,10 @@ QByteArray docxOf(qsizetype characters)
     return makeDocx(body);
 }
 
-QByteArray rtfWithPicture(qsizetype size)
+// A scanned picture's PNG: noise, which does not compress.
+QByteArray scannedPng(int width, int height)
 {
-    QImage image(900, 700, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     QRandomGenerator random(7);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<quint32 *>(image.scanLine(y));
@@ -65,6 +67,29 @@ QByteArray rtfWithPicture(qsizetype size)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "png");
+    return png;
+}
+
+// A .docx file of about 1 MiB as offices have them: a text of a few pages,
+// and a scanned letterhead in its media folder, which the reader never opens.
+QByteArray docxFileWithPicture()
+{
+    QRandomGenerator random(5);
+    QString body;
+    for (int p = 0; p < 60; ++p)
+        body += u"<w:p><w:r><w:t xml:space=\"preserve\">"_qs + words(random, 50) + u"</w:t></w:r></w:p>"_qs;
+    const QByteArray document =
+        u"<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"_qs
+            .toUtf8() +
+        body.toUtf8() + "</w:body></w:document>";
+    return makeZip({{u"[Content_Types].xml"_qs, "<Types/>"},
+                    {u"word/document.xml"_qs, document},
+                    {u"word/media/image1.png"_qs, scannedPng(640, 540), false}});
+}
+
+QByteArray rtfWithPicture(qsizetype size)
+{
+    const QByteArray png = scannedPng(900, 700);
     QByteArray rtf =
         "{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fcharset161 Times New Roman;}}"
         "{\\colortbl;\\red0\\green0\\blue0;}\\pard\\qc{\\*\\shppict{\\pict\\pngblip\\picwgoal4000"
@@ -111,6 +136,13 @@ void BM_LoadDocx1MiB(benchmark::State &state)
     load(state, docx, 0);
 }
 BENCHMARK(BM_LoadDocx1MiB)->Unit(benchmark::kMillisecond);
+
+void BM_LoadDocxFileOf1MiBWithPicture(benchmark::State &state)
+{
+    static const QByteArray docx = docxFileWithPicture();
+    load(state, docx, 0);
+}
+BENCHMARK(BM_LoadDocxFileOf1MiBWithPicture)->Unit(benchmark::kMillisecond);
 
 void BM_LoadWordRtfWithPicture5MiB(benchmark::State &state)
 {
