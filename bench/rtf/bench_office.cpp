@@ -84,7 +84,7 @@ QByteArray docxFileWithPicture()
         body.toUtf8() + "</w:body></w:document>";
     return makeZip({{u"[Content_Types].xml"_qs, "<Types/>"},
                     {u"word/document.xml"_qs, document},
-                    {u"word/media/image1.png"_qs, scannedPng(640, 540), false}});
+                    {u"word/media/image1.png"_qs, scannedPng(640, 550), false}});
 }
 
 QByteArray rtfWithPicture(qsizetype size)
