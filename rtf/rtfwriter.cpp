@@ -29,6 +29,8 @@ namespace {
 
 // Document lengths are pixels at 96 dpi; RTF counts twips (1/1440 inch).
 constexpr qreal kTwipsPerPixel = 15.0;
+// The largest measure the reader takes (22 inches, Word's own bound).
+constexpr int kMaxTwips = 31680;
 
 int twips(qreal pixels)
 {
@@ -442,7 +444,10 @@ private:
                 writeBorder("\\clbrdrr", f.rightBorder(), f.rightBorderStyle(), f.rightBorderBrush());
                 const bool fixed =
                     column < widths.size() && widths.at(column).type() == QTextLength::FixedLength;
-                right += fixed ? twips(widths.at(column).rawValue()) : kDefaultTextWidth / qMax(1, columns);
+                const int width =
+                    fixed ? twips(widths.at(column).rawValue()) : kDefaultTextWidth / qMax(1, columns);
+                // Within the 22 inches a reader takes, or the edges read back elsewhere.
+                right = qBound(0, right + qMax(0, width), kMaxTwips);
                 word("\\cellx", right);
             }
             m_body += "\r\n";

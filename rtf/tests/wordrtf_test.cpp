@@ -366,6 +366,15 @@ TEST(WordRtf, TableColumnsKeepTheirWidthsThroughASave)
     ASSERT_TRUE(Rtf::read(saved, back));
     ASSERT_EQ(tablesOf(back).size(), 1u);
     EXPECT_EQ(tablesOf(back)[0][0].size(), 2u);
+
+    // A later row of more cells than the first widens the table past the
+    // 22 inches a reader takes; written, its edges stay within them.
+    QTextDocument wide;
+    readInto(
+        "\\trowd\\cellx6000\\cellx31680\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\cellx6000\\cellx31680\\cellx31680\\intbl a\\cell b\\cell c\\cell d\\cell\\row\\pard\\par",
+        wide);
+    expectStableSave(wide);
 }
 
 struct BulletCase
