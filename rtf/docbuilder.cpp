@@ -2,7 +2,9 @@
 #include "docbuilder.h"
 
 #include "codepages.h"
+#include "fontnames.h"
 #include "greekcaps.h"
+#include "symbolfonts.h"
 
 #include <QTextDocument>
 #include <QTextTable>
@@ -62,6 +64,24 @@ void DocumentBuilder::text(const QString &text, const QTextCharFormat &format)
     QTextCharFormat f = m_default;
     f.merge(format);
     QString shown = text;
+    // A symbol font's codes are the pictures they show, as the RTF reader
+    // takes them: the characters of those pictures, in the text's own font.
+    const QStringList families = f.fontFamilies().toStringList();
+    const SymbolFont symbol =
+        families.isEmpty() ? SymbolFont::None : symbolFontOf(FontNameAsKept(families.first()));
+    for (QChar &c : shown) {
+        const char16_t u = c.unicode();
+        if (symbol != SymbolFont::None && (u <= 0xFF || (u >= 0xF000 && u <= 0xF0FF)) && u >= 0x20)
+            c = QChar(symbolCharacter(symbol, u));
+        else if (u >= 0xF000 && u <= 0xF0FF)
+            c = QChar(symbolCharacter(SymbolFont::Symbol, u));
+    }
+    if (symbol != SymbolFont::None) {
+        if (m_default.hasProperty(QTextFormat::FontFamilies))
+            f.setFontFamilies(m_default.fontFamilies().toStringList());
+        else
+            f.clearProperty(QTextFormat::FontFamilies);
+    }
     // Line ends and the document's own structure marks must stay text.
     shown.removeIf([](QChar c) { return CodePages::isStructural(c.unicode()) && c != u'\n'; });
     shown.replace(u'\n', QChar(QChar::LineSeparator));

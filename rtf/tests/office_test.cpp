@@ -200,6 +200,12 @@ TEST(OfficeDocuments, WordPartsThatLibreOfficeDoesNotWrite)
          {},
          {},
          QStringLiteral("✓\tναι\u2028δύο")},
+        {"symbol-font text and private-use characters",
+         QStringLiteral("<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Wingdings\"/></w:rPr><w:t>\uF0FC§</w:t></w:r>"
+                        "<w:r><w:t>\uF0B7</w:t></w:r></w:p>"),
+         {},
+         {},
+         QStringLiteral("✓▪•")},
         {"a style's capitals, from the style it is based on",
          QStringLiteral(
              "<w:p><w:pPr><w:pStyle w:val=\"Heading\"/></w:pPr><w:r><w:t>υπεύθυνη</w:t></w:r></w:p>"),
@@ -232,6 +238,11 @@ TEST(OfficeDocuments, WordPartsThatLibreOfficeDoesNotWrite)
         EXPECT_EQ(blockTexts(doc).toStdString(), c.text.toStdString());
         // Every run keeps the text's default format under its own.
         EXPECT_EQ(lookAt(doc, 0).family.toStdString(), "DejaVu Sans");
+        // Saved and read back, it saves the same.
+        const QByteArray saved = Rtf::write(doc);
+        QTextDocument back;
+        ASSERT_TRUE(Rtf::read(saved, back));
+        EXPECT_EQ(Rtf::write(back).toStdString(), saved.toStdString());
     }
 }
 
