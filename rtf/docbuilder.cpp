@@ -22,6 +22,20 @@ constexpr int kMaxColumns = 63;
 
 } // namespace
 
+SymbolFont DocumentBuilder::symbolFontIn(const QTextCharFormat &f)
+{
+    const QStringList families = f.fontFamilies().toStringList();
+    return families.isEmpty() ? SymbolFont::None : symbolFontOf(FontNameAsKept(families.first()));
+}
+
+void DocumentBuilder::withoutSymbolFont(QTextCharFormat &f) const
+{
+    if (m_default.hasProperty(QTextFormat::FontFamilies))
+        f.setFontFamilies(m_default.fontFamilies().toStringList());
+    else
+        f.clearProperty(QTextFormat::FontFamilies);
+}
+
 DocumentBuilder::DocumentBuilder(QTextDocument &doc, const QTextCharFormat &defaultFormat)
     : m_doc(doc)
     , m_default(defaultFormat)
@@ -47,6 +61,8 @@ void DocumentBuilder::beginParagraph(const QTextBlockFormat &block, const QTextC
     m_paragraph.block = block;
     m_paragraph.mark = m_default;
     m_paragraph.mark.merge(mark);
+    if (symbolFontIn(m_paragraph.mark) != SymbolFont::None)
+        withoutSymbolFont(m_paragraph.mark);
     m_open = true;
 }
 
@@ -66,9 +82,7 @@ void DocumentBuilder::text(const QString &text, const QTextCharFormat &format)
     QString shown = text;
     // A symbol font's codes are the pictures they show, as the RTF reader
     // takes them: the characters of those pictures, in the text's own font.
-    const QStringList families = f.fontFamilies().toStringList();
-    const SymbolFont symbol =
-        families.isEmpty() ? SymbolFont::None : symbolFontOf(FontNameAsKept(families.first()));
+    const SymbolFont symbol = symbolFontIn(f);
     for (QChar &c : shown) {
         const char16_t u = c.unicode();
         if (symbol != SymbolFont::None && (u <= 0xFF || (u >= 0xF000 && u <= 0xF0FF)) && u >= 0x20)
@@ -76,12 +90,8 @@ void DocumentBuilder::text(const QString &text, const QTextCharFormat &format)
         else if (u >= 0xF000 && u <= 0xF0FF)
             c = QChar(symbolCharacter(SymbolFont::Symbol, u));
     }
-    if (symbol != SymbolFont::None) {
-        if (m_default.hasProperty(QTextFormat::FontFamilies))
-            f.setFontFamilies(m_default.fontFamilies().toStringList());
-        else
-            f.clearProperty(QTextFormat::FontFamilies);
-    }
+    if (symbol != SymbolFont::None)
+        withoutSymbolFont(f);
     // Line ends and the document's own structure marks must stay text.
     shown.removeIf([](QChar c) { return CodePages::isStructural(c.unicode()) && c != u'\n'; });
     shown.replace(u'\n', QChar(QChar::LineSeparator));

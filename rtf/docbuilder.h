@@ -13,6 +13,8 @@
 #include <QTextLength>
 #include <QTextTableCellFormat>
 
+#include "symbolfonts.h"
+
 #include <vector>
 
 class QTextDocument;
@@ -69,6 +71,10 @@ private:
     };
 
     void emitParagraph(QTextCursor &cursor, bool &fresh, const Paragraph &p);
+    // Symbol fonts draw pictures for codes: the text shows the pictures'
+    // characters in the default font instead.
+    static SymbolFont symbolFontIn(const QTextCharFormat &f);
+    void withoutSymbolFont(QTextCharFormat &f) const;
     void closeTable();
 
     QTextDocument &m_doc;

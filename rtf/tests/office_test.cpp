@@ -201,7 +201,8 @@ TEST(OfficeDocuments, WordPartsThatLibreOfficeDoesNotWrite)
          {},
          QStringLiteral("✓\tναι\u2028δύο")},
         {"symbol-font text and private-use characters",
-         QStringLiteral("<w:p><w:r><w:rPr><w:rFonts w:ascii=\"Wingdings\"/></w:rPr><w:t>\uF0FC§</w:t></w:r>"
+         QStringLiteral("<w:p><w:pPr><w:rPr><w:rFonts w:ascii=\"Symbol\"/></w:rPr></w:pPr>"
+                        "<w:r><w:rPr><w:rFonts w:ascii=\"Wingdings\"/></w:rPr><w:t>\uF0FC§</w:t></w:r>"
                         "<w:r><w:t>\uF0B7</w:t></w:r></w:p>"),
          {},
          {},
