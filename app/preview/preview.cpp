@@ -175,6 +175,21 @@ bool paintDeclarationsOn(QPrinter *printer, std::span<const PageTemplate> pages,
     return painter.end();
 }
 
+bool saveDeclarationsPdf(QWidget *parent, std::span<const PageTemplate> pages, const TextAreaLayout &laidOut,
+                         const QString &pdfFileName)
+{
+    const std::optional<QString> file = askPdfFile(parent, pdfFileName);
+    if (!file)
+        return false;
+    if (!writePagesPdf(*file, laidOut, qsizetype(pages.size()),
+                       [&](qsizetype i) { return &pages[std::size_t(i)]; })) {
+        showError(parent, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(*file));
+        return false;
+    }
+    PreviewChoices::rememberPdfFolder(*file);
+    return true;
+}
+
 PrinterDialog &printerDialog()
 {
     static PrinterDialog dialog = askPrinter;
@@ -276,16 +291,8 @@ void showDeclarationsPreview(QWidget *parent, std::span<const PageTemplate> page
         });
     QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση PDF"),
                                {ctrl(Qt::Key_S)}),
-                     &QAction::triggered, &dialog, [&] {
-                         const std::optional<QString> file = askPdfFile(&dialog, pdfFileName);
-                         if (!file)
-                             return;
-                         if (writePagesPdf(*file, laidOut, qsizetype(pages.size()),
-                                           [&](qsizetype i) { return &pages[std::size_t(i)]; }))
-                             PreviewChoices::rememberPdfFolder(*file);
-                         else
-                             showError(&dialog, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(*file));
-                     });
+                     &QAction::triggered, &dialog,
+                     [&] { saveDeclarationsPdf(&dialog, pages, laidOut, pdfFileName); });
     toolBar->addSeparator();
     QObject::connect(addAction(toolBar, QStringLiteral("closeAction"), QStringLiteral("Κλείσιμο"),
                                {QKeySequence(Qt::Key_Escape)}),

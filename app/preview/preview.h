@@ -37,6 +37,13 @@ PrinterDialog &printerDialog();
 bool paintDeclarationsOn(QPrinter *printer, std::span<const PageTemplate> pages, const TextAreaLayout &text,
                          bool twoSided);
 
+// The preview's "Αποθήκευση PDF": asks for the file, proposing pdfFileName
+// in the folder of the last PDF, and writes the declarations into it, each
+// on its sides; a file that cannot be written is reported over parent.
+// False when cancelled or not written.
+bool saveDeclarationsPdf(QWidget *parent, std::span<const PageTemplate> pages, const TextAreaLayout &text,
+                         const QString &pdfFileName);
+
 // Opens the preview maximised and returns when the user closes it (Esc, the
 // close button of the window or of the preview). The page is composed from
 // the template's captions and the text laid out for it (layOutTextArea()),
