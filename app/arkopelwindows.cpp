@@ -14,8 +14,8 @@ ArkopelWindows::ArkopelWindows()
     // The picker's batch buttons: the form as it stands gives the recipient,
     // the date and the text; the picker stays open under the preview.
     const auto source = [this] {
-        return Batch::Source{TForm1::kRegisterPath, Form1.formValues(),  Form1.declarationText(),
-                             Form3.QuickRep1,       &Form1.wordTables(), ShortDateFormat::system()};
+        return Batch::Source{TForm1::kRegisterPath, Form1.formValues(), Form1.declarationText(),
+                             Form3.QuickRep1,       Form1.wordTables(), ShortDateFormat::system()};
     };
     QObject::connect(
         &records, &Trecords::previewSelected, &records,

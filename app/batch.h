@@ -4,7 +4,7 @@
 // page a person, each filled as a single pick would fill the form (the
 // register's line for the person, the form's recipient, date and text),
 // all of them in one preview or one PDF, in the order the picker lists
-// them. fillPages() is the logic, without a window; preview() and
+// them. fillForms() and fillPage() are the logic, without a window; preview() and
 // writePdf() show what refuses over the window they are given.
 
 #include "register/declarantform.h"
@@ -28,18 +28,21 @@ struct Source
     DeclarantForm form; // the form as it stands: its recipient and date go on every page
     const QTextDocument *text = nullptr;
     PageTemplate page; // the template the pages are filled on
-    const DateWordTables *tables = nullptr;
+    const DateWordTables &tables;
     ShortDateFormat dates = ShortDateFormat::system();
 };
 
-struct Pages
+struct Forms
 {
-    std::vector<PageTemplate> pages; // one a person, filled; empty when the fill failed
-    Register::Outcome outcome;       // the register's message or failure, if any
+    std::vector<DeclarantForm> forms; // one a person, as a pick fills it; empty when the fill failed
+    Register::Outcome outcome;        // the register's message or failure, if any
 };
 
-// One page for each number, in order, the register read once for all.
-Pages fillPages(const Source &source, const std::vector<QString> &ids);
+// One form for each number, in order, the register read once for all.
+Forms fillForms(const Source &source, const std::vector<QString> &ids);
+
+// The page of one of them, filled on the source's template.
+void fillPage(PageTemplate &page, const Source &source, const DeclarantForm &form);
 
 // One preview of all of them, or one PDF after the file dialog; the name
 // proposed is "Υπεύθυνες δηλώσεις - <count> άτομα - <date>.pdf". Nothing

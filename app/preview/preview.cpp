@@ -178,11 +178,19 @@ bool paintDeclarationsOn(QPrinter *printer, std::span<const PageTemplate> pages,
 bool saveDeclarationsPdf(QWidget *parent, std::span<const PageTemplate> pages, const TextAreaLayout &laidOut,
                          const QString &pdfFileName)
 {
+    return saveDeclarationsPdf(
+        parent, qsizetype(pages.size()), [&](qsizetype i) { return &pages[std::size_t(i)]; }, laidOut,
+        pdfFileName);
+}
+
+bool saveDeclarationsPdf(QWidget *parent, qsizetype count,
+                         const std::function<const PageTemplate *(qsizetype index)> &pageAt,
+                         const TextAreaLayout &laidOut, const QString &pdfFileName)
+{
     const std::optional<QString> file = askPdfFile(parent, pdfFileName);
     if (!file)
         return false;
-    if (!writePagesPdf(*file, laidOut, qsizetype(pages.size()),
-                       [&](qsizetype i) { return &pages[std::size_t(i)]; })) {
+    if (!writePagesPdf(*file, laidOut, count, pageAt)) {
         showError(parent, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(*file));
         return false;
     }

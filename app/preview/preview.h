@@ -43,6 +43,12 @@ bool paintDeclarationsOn(QPrinter *printer, std::span<const PageTemplate> pages,
 // False when cancelled or not written.
 bool saveDeclarationsPdf(QWidget *parent, std::span<const PageTemplate> pages, const TextAreaLayout &text,
                          const QString &pdfFileName);
+// The same with the front of declaration i given by pageAt(i), asked in
+// order (writePagesPdf()), so that a long batch needs one template, not one
+// for each page.
+bool saveDeclarationsPdf(QWidget *parent, qsizetype count,
+                         const std::function<const PageTemplate *(qsizetype index)> &pageAt,
+                         const TextAreaLayout &text, const QString &pdfFileName);
 
 // Opens the preview maximised and returns when the user closes it (Esc, the
 // close button of the window or of the preview). The page is composed from
