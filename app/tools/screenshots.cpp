@@ -72,7 +72,8 @@ int main(int argc, char *argv[])
     ArkopelApplication app(argc, argv);
     Look::apply(app);
     QtTexts::install(app);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    // Made absolute now: the current folder changes to the register's below.
+    const QDir out(QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath()).absolutePath());
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
