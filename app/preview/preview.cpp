@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QStringList>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -62,7 +63,13 @@ QAction *addAction(QToolBar *bar, const QString &name, const QString &text, cons
     action->setToolTip(
         QStringLiteral("%1 (%2)").arg(text, keys.constFirst().toString(QKeySequence::NativeText)));
     // Tab reaches it; a click leaves the focus on the page, whose keys scroll it.
-    bar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+    QWidget *button = bar->widgetForAction(action);
+    button->setFocusPolicy(Qt::TabFocus);
+    // A screen reader says the command and its keys, in words where the caption is short.
+    button->setAccessibleName(
+        caption.isEmpty() ? action->toolTip()
+                          : QStringLiteral("%1 %2 (%3)")
+                                .arg(text, caption, keys.constFirst().toString(QKeySequence::NativeText)));
     return action;
 }
 
@@ -95,6 +102,19 @@ private:
     QPrintPreviewWidget *m_view;
 };
 
+// What a screen reader says of the page: which page it is and whose declaration.
+QString pageName(int current, int pageCount, const PageTemplate &page)
+{
+    QStringList declarant;
+    for (const QString &part : {page.caption(u"eponymo"), page.caption(u"onoma")})
+        if (!part.trimmed().isEmpty() && part.trimmed() != u"-")
+            declarant << part.trimmed();
+    const QString number = QStringLiteral("Σελίδα %1 από %2").arg(current).arg(pageCount);
+    if (declarant.isEmpty())
+        return number;
+    return QStringLiteral("%1. Υπεύθυνη δήλωση: %2").arg(number, declarant.join(u' '));
+}
+
 // Above the page, never on it: the page stays as it prints.
 QWidget *textLeftOutBar(QWidget *parent, const QString &notice)
 {
@@ -112,8 +132,10 @@ QWidget *textLeftOutBar(QWidget *parent, const QString &notice)
 }
 
 // First, previous, next and last page, and where the view stands: «Σελίδα 1
-// από 2». The page shown is the one the view has scrolled to, whichever way.
-void addPageNavigation(QToolBar *bar, QPrintPreviewWidget *view)
+// από 2». The page shown is the one the view has scrolled to, whichever way;
+// shown(current, count) hears of every change.
+void addPageNavigation(QToolBar *bar, QPrintPreviewWidget *view,
+                       const std::function<void(int current, int count)> &shown)
 {
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
     QAction *first = addAction(bar, QStringLiteral("firstPageAction"), QStringLiteral("Πρώτη σελίδα"),
@@ -137,6 +159,7 @@ void addPageNavigation(QToolBar *bar, QPrintPreviewWidget *view)
         previous->setEnabled(current > 1);
         next->setEnabled(current < count);
         last->setEnabled(current < count);
+        shown(current, count);
     };
     const auto go = [=](int page) {
         view->setCurrentPage(std::clamp(page, 1, std::max(1, view->pageCount())));
@@ -250,7 +273,17 @@ void showDeclarationsPreview(QWidget *parent, std::span<const PageTemplate> page
     auto *pageBar = new QToolBar(&dialog);
     pageBar->setObjectName(QStringLiteral("pageBar"));
     pageBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    addPageNavigation(pageBar, view);
+    // A screen reader hears the page and whose declaration it is.
+    addPageNavigation(pageBar, view, [view, pages](int current, int count) {
+        QWidget *pageArea = view->focusProxy();
+        if (!pageArea || pages.empty())
+            return;
+        // One text for all: each declaration takes as many pages, blank backs included.
+        const int each = std::max(1, count / int(pages.size()));
+        const std::size_t declaration =
+            std::min(std::size_t(std::max(0, current - 1) / each), pages.size() - 1);
+        pageArea->setAccessibleName(pageName(current, count, pages[declaration]));
+    });
     layout->addWidget(pageBar, 0, Qt::AlignHCenter);
     if (auto *pageArea = view->findChild<QGraphicsView *>()) {
         pageArea->viewport()->installEventFilter(new WheelZoom(view));
@@ -297,7 +330,7 @@ void showDeclarationsPreview(QWidget *parent, std::span<const PageTemplate> page
                 PreviewChoices::rememberPrinter(printer.printerName());
             view->print();
         });
-    QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση PDF"),
+    QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση ως PDF"),
                                {ctrl(Qt::Key_S)}),
                      &QAction::triggered, &dialog,
                      [&] { saveDeclarationsPdf(&dialog, pages, laidOut, pdfFileName); });
@@ -309,6 +342,12 @@ void showDeclarationsPreview(QWidget *parent, std::span<const PageTemplate> page
     view->setViewMode(QPrintPreviewWidget::SinglePageView);
     view->fitInView();
     view->updatePreview();
+    if (QWidget *pageArea = view->focusProxy()) {
+        pageArea->setAccessibleName(
+            pageName(std::max(1, view->currentPage()), view->pageCount(), pages.front()));
+        // The notice above the page takes no focus: the page says it too.
+        pageArea->setAccessibleDescription(notice);
+    }
     view->setFocus();
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();
