@@ -151,6 +151,12 @@ void Trecords::nameControls()
     BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή προσώπων στο μητρώο από αρχείο CSV."));
     BitBtn1->setAccessibleDescription(
         QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
+    BitBtn4->setAccessibleDescription(QStringLiteral(
+        "Προεπισκόπηση των δηλώσεων όλων των επιλεγμένων προσώπων, με τον αποδέκτη, την ημερομηνία και "
+        "το κείμενο της φόρμας."));
+    BitBtn5->setAccessibleDescription(QStringLiteral(
+        "Αποθήκευση των δηλώσεων όλων των επιλεγμένων προσώπων σε ένα αρχείο PDF, με τον αποδέκτη, την "
+        "ημερομηνία και το κείμενο της φόρμας."));
 }
 
 void Trecords::placeControls()

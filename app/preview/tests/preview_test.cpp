@@ -448,16 +448,17 @@ private Q_SLOTS:
             where << number->text();
             previousAtFirst = action(dialog, "previousPageAction")->isEnabled();
             key(dialog, Qt::Key_PageDown);
-            where << number->text();
+            where << number->text() << view->focusProxy()->accessibleName().section(u'.', 0, 0);
             nextAtLast = action(dialog, "nextPageAction")->isEnabled();
             key(dialog, Qt::Key_Home);
             where << number->text();
             key(dialog, Qt::Key_P);
         }));
         QCOMPARE(pages, 2);
+        // A screen reader hears the page it is on, too.
         QCOMPARE(where,
                  QStringList({QStringLiteral("Σελίδα 1 από 2"), QStringLiteral("Σελίδα 2 από 2"),
-                              QStringLiteral("Σελίδα 1 από 2")}));
+                              QStringLiteral("Σελίδα 2 από 2"), QStringLiteral("Σελίδα 1 από 2")}));
         QVERIFY(!previousAtFirst);
         QVERIFY(!nextAtLast);
         if (!PdfTools::available())
