@@ -236,6 +236,8 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const Tex
 void showDeclarationsPreview(QWidget *parent, std::span<const PageTemplate> pages,
                              const TextAreaLayout &laidOut, const QString &pdfFileName)
 {
+    if (pages.empty())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     // The printer last chosen, if it is still there; otherwise the default,
     // without a word.

@@ -5,7 +5,8 @@
 // printer chosen in the print dialog (kept for the next preview and the next
 // run), on one side or both as the dialog says, and saves it as PDF. A text
 // longer than the front continues on a back side, which the preview shows as
-// the next page. Every command has a shortcut, named in its
+// the next page; below the page, «Σελίδα 1 από 2» and the buttons that go
+// from page to page. Every command has a shortcut, named in its
 // button's tooltip, and every button takes the focus with Tab. When the text
 // continues on the back, a notice above the page says how many lines go
 // there. The file dialog and the error box go through the program's dialog
