@@ -9,8 +9,10 @@
 #include "register/registerops.h"
 #include "register/shortdate.h"
 #include "report/birthdate.h"
+#include "report/composition.h"
 #include "report/filling.h"
 #include "report/pdfwriter.h"
+#include "report/textsides.h"
 #include "rtf/textfile.h"
 #include "strman/cp1253.h"
 
@@ -185,8 +187,13 @@ Result write(const Request &request, const QString &registerPath, QDate today)
     DateWordTables tables;
     FillDateWordTables(tables);
     PageTemplate page = PageTemplate::declaration();
+    // Every page has the one text: laid out once, and refused before any
+    // file is begun when even the back cannot hold it.
+    const TextAreaLayout laidOut = layOutTextArea(page, pages.text.get());
+    if (laidOut.linesLeftOut() > 0)
+        return failed(textTooLongMessage(laidOut.linesLeftOut()));
     const bool written =
-        writePagesPdf(request.output, pages.text.get(), qsizetype(pages.people.size()), [&](qsizetype i) {
+        writePagesPdf(request.output, laidOut, qsizetype(pages.people.size()), [&](qsizetype i) {
             FillDeclaration(page, pages.people[std::size_t(i)], tables, dates.pattern(), dates.locale());
             return &page;
         });
