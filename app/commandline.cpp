@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
+#include "console.h"
 
 #include "processarguments.h"
 #include "register/registerfolder.h"
@@ -182,11 +183,7 @@ QStringList arguments(int argc, char **argv)
 
 int finish(const Outcome &outcome)
 {
-    const QByteArray output = outcome.output.toLocal8Bit();
-    const QByteArray errors = outcome.errors.toLocal8Bit();
-    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
-    std::fwrite(errors.constData(), 1, size_t(errors.size()), stderr);
-    std::fflush(stdout);
+    Console::write(outcome.output, outcome.errors);
     return outcome.exitCode;
 }
 
