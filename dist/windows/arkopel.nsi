@@ -67,8 +67,8 @@ VIAddVersionKey /LANG=1032 "LegalCopyright" "© 2026 ${PUBLISHER}, GPL-3.0-or-la
 !define MUI_LICENSEPAGE_TEXT_TOP "Πατήστε Page Down για να δείτε το υπόλοιπο κείμενο."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM \
   "Η άδεια δεν θέτει όρους για τη χρήση του προγράμματος: ορίζει τα δικαιώματά σας, αν το \
-αντιγράψετε, το τροποποιήσετε ή το διανείμετε. Οι άδειες των βιβλιοθηκών που το συνοδεύουν \
-βρίσκονται στο αρχείο THIRD-PARTY-NOTICES.txt του φακέλου εγκατάστασης."
+αντιγράψετε, το τροποποιήσετε ή το διανείμετε. Οι άδειες των βιβλιοθηκών του βρίσκονται \
+στο THIRD-PARTY-NOTICES.txt."
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
