@@ -119,7 +119,10 @@ int main(int argc, char *argv[])
     file.write(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1280, "height": 1024,
                     "logicalDpi": 96, "logicalBaseDpi": 96}]})");
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    // Named from the current folder: the platform's options are split at colons, and a
+    // Windows path has one after its drive letter.
+    QDir::setCurrent(dir.path());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=screen.json");
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     TestWindowPlacement test;
