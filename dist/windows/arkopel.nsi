@@ -31,9 +31,10 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_KEY "${UNINSTALL_KEY}"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "InstallLocation"
 !define MULTIUSER_INSTALLMODEPAGE_SHOWUSERNAME
+# Said by the installer and the uninstaller alike, when /AllUsers is asked without elevation.
 !define MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE \
-  "Η εγκατάσταση για όλους τους χρήστες του υπολογιστή απαιτεί δικαιώματα διαχειριστή. \
-Εκτελέστε την εγκατάσταση ως διαχειριστής ή εγκαταστήστε το ${PRODUCT} μόνο για τον λογαριασμό σας."
+  "Για όλους τους χρήστες του υπολογιστή απαιτούνται δικαιώματα διαχειριστή: \
+εκτελέστε το πρόγραμμα ως διαχειριστής."
 !include "MultiUser.nsh"
 # The mode page and the choice of all users for an elevated installer, as for a "Highest"
 # one, while the installer itself never asks to be elevated.
