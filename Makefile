@@ -11,8 +11,11 @@ WINDOWS_DIST_DIR ?= dist
 # The package is built from a copy of the tree, since dpkg-buildpackage writes
 # beside the folder it builds; the .deb itself is copied back here.
 DEB_DIR ?= build-deb
+# Every test again, built with the address and undefined-behaviour sanitizers; unoptimised,
+# which builds fastest, and without the benchmarks, which measure nothing there.
+SANITIZE_BUILD_DIR ?= build-sanitize
 
-.PHONY: all deps configure build program test crashtest run bench deb windows windows-configure windows-test clean
+.PHONY: all deps configure build program test test-sanitize crashtest run bench deb windows windows-configure windows-test clean
 
 all: build
 
@@ -31,6 +34,12 @@ program: configure
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DARKOPEL_WERROR=$(WERROR) \
+	    -DARKOPEL_SANITIZE=ON -DARKOPEL_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	cd $(SANITIZE_BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Kills register operations at random moments (about 45 minutes); not part of `make test`.
 ROUNDS ?= 1000
@@ -72,4 +81,4 @@ windows-test: windows
 	scripts/test-windows $(WINDOWS_BUILD_DIR) $(WINDOWS_DIST_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(DEB_DIR) $(WINDOWS_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(DEB_DIR) $(WINDOWS_BUILD_DIR)

@@ -3,9 +3,11 @@
 // The program's identity and its command line. Both are settled before the
 // application object exists, so that --help and --version answer on a machine
 // without a display. Every option of the program is declared in parse() and
-// lands in Options; main() acts on an Outcome and never reads argv itself.
+// lands in Options; parse() only reads them, and main() acts on an Outcome
+// (pdfcommand.h, registercommands.h) and never reads argv itself.
 
 #include "app/pdfoptions.h"
+#include "app/registercommands.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,8 +30,9 @@ void setIdentity();
 // What the command line asks of this run.
 struct Options
 {
-    QString registerFolder;                 // the folder given as "arkopel FOLDER", or empty
-    std::optional<PdfCommand::Request> pdf; // declarations into a PDF, no window (pdfcommand.h)
+    QString registerFolder;                            // the folder given as "arkopel FOLDER", or empty
+    std::optional<PdfCommand::Request> pdf;            // declarations into a PDF, no window (pdfcommand.h)
+    std::optional<RegisterCommands::Request> transfer; // --export or --import, no window
 };
 
 struct Outcome
@@ -54,6 +57,7 @@ QStringList arguments(int argc, char **argv);
 
 // Writes the outcome's texts to standard output and error; returns its exit code.
 int finish(const Outcome &outcome);
+int finish(int exitCode, const QString &output, const QString &errors);
 
 // Exit status of a command line that cannot be understood.
 inline constexpr int kUsageError = 2;

@@ -6,6 +6,7 @@
 #include "strman/cp1253.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -15,6 +16,7 @@
 #include <QStylePainter>
 #include <QTextCursor>
 #include <QToolButton>
+#include <algorithm>
 
 ImageButton::ImageButton(const QString &caption, const QString &imageName, int imageSize, int spacing,
                          QWidget *parent)
@@ -54,6 +56,13 @@ void ImageButton::paintEvent(QPaintEvent *)
     const QRect textRect(x + imageSize.width() + m_spacing, shiftY, textWidth + 1, height());
     painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
                          isEnabled(), text(), QPalette::ButtonText);
+    // The style's focus frame, as a plain push button draws it over its label.
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 namespace Cp1253Input {
@@ -162,6 +171,9 @@ DatePicker::DatePicker(QWidget *parent)
     setDisplayFormat(dates.pattern());
     setDateRange(ShortDateFormat::kMinDate, ShortDateFormat::kMaxDate);
     setCalendarPopup(true);
+    // The program is Greek whatever the system's language: the calendar's month
+    // and day names too. The date's own format stays the user's.
+    calendarWidget()->setLocale(QLocale(QLocale::Greek, QLocale::Greece));
     lineEdit()->installEventFilter(this);
 }
 
@@ -170,13 +182,25 @@ bool DatePicker::focusNextPrevChild(bool next)
     return QWidget::focusNextPrevChild(next);
 }
 
+std::vector<int> DatePicker::typedSections() const
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < sectionCount(); ++i) {
+        const Section section = sectionAt(i);
+        if (section == DaySection || section == MonthSection || section == YearSection)
+            indexes.push_back(i);
+    }
+    return indexes;
+}
+
 bool DatePicker::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress)
+        endTyping();
     // The press has placed the caret, and with it the current part; the
     // release selects that part whole.
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        m_typed.clear();
         if (currentSection() != NoSection)
             setSelectedSection(currentSection());
     }
@@ -185,55 +209,145 @@ bool DatePicker::eventFilter(QObject *watched, QEvent *event)
 
 void DatePicker::focusInEvent(QFocusEvent *event)
 {
-    m_typed.clear();
+    m_typing.reset();
     QDateEdit::focusInEvent(event);
+}
+
+void DatePicker::focusOutEvent(QFocusEvent *event)
+{
+    endTyping();
+    QDateEdit::focusOutEvent(event);
+}
+
+void DatePicker::mousePressEvent(QMouseEvent *event)
+{
+    // The calendar opens on what was typed.
+    endTyping();
+    QDateEdit::mousePressEvent(event);
+}
+
+void DatePicker::wheelEvent(QWheelEvent *event)
+{
+    endTyping();
+    QDateEdit::wheelEvent(event);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent *event)
 {
     const QString text = event->text();
-    if (text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 0x80 &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && text.size() == 1 &&
+        (DateTyping::isDigit(text.at(0)) || DateTyping::isSeparator(text.at(0), lineEdit()->text()))) {
         event->accept();
-        typeDigit(text.at(0).unicode() - u'0');
+        if (!typeKey(text.at(0)))
+            refuse();
         return;
     }
-    m_typed.clear();
+    if (m_typing) {
+        switch (event->key()) {
+        case Qt::Key_Backspace:
+            event->accept();
+            m_typing->erase();
+            showTyping();
+            return;
+        case Qt::Key_Escape: {
+            event->accept();
+            const QDate before = m_typing->before();
+            m_typing.reset();
+            showDate(before);
+            return;
+        }
+        // A modifier pressed for the next key, as Shift for "/" on some keyboards.
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+            break;
+        default:
+            endTyping();
+        }
+    }
     QDateEdit::keyPressEvent(event);
 }
 
-void DatePicker::typeDigit(int digit)
+static DateTyping::Part typedPart(QDateTimeEdit::Section section)
 {
-    const Section section = currentSection();
-    if (section != DaySection && section != MonthSection && section != YearSection)
+    return section == QDateTimeEdit::DaySection  ? DateTyping::Part::Day
+        : section == QDateTimeEdit::MonthSection ? DateTyping::Part::Month
+                                                 : DateTyping::Part::Year;
+}
+
+bool DatePicker::typeKey(QChar key)
+{
+    if (!m_typing) {
+        m_sections = typedSections();
+        const auto current = std::find(m_sections.begin(), m_sections.end(), currentSectionIndex());
+        if (!DateTyping::isDigit(key)) {
+            // Before any digit a separator moves on to the next part, as the
+            // platform's picker does; past the last part it stays there.
+            if (current != m_sections.end() && current + 1 != m_sections.end())
+                setSelectedSection(sectionAt(*(current + 1)));
+            return true;
+        }
+        if (m_sections.empty())
+            return false;
+        std::vector<DateTyping::Part> order;
+        for (const int index : m_sections)
+            order.push_back(typedPart(sectionAt(index)));
+        const int from = current == m_sections.end() ? 0 : int(current - m_sections.begin());
+        m_typing.emplace(std::move(order), from, date(), minimumDate(), maximumDate());
+    }
+    if (!m_typing->type(key))
+        return false;
+    showTyping();
+    return true;
+}
+
+void DatePicker::showDate(QDate date)
+{
+    setDate(date);
+    // The picker finds its parts where it last read its text; a step of
+    // nothing reads it anew, once "24" has become "4".
+    stepBy(0);
+}
+
+void DatePicker::showTyping()
+{
+    if (const std::optional<QDate> typed = m_typing->date()) {
+        showDate(*typed);
+    } else if (m_typing->isComplete()) {
+        // The whole date is typed and is no date: the field shows at once the
+        // date it keeps.
+        showDate(m_typing->before());
+        refuse();
+    }
+    // The part the next digit goes into.
+    setSelectedSection(sectionAt(m_sections[std::size_t(m_typing->nextPart())]));
+}
+
+void DatePicker::endTyping()
+{
+    if (!m_typing)
         return;
-    if (section != m_typedSection)
-        m_typed.clear();
-    m_typedSection = section;
+    const DateTyping typing = std::move(*m_typing);
+    m_typing.reset();
+    if (const std::optional<QDate> typed = typing.date()) {
+        showDate(*typed);
+        return;
+    }
+    showDate(typing.before());
+    // A whole date that is none was refused as its last digit was typed.
+    if (!typing.isComplete())
+        refuse();
+}
 
-    const QDate current = date();
-    const int digits = section == YearSection ? 4 : 2;
-    const int most = section == DaySection ? 31 : section == MonthSection ? 12 : 9999;
-    QString typed = m_typed + QChar(u'0' + digit);
-    // A digit that cannot extend the part starts it anew.
-    if (typed.size() > digits || typed.toInt() > most)
-        typed = QString(QChar(u'0' + digit));
-    m_typed = typed;
-    const int value = typed.toInt();
-
-    QDate next;
-    if (section == DaySection && value >= 1)
-        next = QDate(current.year(), current.month(), std::min(value, current.daysInMonth()));
-    else if (section == MonthSection && value >= 1)
-        next = QDate(current.year(), value,
-                     std::min(current.day(), QDate(current.year(), value, 1).daysInMonth()));
-    else if (section == YearSection && typed.size() == digits)
-        next = QDate(value, current.month(),
-                     std::min(current.day(), QDate(value, current.month(), 1).daysInMonth()));
-    if (next.isValid() && next >= minimumDate() && next <= maximumDate())
-        setDate(next);
-    // The part stays selected, so that the next digit goes on in it.
-    setSelectedSection(section);
+void DatePicker::refuse()
+{
+    QApplication::beep();
+    Q_EMIT typingRefused();
 }
 
 ButtonLineEdit::ButtonLineEdit(const QPixmap &image, QWidget *parent)

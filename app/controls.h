@@ -2,13 +2,18 @@
 #pragma once
 // Small stand-ins for the controls the windows are made of: a button with a
 // picture left of its caption, one-line and several-line texts that refuse
-// what Windows-1253 cannot keep, and a date picker whose Tab leaves it.
+// what Windows-1253 cannot keep, and a date picker whose Tab leaves it and
+// that takes a date typed in one go.
+
+#include "datetyping.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QValidator>
+#include <optional>
+#include <vector>
 
 // The picture and the caption are centred on the button as one pair, a fixed
 // number of pixels apart. The picture is drawn from our resources when the
@@ -74,9 +79,13 @@ protected:
 
 // Tab and Shift+Tab go to the next and previous control instead of the next
 // section of the date; the sections are reached with the arrow keys or a
-// click. As the platform's picker: a click selects the part of the date under
-// the pointer, and digits typed into a part replace it; every digit counts,
-// starting the part anew when it cannot extend what was typed before.
+// click, which selects the part of the date under the pointer. Digits typed
+// fill the parts from the one selected, and a whole date typed in one go
+// ("15/03/1978", "15.3.1978", "15031978") is taken as the whole date whatever
+// part was clicked (DateTyping); a separator moves on within the date, never
+// out of the field. What was typed is taken when the typing ends (another
+// key, a click, the focus leaving); a date that cannot be is refused with a
+// beep and the field keeps the date it had. Esc gives that date back.
 class DatePicker : public QDateEdit
 {
     Q_OBJECT
@@ -85,17 +94,30 @@ class DatePicker : public QDateEdit
 public:
     explicit DatePicker(QWidget *parent);
 
+Q_SIGNALS:
+    // Typing that gave no date, or a key beyond a whole date; the field has beeped.
+    void typingRefused();
+
 protected:
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
-    void typeDigit(int digit);
+    bool typeKey(QChar key);
+    void showDate(QDate date);
+    void showTyping();
+    void endTyping();
+    void refuse();
+    // The sections of the date that typing fills, in the order shown.
+    std::vector<int> typedSections() const;
 
-    Section m_typedSection = NoSection;
-    QString m_typed; // the digits typed into that part so far
+    std::optional<DateTyping> m_typing;
+    std::vector<int> m_sections; // section index of each part m_typing fills
 };
 
 class QToolButton;

@@ -28,13 +28,6 @@ QString applicationTitle()
     return applicationTitle(QCoreApplication::applicationFilePath());
 }
 
-QString withFullStop(const QString &text)
-{
-    if (text.isEmpty() || text.back().unicode() <= u'.')
-        return text;
-    return text + u'.';
-}
-
 void show(QWidget *owner, const QString &failureText)
 {
     if (!owner)
@@ -52,7 +45,7 @@ QString currentExceptionText()
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown failure");
+        return QStringLiteral("Άγνωστο σφάλμα");
     }
 }
 

@@ -8,6 +8,8 @@
 // std::exception) out of a handler run by guarded(); ArkopelApplication
 // catches whatever still escapes a handler, so nothing ends the program.
 
+#include "app/failuretext.h"
+
 #include <QApplication>
 #include <QString>
 #include <exception>
@@ -34,11 +36,8 @@ namespace ErrorReport {
 QString applicationTitle(const QString &programFilePath);
 QString applicationTitle();
 
-// The failure's text with a full stop added, unless the text is empty or
-// already ends in a character of code 46 (".") or below.
-QString withFullStop(const QString &text);
-
-// The modal stop box with OK, over owner (the active window when null).
+// The modal stop box with OK, over owner (the active window when null); the
+// failure's text ends as withFullStop (failuretext.h) ends it.
 void show(QWidget *owner, const QString &failureText);
 
 // The text of whatever is being caught; call inside a catch block.

@@ -1,56 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formbinding.h"
 
-#include "strman/cp1253.h"
-
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace {
 
-// Each kind of control: its value for the page, its value for the register,
-// and a register value written back.
+// Each kind of control: its value, and a value written back.
 
-QString pageValue(const QLineEdit &edit)
+QString valueOf(const QLineEdit &edit)
 {
     return edit.text();
 }
-std::string formValue(const QLineEdit &edit)
+void writeValue(QLineEdit &edit, const QString &value)
 {
-    return Cp1253::encode(edit.text());
-}
-void writeValue(QLineEdit &edit, const std::string &value)
-{
-    const QString text = Cp1253::decode(value);
-    if (edit.text() != text)
-        edit.setText(text);
+    if (edit.text() != value)
+        edit.setText(value);
 }
 
 // The recipient's lines are kept with CR LF, as the register's texts are.
-QString pageValue(const QPlainTextEdit &memo)
+QString valueOf(const QPlainTextEdit &memo)
 {
     QString text = memo.document()->toRawText(); // toPlainText() would turn no-break spaces into spaces
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     return text;
 }
-std::string formValue(const QPlainTextEdit &memo)
+void writeValue(QPlainTextEdit &memo, const QString &value)
 {
-    return Cp1253::encode(pageValue(memo));
-}
-void writeValue(QPlainTextEdit &memo, const std::string &value)
-{
-    if (formValue(memo) == value)
+    if (valueOf(memo) == value)
         return;
-    QString text = Cp1253::decode(value);
+    QString text = value;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     memo.setPlainText(text);
 }
 
-QDate pageValue(const QDateEdit &picker)
+QDate valueOf(const QDateEdit &picker)
 {
     return picker.date();
 }
@@ -60,7 +50,7 @@ void writeValue(QDateEdit &picker, const QDate &value)
         picker.setDate(value);
 }
 
-bool pageValue(const QCheckBox &box)
+bool valueOf(const QCheckBox &box)
 {
     return box.isChecked();
 }
@@ -69,49 +59,50 @@ void writeValue(QCheckBox &box, bool value)
     box.setChecked(value);
 }
 
-// The dates and the flag reach the register as they reach the page.
+// The value type each kind of control holds.
 template<typename Control>
-auto formValue(const Control &control)
-{
-    return pageValue(control);
-}
+using ValueOf = std::decay_t<decltype(valueOf(std::declval<const Control &>()))>;
 
 } // namespace
 
-FormBinding::FormBinding(Lines recipient, std::vector<Text> texts, std::vector<Date> dates, Flag male)
-    : m_recipient(recipient)
-    , m_texts(std::move(texts))
-    , m_dates(std::move(dates))
-    , m_male(male)
+FormBinding::FormBinding(std::vector<Bound> controls)
 {
+    // Put in the table's order, so that a missing or doubled field shows at once.
+    for (const FormFields::Field &field : FormFields::kFields) {
+        const auto bound = std::find_if(controls.begin(), controls.end(),
+                                        [&](const Bound &b) { return b.member == field.member; });
+        Q_ASSERT(bound != controls.end());
+        if (bound != controls.end())
+            m_controls.push_back(*bound);
+    }
+    Q_ASSERT(m_controls.size() == controls.size());
 }
 
 template<typename Visit>
 void FormBinding::forEach(Visit visit) const
 {
-    visit(m_recipient);
-    for (const Text &text : m_texts)
-        visit(text);
-    for (const Date &date : m_dates)
-        visit(date);
-    visit(m_male);
+    for (const Bound &bound : m_controls) {
+        std::visit(
+            [&](auto *control) {
+                using Control = std::remove_pointer_t<decltype(control)>;
+                using Member = ValueOf<Control> DeclarantForm::*;
+                const auto member = std::get_if<Member>(&bound.member);
+                Q_ASSERT(member && control);
+                if (member && control)
+                    visit(*control, *member);
+            },
+            bound.control);
+    }
 }
 
 DeclarantForm FormBinding::read() const
 {
     DeclarantForm form;
-    forEach([&form](const auto &bound) { form.*bound.form = formValue(*bound.control); });
+    forEach([&form](const auto &control, auto member) { form.*member = valueOf(control); });
     return form;
 }
 
 void FormBinding::write(const DeclarantForm &form) const
 {
-    forEach([&form](const auto &bound) { writeValue(*bound.control, form.*bound.form); });
-}
-
-DeclarationFields FormBinding::page() const
-{
-    DeclarationFields fields;
-    forEach([&fields](const auto &bound) { fields.*bound.page = pageValue(*bound.control); });
-    return fields;
+    forEach([&form](auto &control, auto member) { writeValue(control, form.*member); });
 }

@@ -7,6 +7,7 @@
 #include "look.h"
 #include "pdfcommand.h"
 #include "register/registerfolder.h"
+#include "registercommands.h"
 #include "strman/strman.h"
 
 int main(int argc, char *argv[])
@@ -18,6 +19,11 @@ int main(int argc, char *argv[])
         return CommandLine::finish(command);
     if (command.options.pdf)
         return PdfCommand::run(argc, argv, *command.options.pdf, command.options.registerFolder);
+    if (command.options.transfer) {
+        const RegisterCommands::Result result =
+            RegisterCommands::run(*command.options.transfer, command.options.registerFolder);
+        return CommandLine::finish(result.exitCode, result.output, result.errors);
+    }
 
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);

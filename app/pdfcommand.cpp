@@ -2,13 +2,14 @@
 #include "pdfcommand.h"
 #include "register/registerfolder.h"
 
-#include "app/errorreport.h"
-#include "app/textfiles.h"
+#include "app/declarationfont.h"
+#include "app/failuretext.h"
 #include "register/registerops.h"
 #include "register/shortdate.h"
 #include "report/birthdate.h"
 #include "report/filling.h"
 #include "report/pdfwriter.h"
+#include "rtf/textfile.h"
 #include "strman/cp1253.h"
 
 #include <QDir>
@@ -28,44 +29,18 @@ namespace {
 
 const QString kProgram = QStringLiteral("arkopel");
 
-// The register's texts as the page takes them, field by field, as the main
-// window's controls hand them over after a fill.
-constexpr std::pair<std::string DeclarantForm::*, QString DeclarationFields::*> kTexts[] = {
-    {&DeclarantForm::Recipient, &DeclarationFields::Recipient},
-    {&DeclarantForm::Surname, &DeclarationFields::Surname},
-    {&DeclarantForm::Name, &DeclarationFields::Name},
-    {&DeclarantForm::FatherName, &DeclarationFields::FatherName},
-    {&DeclarantForm::MotherName, &DeclarationFields::MotherName},
-    {&DeclarantForm::BirthPlace, &DeclarationFields::BirthPlace},
-    {&DeclarantForm::IdNumber, &DeclarationFields::IdNumber},
-    {&DeclarantForm::Phone, &DeclarationFields::Phone},
-    {&DeclarantForm::Residence, &DeclarationFields::Residence},
-    {&DeclarantForm::Street, &DeclarationFields::Street},
-    {&DeclarantForm::StreetNumber, &DeclarationFields::StreetNumber},
-    {&DeclarantForm::PostCode, &DeclarationFields::PostCode},
-    {&DeclarantForm::Fax, &DeclarationFields::Fax},
-    {&DeclarantForm::Email, &DeclarationFields::Email},
-};
-
-DeclarationFields pageFields(const DeclarantForm &form)
-{
-    DeclarationFields fields;
-    for (const auto &[from, to] : kTexts)
-        fields.*to = Cp1253::decode(form.*from);
-    fields.BirthDate = form.BirthDate;
-    fields.DeclarationDate = form.DeclarationDate;
-    fields.Male = form.Male;
-    return fields;
-}
-
 // The recipient's lines end in CR LF, as the recipient field gives them.
-std::string recipientLines(const QString &text)
+// The form holds only what Windows-1253 can hold: a character of the command
+// line outside it enters as "?", as the page has always printed it.
+QString recipientLines(const QString &text)
 {
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(u'\r', u'\n');
     lines.replace(u'\n', QStringLiteral("\r\n"));
-    return Cp1253::encode(lines);
+    if (!Cp1253::canHold(lines))
+        lines = Cp1253::decode(Cp1253::encode(lines));
+    return lines;
 }
 
 std::optional<QDate> declarationDate(const QString &text, QDate today, const ShortDateFormat &dates)
@@ -75,7 +50,7 @@ std::optional<QDate> declarationDate(const QString &text, QDate today, const Sho
     const QDate iso = QDate::fromString(text, Qt::ISODate);
     if (iso.isValid())
         return iso;
-    return dates.parse(Cp1253::encode(text));
+    return dates.parseText(text);
 }
 
 Result failed(const QString &reason)
@@ -90,16 +65,16 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
     const ShortDateFormat dates = ShortDateFormat::system();
     const std::optional<QDate> date = declarationDate(request.date, today, dates);
     if (!date)
-        return failed(Cp1253::decode(ShortDateFormat::notADateMessage(Cp1253::encode(request.date))));
+        return failed(QStringLiteral("Η «%1» δεν είναι έγκυρη ημερομηνία").arg(request.date));
 
     Pages pages;
     pages.text = std::make_unique<QTextDocument>();
     pages.text->setDefaultFont(DeclarationTextFile::defaultFont()); // the declaration field's own
     if (!request.textFile.isEmpty()) {
         try {
-            DeclarationTextFile::load(*pages.text, QFileInfo(request.textFile).absoluteFilePath(),
-                                      DeclarationTextFile::defaultFormat());
-        } catch (const Failure &failure) {
+            TextFile::load(*pages.text, QFileInfo(request.textFile).absoluteFilePath(),
+                           DeclarationTextFile::defaultFormat());
+        } catch (const TextFile::Failure &failure) {
             return failed(failure.text());
         }
     }
@@ -109,12 +84,12 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
         DeclarantForm form;
         form.Recipient = recipientLines(request.recipient);
         form.DeclarationDate = *date;
-        const Register::Outcome outcome = Register::FillForm(registerPath, Cp1253::encode(id), form, dates);
+        const Register::Outcome outcome = Register::FillForm(registerPath, id, form, dates);
         if (outcome.failure)
-            return failed(Cp1253::decode(*outcome.failure));
+            return failed(*outcome.failure);
         if (outcome.message)
-            return failed(Cp1253::decode(outcome.message->text));
-        pages.people.push_back(pageFields(form));
+            return failed(outcome.message->text);
+        pages.people.push_back(std::move(form));
     }
     return pages;
 }
@@ -138,7 +113,7 @@ Result write(const Request &request, const QString &registerPath, QDate today)
             return &page;
         });
     if (!written)
-        return failed(QStringLiteral("Cannot create file %1")
+        return failed(QStringLiteral("Το αρχείο %1 δεν γράφτηκε")
                           .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath())));
     return Result{};
 }

@@ -36,7 +36,7 @@ struct Result
 // the load button reads it into the declaration field.
 struct Pages
 {
-    std::vector<DeclarationFields> people; // one a page, in the request's order
+    std::vector<DeclarantForm> people; // one a page, in the request's order
     std::unique_ptr<QTextDocument> text;
 };
 std::variant<Pages, Result> readPages(const Request &request, const QString &registerPath, QDate today);

@@ -4,8 +4,8 @@
 #include "register/csv.h"
 #include "register/registerfolder.h"
 #include "register/shortdate.h"
-#include "strman/cp1253.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 
 namespace RegisterCommands {
@@ -14,9 +14,12 @@ namespace {
 const QString kExport = QStringLiteral("export");
 const QString kImport = QStringLiteral("import");
 
-QString lines(const std::string &text)
+// Exit status of an export or import not done in full.
+constexpr int kFailed = 2;
+
+QString lines(const QString &text)
 {
-    return Cp1253::decode(text) + u'\n';
+    return text + u'\n';
 }
 
 } // namespace
@@ -25,49 +28,54 @@ void addOptions(QCommandLineParser &parser)
 {
     QCommandLineOption exportOption(
         kExport,
-        QStringLiteral("Γράφει χωρίς παράθυρο όλο το μητρώο people.txt σε <αρχείο> για λογιστικό φύλλο."),
+        QStringLiteral("Γράφει χωρίς παράθυρο όλο το μητρώο people.txt σε <αρχείο> για υπολογιστικό φύλλο."),
         QStringLiteral("αρχείο"));
     QCommandLineOption importOption(
         kImport,
         QStringLiteral("Προσθέτει χωρίς παράθυρο στο people.txt τα άτομα ενός τέτοιου <αρχείου>, "
-                       "ελεγμένα όπως στην Προσθήκη."),
+                       "ελεγμένα όπως με το κουμπί «Προσθήκη»."),
         QStringLiteral("αρχείο"));
     parser.addOption(exportOption);
     parser.addOption(importOption);
 }
 
-std::optional<CommandLine::Outcome> run(const QCommandLineParser &parser, const QString &registerFolder)
+std::optional<Request> read(const QCommandLineParser &parser, QString &error)
+{
+    error.clear();
+    const bool exporting = parser.isSet(kExport), importing = parser.isSet(kImport);
+    if (exporting && importing) {
+        error = QStringLiteral("Οι επιλογές --export και --import δεν δίνονται μαζί.");
+        return std::nullopt;
+    }
+    if (exporting)
+        return Request{Request::Kind::Export, parser.value(kExport)};
+    if (importing)
+        return Request{Request::Kind::Import, parser.value(kImport)};
+    return std::nullopt;
+}
+
+Result run(const Request &request, const QString &registerFolder)
 {
     const QString registerPath = registerFolder.isEmpty()
         ? Register::kRegisterFileName
         : QDir(registerFolder).filePath(Register::kRegisterFileName);
-    const bool exporting = parser.isSet(kExport), importing = parser.isSet(kImport);
-    if (!exporting && !importing)
-        return std::nullopt;
-    CommandLine::Outcome outcome;
-    outcome.finished = true;
-    if (exporting && importing) {
-        outcome.exitCode = CommandLine::kUsageError;
-        outcome.errors = QStringLiteral("arkopel: --export and --import cannot be given together.\n");
-        return outcome;
-    }
     const ShortDateFormat dates = ShortDateFormat::system();
-    if (exporting) {
-        const QString file = parser.value(kExport);
-        const Csv::ExportResult result = Csv::ExportRegister(registerPath, file, dates);
+    Result outcome;
+    if (request.kind == Request::Kind::Export) {
+        const Csv::ExportResult result = Csv::ExportRegister(registerPath, request.file, dates);
         if (result.failure) {
-            outcome.exitCode = 2;
+            outcome.exitCode = kFailed;
             outcome.errors = QStringLiteral("arkopel: ") + lines(*result.failure);
         } else {
-            outcome.output = lines(Csv::ExportReport(result, file));
+            outcome.output = lines(Csv::ExportReport(result, request.file));
         }
         return outcome;
     }
-    const Csv::ImportResult result = Csv::ImportRegister(registerPath, parser.value(kImport), dates);
+    const Csv::ImportResult result = Csv::ImportRegister(registerPath, request.file, dates);
     // Every refused row is listed here: a script may keep them.
     const QString report = lines(Csv::ImportReport(result, int(result.refused.size())));
     if (result.failure || !result.refused.empty()) {
-        outcome.exitCode = 2;
+        outcome.exitCode = kFailed;
         outcome.errors = report;
     } else {
         outcome.output = report;

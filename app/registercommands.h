@@ -3,21 +3,39 @@
 // The register from the command line: "--export FILE.csv" writes people.txt
 // of the folder given on the command line (the current folder when none is)
 // as CSV, "--import FILE.csv" appends the good rows of such a file to it;
-// neither opens a window.
+// neither opens a window. The options are read with the rest of the command
+// line (commandline.h); main() carries the request out with run().
 
-#include "app/commandline.h"
-
-#include <QCommandLineParser>
 #include <QString>
+
 #include <optional>
+
+class QCommandLineParser;
 
 namespace RegisterCommands {
 
+struct Request
+{
+    enum class Kind { Export, Import };
+    Kind kind = Kind::Export;
+    QString file; // the CSV file written or read
+};
+
 void addOptions(QCommandLineParser &parser);
 
-// The outcome of the export or import the command line asks for, nothing
-// when it asks neither. Exit code 0 when it was done in full; 2 when it
-// failed or refused a row, with the reasons on standard error.
-std::optional<CommandLine::Outcome> run(const QCommandLineParser &parser, const QString &registerFolder);
+// The export or import the command line asks for, nothing when it asks
+// neither or both; error tells the second.
+std::optional<Request> read(const QCommandLineParser &parser, QString &error);
+
+struct Result
+{
+    int exitCode = 0;
+    QString output; // for standard output
+    QString errors; // for standard error, each reason a line
+};
+
+// Exit code 0 when it was done in full; 2 when it failed or refused a row,
+// with the reasons in errors.
+Result run(const Request &request, const QString &registerFolder);
 
 } // namespace RegisterCommands

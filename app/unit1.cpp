@@ -2,6 +2,7 @@
 #include "unit1.h"
 
 #include "aboutbox.h"
+#include "accessibility.h"
 #include "app/dialogs/messagebox.h"
 #include "app/preview/choices.h"
 #include "app/preview/overflow.h"
@@ -10,10 +11,10 @@
 #include "errorreport.h"
 #include "lockwait.h"
 #include "look.h"
+#include "register/formfields.h"
 #include "register/registerfolder.h"
 #include "register/shortdate.h"
 #include "report/filling.h"
-#include "strman/cp1253.h"
 #include "textfiles.h"
 #include "unit21.h"
 #include "unit3.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -74,6 +76,13 @@ ImageButton *button(QWidget *parent, const char16_t *name, int left, int top, in
     // Windows-like: Enter presses the focused button, and only that one.
     control->setAutoDefault(true);
     return place(control, name, left, top, width, height);
+}
+
+// The caption beside a field's control, as the form's field table gives it.
+template<typename Value>
+QString captionOf(Value DeclarantForm::*member)
+{
+    return QString::fromUtf16(FormFields::CaptionOf(member));
 }
 
 void setColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
@@ -145,6 +154,7 @@ void TForm1::createControls()
     GroupBox1->setFocusPolicy(Qt::NoFocus);
     bindForm();
     connectEvents();
+    nameControls();
 }
 
 // Every button has an Alt-letter of its own: Προσθήκη takes its θ, as
@@ -167,58 +177,60 @@ void TForm1::createDeclarantGroup()
     GroupBox1 =
         place(new QGroupBox(QStringLiteral(" Στοιχεία δηλώντος "), this), u"GroupBox1", 2, 88, 537, 337);
     QWidget *g = GroupBox1;
-    Label1 = label(g, u"Label1", 8, 24, 27, QStringLiteral("ΠΡΟΣ"));
+    Label1 = label(g, u"Label1", 8, 24, 27, captionOf(&DeclarantForm::Recipient));
     Memo1 = place(new Cp1253Memo(g), u"Memo1", 8, 40, 521, 41);
-    Label2 = label(g, u"Label2", 8, 96, 44, QStringLiteral("Επώνυμο"));
+    Label2 = label(g, u"Label2", 8, 96, 44, captionOf(&DeclarantForm::Surname));
     LMDEdit1 = place(new ButtonLineEdit(Look::image(QStringLiteral("magnifier"), 16), g), u"LMDEdit1", 8, 112,
                      169, 21);
     LMDEdit1->setText(QStringLiteral("-"));
     LMDEdit1->setValidator(new Cp1253Validator(LMDEdit1));
     LMDEdit1->setMaxLength(kNoLengthLimit);
     LMDEdit1->button()->setObjectName(QStringLiteral("LMDEdit1Button"));
-    Label3 = label(g, u"Label3", 184, 96, 33, QStringLiteral("Όνομα"));
+    Label3 = label(g, u"Label3", 184, 96, 33, captionOf(&DeclarantForm::Name));
     Edit2 = edit(g, u"Edit2", 184, 112, 129, QStringLiteral("-"));
-    Label4 = label(g, u"Label4", 320, 96, 133, QStringLiteral("Όνομα και επώνυμο πατρός"));
+    Label4 = label(g, u"Label4", 320, 96, 133, captionOf(&DeclarantForm::FatherName));
     Edit3 = edit(g, u"Edit3", 320, 112, 209, QStringLiteral("-"));
-    Label5 = label(g, u"Label5", 8, 144, 138, QStringLiteral("Όνομα και επώνυμο μητέρας"));
+    Label5 = label(g, u"Label5", 8, 144, 138, captionOf(&DeclarantForm::MotherName));
     Edit4 = edit(g, u"Edit4", 8, 160, 177, QStringLiteral("-"));
-    Label6 = label(g, u"Label6", 192, 144, 80, QStringLiteral("Ημ/νία γέννησης"));
+    Label6 = label(g, u"Label6", 192, 144, 80, captionOf(&DeclarantForm::BirthDate));
     DateTimePicker1 = place(new DatePicker(g), u"DateTimePicker1", 192, 160, 161, 21);
-    Label7 = label(g, u"Label7", 360, 144, 78, QStringLiteral("Τόπος γέννησης"));
+    Label7 = label(g, u"Label7", 360, 144, 78, captionOf(&DeclarantForm::BirthPlace));
     Edit5 = edit(g, u"Edit5", 360, 160, 169, QStringLiteral("-"));
-    Label8 = label(g, u"Label8", 8, 192, 87, QStringLiteral("Αρ. Δελτίου Ταυτ."));
+    Label8 = label(g, u"Label8", 8, 192, 87, captionOf(&DeclarantForm::IdNumber));
     Edit6 = edit(g, u"Edit6", 8, 208, 113, QString());
-    Label9 = label(g, u"Label9", 128, 192, 51, QStringLiteral("Τηλέφωνο"));
+    Label9 = label(g, u"Label9", 128, 192, 51, captionOf(&DeclarantForm::Phone));
     Edit7 = edit(g, u"Edit7", 128, 208, 113, QStringLiteral("-"));
-    Label10 = label(g, u"Label10", 248, 192, 76, QStringLiteral("Τόπος κατοικίας"));
+    Label10 = label(g, u"Label10", 248, 192, 76, captionOf(&DeclarantForm::Residence));
     Edit8 = edit(g, u"Edit8", 248, 208, 113, QStringLiteral("-"));
-    Label11 = label(g, u"Label11", 368, 192, 25, QStringLiteral("Οδός"));
+    Label11 = label(g, u"Label11", 368, 192, 25, captionOf(&DeclarantForm::Street));
     Edit9 = edit(g, u"Edit9", 368, 208, 161, QStringLiteral("-"));
-    Label12 = label(g, u"Label12", 8, 240, 38, QStringLiteral("Αριθμός"));
+    Label12 = label(g, u"Label12", 8, 240, 38, captionOf(&DeclarantForm::StreetNumber));
     Edit10 = edit(g, u"Edit10", 8, 256, 49, QStringLiteral("-"));
-    Label13 = label(g, u"Label13", 64, 240, 20, QStringLiteral("Τ.Κ."));
+    Label13 = label(g, u"Label13", 64, 240, 20, captionOf(&DeclarantForm::PostCode));
     Edit11 = edit(g, u"Edit11", 64, 256, 65, QStringLiteral("-"));
-    Label14 = label(g, u"Label14", 136, 240, 36, QStringLiteral("Αρ. fax"));
+    Label14 = label(g, u"Label14", 136, 240, 36, captionOf(&DeclarantForm::Fax));
     Edit12 = edit(g, u"Edit12", 136, 256, 113, QStringLiteral("-"));
-    Label15 = label(g, u"Label15", 256, 240, 28, QStringLiteral("e-mail"));
+    Label15 = label(g, u"Label15", 256, 240, 28, captionOf(&DeclarantForm::Email));
     Edit13 = edit(g, u"Edit13", 256, 256, 273, QStringLiteral("-"));
-    Label16 = label(g, u"Label16", 8, 288, 77, QStringLiteral("Ημ/νία δήλωσης"));
+    Label16 = label(g, u"Label16", 8, 288, 77, captionOf(&DeclarantForm::DeclarationDate));
     DateTimePicker2 = place(new DatePicker(g), u"DateTimePicker2", 8, 304, 105, 21);
-    CheckBox1 = place(new QCheckBox(QStringLiteral("Άνδρας"), g), u"CheckBox1", 128, 306, 97, 17);
+    CheckBox1 = place(new QCheckBox(captionOf(&DeclarantForm::Male), g), u"CheckBox1", 128, 306, 97, 17);
 
     const DeclarantForm atStart;
     DateTimePicker1->setDate(atStart.BirthDate);
     DateTimePicker2->setDate(atStart.DeclarationDate);
-    // Labels in black, Label8 and the text of Edit6 in maroon.
-    for (QLabel *l : GroupBox1->findChildren<QLabel *>())
-        setColour(l, QPalette::WindowText, l == Label8 ? Look::kMaroon : QColor(Qt::black));
-    setColour(Edit6, QPalette::Text, Look::kMaroon);
+    // Labels in the windows' text colour, black unless the desktop's own
+    // palette is followed; Label8 and the text of Edit6 in maroon, made as
+    // much lighter on a dark palette as it takes to stay readable.
+    setColour(Label8, QPalette::WindowText,
+              Accessibility::readableOn(Look::kMaroon, Label8->palette().color(QPalette::Window)));
+    setColour(Edit6, QPalette::Text,
+              Accessibility::readableOn(Look::kMaroon, Edit6->palette().color(QPalette::Base)));
 }
 
 void TForm1::createDeclarationText()
 {
     Label17 = label(this, u"Label17", 2, 432, 82, QStringLiteral("Κείμενο δήλωσης"));
-    setColour(Label17, QPalette::WindowText, Qt::black);
     RichEdit1 = place(new QTextEdit(this), u"RichEdit1", 2, 448, 536, 89);
     // Typed text at the size a save keeps and a plain-text file takes.
     RichEdit1->setFont(DeclarationTextFile::defaultFont());
@@ -238,31 +250,59 @@ void TForm1::createDeclarationText()
                      QStringLiteral("preview"));
 }
 
+// What a screen reader says of the controls: each field is named by the
+// label above it, not by the title of the frame around them all, and a
+// description says what the window does not show.
+void TForm1::nameControls()
+{
+    const std::pair<QLabel *, QWidget *> labelled[] = {
+        {Label1, Memo1},     {Label2, LMDEdit1},        {Label3, Edit2},   {Label4, Edit3},
+        {Label5, Edit4},     {Label6, DateTimePicker1}, {Label7, Edit5},   {Label8, Edit6},
+        {Label9, Edit7},     {Label10, Edit8},          {Label11, Edit9},  {Label12, Edit10},
+        {Label13, Edit11},   {Label14, Edit12},         {Label15, Edit13}, {Label16, DateTimePicker2},
+        {Label17, RichEdit1}};
+    for (const auto &[label, field] : labelled)
+        Accessibility::nameAfter(label, field);
+    LMDEdit1->button()->setAccessibleName(QStringLiteral("Αναζήτηση στο μητρώο (F4)"));
+    LMDEdit1->setAccessibleDescription(
+        QStringLiteral("Με το F4 ανοίγει το μητρώο, για να επιλέξετε ένα καταχωρισμένο πρόσωπο."));
+    Edit6->setAccessibleDescription(QStringLiteral("Αριθμός δελτίου ταυτότητας. Υποχρεωτικό πεδίο: με αυτόν "
+                                                   "αναγνωρίζεται το πρόσωπο στο μητρώο, και χωρίς αυτόν "
+                                                   "το πρόσωπο δεν προστίθεται."));
+    Edit11->setAccessibleDescription(QStringLiteral("Ταχυδρομικός κώδικας."));
+    Edit12->setAccessibleDescription(QStringLiteral("Αριθμός φαξ."));
+    Edit13->setAccessibleDescription(QStringLiteral("Διεύθυνση ηλεκτρονικού ταχυδρομείου."));
+    for (DatePicker *date : {DateTimePicker1, DateTimePicker2})
+        date->setAccessibleDescription(Accessibility::dateFieldDescription(date));
+    CheckBox1->setAccessibleDescription(QStringLiteral("Σημειωμένο: «Ο Δηλών» κάτω από την υπογραφή. "
+                                                       "Χωρίς σημείωση: «Η Δηλούσα»."));
+    const QString lines = QStringLiteral("Το Enter αλλάζει γραμμή· το Tab μεταβαίνει στο επόμενο στοιχείο.");
+    Memo1->setAccessibleDescription(lines);
+    RichEdit1->setAccessibleDescription(lines);
+}
+
 void TForm1::bindForm()
 {
     using D = DeclarantForm;
-    using P = DeclarationFields;
-    m_form = FormBinding({Memo1, &D::Recipient, &P::Recipient},
-                         {
-                             {LMDEdit1, &D::Surname, &P::Surname},
-                             {Edit2, &D::Name, &P::Name},
-                             {Edit3, &D::FatherName, &P::FatherName},
-                             {Edit4, &D::MotherName, &P::MotherName},
-                             {Edit5, &D::BirthPlace, &P::BirthPlace},
-                             {Edit6, &D::IdNumber, &P::IdNumber},
-                             {Edit7, &D::Phone, &P::Phone},
-                             {Edit8, &D::Residence, &P::Residence},
-                             {Edit9, &D::Street, &P::Street},
-                             {Edit10, &D::StreetNumber, &P::StreetNumber},
-                             {Edit11, &D::PostCode, &P::PostCode},
-                             {Edit12, &D::Fax, &P::Fax},
-                             {Edit13, &D::Email, &P::Email},
-                         },
-                         {
-                             {DateTimePicker1, &D::BirthDate, &P::BirthDate},
-                             {DateTimePicker2, &D::DeclarationDate, &P::DeclarationDate},
-                         },
-                         {CheckBox1, &D::Male, &P::Male});
+    m_form = FormBinding({
+        {&D::Recipient, Memo1},
+        {&D::Surname, LMDEdit1},
+        {&D::Name, Edit2},
+        {&D::FatherName, Edit3},
+        {&D::MotherName, Edit4},
+        {&D::BirthDate, DateTimePicker1},
+        {&D::BirthPlace, Edit5},
+        {&D::IdNumber, Edit6},
+        {&D::Phone, Edit7},
+        {&D::Residence, Edit8},
+        {&D::Street, Edit9},
+        {&D::StreetNumber, Edit10},
+        {&D::PostCode, Edit11},
+        {&D::Fax, Edit12},
+        {&D::Email, Edit13},
+        {&D::DeclarationDate, DateTimePicker2},
+        {&D::Male, CheckBox1},
+    });
 }
 
 void TForm1::connectEvents()
@@ -362,12 +402,12 @@ void TForm1::closeEvent(QCloseEvent *event)
     QCoreApplication::quit();
 }
 
-void TForm1::applyRule(QLineEdit *edit, std::string (*rule)(const std::string &))
+void TForm1::applyRule(QLineEdit *edit, QString (*rule)(const QString &))
 {
-    const std::string text = Cp1253::encode(edit->text());
-    const std::string ruled = rule(text);
+    const QString text = edit->text();
+    const QString ruled = rule(text);
     if (ruled != text)
-        edit->setText(Cp1253::decode(ruled));
+        edit->setText(ruled);
 }
 
 void TForm1::LMDEdit1Exit()
@@ -438,7 +478,7 @@ bool TForm1::showMessage(const Register::Message &message)
 {
     const MessageBox::Answer question =
         message.noByDefault ? MessageBox::Answer::No : MessageBox::Answer::Yes;
-    return MessageBox::show(this, Cp1253::decode(message.text), kMessageCaption, boxIcon(message.icon),
+    return MessageBox::show(this, message.text, kMessageCaption, boxIcon(message.icon),
                             message.yesNo ? MessageBox::Buttons::YesNo : MessageBox::Buttons::Ok,
                             message.yesNo ? question : MessageBox::Answer::Ok) == MessageBox::Answer::Yes;
 }
@@ -450,9 +490,9 @@ void TForm1::showOutcome(const Register::Outcome &outcome)
     if (outcome.message)
         showMessage(*outcome.message);
     if (outcome.idNumber)
-        Edit6->setText(Cp1253::decode(*outcome.idNumber));
+        Edit6->setText(*outcome.idNumber);
     if (outcome.failure)
-        ErrorReport::show(this, Cp1253::decode(*outcome.failure));
+        ErrorReport::show(this, *outcome.failure);
 }
 
 void TForm1::BitBtn1Click()
@@ -513,7 +553,7 @@ void TForm1::LMDEdit1BtnClick()
     if (left != LMDEdit1)
         if (const auto handler = m_exitHandlers.find(left); handler != m_exitHandlers.end())
             (this->*handler->second)();
-    if (!SelectedId.empty()) {
+    if (!SelectedId.isEmpty()) {
         ErrorReport::guarded(this, [this] {
             DeclarantForm form = formValues();
             const Register::Outcome outcome =
@@ -561,9 +601,9 @@ void TForm1::BitBtn4Click()
     // The register's short date format, so that the page shows a date as the
     // register stores it.
     const ShortDateFormat shortDate = ShortDateFormat::system();
-    const DeclarationFields fields = m_form.page();
-    FillDeclaration(m_form3->QuickRep1, fields, m_wordTables, shortDate.pattern(), shortDate.locale());
+    const DeclarantForm form = formValues();
+    FillDeclaration(m_form3->QuickRep1, form, m_wordTables, shortDate.pattern(), shortDate.locale());
     warnOfTextLeftOut(this, m_form3->QuickRep1, m_form3->declarationText());
     showDeclarationPreview(this, m_form3->QuickRep1, m_form3->declarationText(),
-                           PreviewChoices::pdfFileName(fields.Surname, fields.Name, fields.DeclarationDate));
+                           PreviewChoices::pdfFileName(form.Surname, form.Name, form.DeclarationDate));
 }

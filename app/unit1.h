@@ -48,13 +48,13 @@ public:
 
     QTextDocument *declarationText() const;
 
-    // The form's values as the register takes them (Windows-1253 bytes), and
-    // back into the controls; a control whose value is unchanged is not touched.
+    // The form's values as the register and the page take them, and back
+    // into the controls; a control whose value is unchanged is not touched.
     DeclarantForm formValues() const;
     void setFormValues(const DeclarantForm &form);
 
     // The identity number of the person picked or being worked on.
-    std::string SelectedId;
+    QString SelectedId;
 
     // The words of the birth date, filled once by FormCreate.
     const DateWordTables &wordTables() const { return m_wordTables; }
@@ -99,11 +99,12 @@ private:
     void createDeclarantGroup();
     void createDeclarationText();
     void bindForm();
+    void nameControls();
     void connectEvents();
     void connectShortcuts();
     void setTabCycle();
     // Puts the field's text through a rule of the form, writing back only a change.
-    void applyRule(QLineEdit *edit, std::string (*rule)(const std::string &));
+    void applyRule(QLineEdit *edit, QString (*rule)(const QString &));
     void takeFocus(QWidget *button);
     void showOutcome(const Register::Outcome &outcome);
     // Shows the register's message; true when it asked and Yes was the answer.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit21.h"
 
+#include "accessibility.h"
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messagebox.h"
 #include "controls.h"
@@ -24,7 +25,7 @@ namespace {
 const QString kMessageCaption = QStringLiteral("Μήνυμα");
 
 // The widths the extra columns open with.
-constexpr int kFatherWidth = 130;
+constexpr int kFatherWidth = 165;
 constexpr int kBornWidth = 95;
 
 const QString kSizeKey = QStringLiteral("records/size");
@@ -36,113 +37,6 @@ int extra(RecordsModel::Column column)
 }
 
 } // namespace
-
-RecordsModel::RecordsModel(QObject *parent)
-    : QAbstractTableModel(parent)
-{
-}
-
-const QIcon &RecordsModel::icon(int index) const
-{
-    // Drawn when the list first shows a row, not at start-up.
-    if (m_icons[0].isNull()) {
-        m_icons[0] = QIcon(Look::image(QStringLiteral("ball-blue"), 16));
-        m_icons[1] = QIcon(Look::image(QStringLiteral("ball-pink"), 16));
-    }
-    return m_icons[index == 0 ? 0 : 1];
-}
-
-void RecordsModel::setRows(std::vector<Register::Row> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    // Made with the listing, so that no keystroke waits for it.
-    m_index = m_rows.empty() ? nullptr : std::make_unique<PersonSearch::SearchIndex>(m_rows);
-    m_shown.reset();
-    endResetModel();
-}
-
-void RecordsModel::setSearch(const std::string &query)
-{
-    beginResetModel();
-    if (PersonSearch::QueryWords(query).empty()) {
-        m_shown.reset();
-    } else {
-        if (!m_index)
-            m_index = std::make_unique<PersonSearch::SearchIndex>(m_rows);
-        m_shown = m_index->filter(query);
-    }
-    endResetModel();
-}
-
-const Register::Row &RecordsModel::rowAt(int r) const
-{
-    return m_rows[m_shown ? (*m_shown)[std::size_t(r)] : std::size_t(r)];
-}
-
-int RecordsModel::rowCount(const QModelIndex &parent) const
-{
-    if (parent.isValid())
-        return 0;
-    return int(m_shown ? m_shown->size() : m_rows.size());
-}
-
-int RecordsModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant RecordsModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const Register::Row &row = rowAt(index.row());
-    if (role == Qt::DisplayRole) {
-        switch (index.column()) {
-        case Surname:
-            return Cp1253::decode(row.surname);
-        case Name:
-            return Cp1253::decode(row.name);
-        case IdNumber:
-            return Cp1253::decode(row.id);
-        case FatherName:
-            return Cp1253::decode(row.fatherName);
-        case BirthDate:
-            return Cp1253::decode(row.birthDate);
-        default:
-            return {};
-        }
-    }
-    if (role == Qt::DecorationRole && index.column() == Surname)
-        return icon(row.icon);
-    return {};
-}
-
-QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case Surname:
-        return QStringLiteral("Επώνυμο");
-    case Name:
-        return QStringLiteral("Όνομα");
-    case IdNumber:
-        // The first letter is the Latin capital A.
-        return QStringLiteral("A.Δ.Α.Τ.");
-    case FatherName:
-        return QStringLiteral("Όνομα πατρός");
-    case BirthDate:
-        return QStringLiteral("Ημ/νία γέννησης");
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags RecordsModel::flags(const QModelIndex &index) const
-{
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-}
 
 Trecords::Trecords(const QString &registerPath, QWidget *parent)
     : QDialog(parent,
@@ -168,7 +62,7 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setValidator(new Cp1253Validator(Edit1));
     Edit1->setClearButtonEnabled(true);
-    Edit1->setPlaceholderText(QStringLiteral("Αναζήτηση: επώνυμο, όνομα, πατρώνυμο ή Α.Δ.Α.Τ."));
+    Edit1->setPlaceholderText(QStringLiteral("Αναζήτηση: επώνυμο, όνομα, πατέρας ή Α.Δ.Α.Τ."));
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &Trecords::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, &Trecords::Edit1Enter);
@@ -208,6 +102,7 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &Trecords::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Trecords::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    nameControls();
     // From the list, Tab goes to "Close" first, as it always has.
     setTabOrder(Edit1, ListView1);
     setTabOrder(ListView1, BitBtn1);
@@ -219,6 +114,27 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
         m_choices[i] = Choice(std::clamp(settings.value(kChoiceKeys[i], 0).toInt(), 0, 2));
     resize(settings.value(kSizeKey, kStartSize).toSize().expandedTo(minimumSize()));
     placeControls();
+}
+
+// What a screen reader says: the search line its hint, the list its name
+// and how many rows it shows, the buttons their captions without the dots.
+void Trecords::nameControls()
+{
+    Edit1->setAccessibleName(Edit1->placeholderText());
+    ListView1->setAccessibleName(QStringLiteral("Μητρώο"));
+    const auto count = [this] {
+        const QString rows = Accessibility::recordCount(m_model->rowCount(), int(m_model->rows().size()));
+        ListView1->setAccessibleDescription(rows);
+        Edit1->setAccessibleDescription(rows);
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, count);
+    count();
+    BitBtn2->setAccessibleName(QStringLiteral("Εξαγωγή"));
+    BitBtn2->setAccessibleDescription(QStringLiteral("Εξαγωγή του μητρώου σε αρχείο CSV."));
+    BitBtn3->setAccessibleName(QStringLiteral("Εισαγωγή"));
+    BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή προσώπων στο μητρώο από αρχείο CSV."));
+    BitBtn1->setAccessibleDescription(
+        QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
 }
 
 void Trecords::placeControls()
@@ -369,7 +285,7 @@ void Trecords::FormClose()
     if (selected.isEmpty())
         m_selectedId.clear();
     else
-        m_selectedId = m_model->rowAt(selected.constFirst().row()).id;
+        m_selectedId = Cp1253::decode(m_model->rowAt(selected.constFirst().row()).id); // the listing's bytes
 }
 
 void Trecords::done(int result)
@@ -384,7 +300,7 @@ void Trecords::BitBtn2Click()
     ErrorReport::guarded(this, [this] {
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Save, QStringLiteral("Εξαγωγή μητρώου"),
-                                              QStringLiteral("Αρχείο CSV (*.csv)"), QStringLiteral("csv"),
+                                              QStringLiteral("Αρχεία CSV (*.csv)"), QStringLiteral("csv"),
                                               true});
         const std::optional<QString> fullName = dialog.exec();
         if (!fullName)
@@ -392,10 +308,10 @@ void Trecords::BitBtn2Click()
         const Csv::ExportResult result =
             Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system());
         if (result.failure) {
-            ErrorReport::show(this, Cp1253::decode(*result.failure));
+            ErrorReport::show(this, *result.failure);
             return;
         }
-        MessageBox::show(this, Cp1253::decode(Csv::ExportReport(result, *fullName)), kMessageCaption,
+        MessageBox::show(this, Csv::ExportReport(result, *fullName), kMessageCaption,
                          MessageBox::Icon::Information);
     });
 }
@@ -405,7 +321,7 @@ void Trecords::BitBtn3Click()
     ErrorReport::guarded(this, [this] {
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Open, QStringLiteral("Εισαγωγή στο μητρώο"),
-                                              QStringLiteral("Αρχείο CSV (*.csv);;Όλα τα αρχεία (*)"),
+                                              QStringLiteral("Αρχεία CSV (*.csv);;Όλα τα αρχεία (*)"),
                                               QString(), false});
         const std::optional<QString> fullName = dialog.exec();
         if (!fullName)
@@ -415,7 +331,7 @@ void Trecords::BitBtn3Click()
         const MessageBox::Icon icon = result.failure ? MessageBox::Icon::Stop
             : result.refused.empty()                 ? MessageBox::Icon::Information
                                                      : MessageBox::Icon::Warning;
-        MessageBox::show(this, Cp1253::decode(Csv::ImportReport(result)), kMessageCaption, icon);
+        MessageBox::show(this, Csv::ImportReport(result), kMessageCaption, icon);
         if (result.added > 0)
             LoadRecordList();
     });

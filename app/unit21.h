@@ -8,53 +8,15 @@
 // the dialog takes the selected row's number, or an empty text, as the
 // choice that selectedId() hands back.
 
-#include "register/personsearch.h"
+#include "recordsmodel.h"
 #include "register/registerops.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
-#include <QIcon>
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 class ImageButton;
 class QLineEdit;
 class QTreeView;
-
-class RecordsModel : public QAbstractTableModel
-{
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(RecordsModel)
-
-public:
-    enum Column { Surname, Name, IdNumber, FatherName, BirthDate, ColumnCount };
-
-    explicit RecordsModel(QObject *parent = nullptr);
-
-    // Every row of the listing; the search is emptied.
-    void setRows(std::vector<Register::Row> rows);
-    const std::vector<Register::Row> &rows() const { return m_rows; }
-    // Shows only the rows that match query (Windows-1253 bytes), in their order.
-    void setSearch(const std::string &query);
-    // The row shown at place r.
-    const Register::Row &rowAt(int r) const;
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-
-private:
-    const QIcon &icon(int index) const;
-
-    std::vector<Register::Row> m_rows;
-    std::unique_ptr<PersonSearch::SearchIndex> m_index; // none for no rows
-    std::optional<std::vector<std::uint32_t>> m_shown;  // none: every row
-    mutable QIcon m_icons[2];                           // ImageList1: 0 blue, 1 pink
-};
 
 class Trecords : public QDialog
 {
@@ -68,7 +30,7 @@ public:
 
     // The identity number of the row selected when the dialog last closed,
     // empty when none was.
-    const std::string &selectedId() const { return m_selectedId; }
+    const QString &selectedId() const { return m_selectedId; }
 
     RecordsModel *model() const { return m_model; }
     QTreeView *list() const { return ListView1; }
@@ -99,13 +61,14 @@ protected:
 
 private:
     void placeControls();
+    void nameControls();
     void showExtraColumns();
     void headerMenu(const QPoint &at);
     void saveSettings() const;
     void pickCurrentRow();
     void markFirstRow();
 
-    std::string m_selectedId;
+    QString m_selectedId;
     QString m_registerPath;
     RecordsModel *m_model;
     QLineEdit *Edit1;

@@ -21,6 +21,14 @@ else()
     "XDG_CACHE_HOME=${ARKOPEL_TEST_HOME}/.cache")
   set(ARKOPEL_GTEST_DISCOVERY POST_BUILD)
 endif()
+# Under the sanitizers: a stack trace for undefined behaviour too, and the checks that are
+# off by default (a use of a returned function's locals, an order of static initialisation
+# that happens to work). Leaks are reported: the tests end with none, Qt's included.
+if(ARKOPEL_SANITIZE)
+  list(APPEND ARKOPEL_TEST_ENV
+    "ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+    "UBSAN_OPTIONS=print_stacktrace=1")
+endif()
 
 # arkopel_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
 function(arkopel_add_gtest name)

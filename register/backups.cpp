@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "backups.h"
 
+#include "fileaccess.h"
 #include "strman/cp1253.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <memory>
 
 namespace Backups {
 namespace {
+
+using namespace Register;
 
 QString baseName(const QString &registerPath)
 {
@@ -22,6 +27,11 @@ std::string failed(const QString &copy, const QString &reason)
     return Cp1253::encode(QStringLiteral("Δεν ήταν δυνατό να γραφτεί το αντίγραφο ασφαλείας «%1» (%2). "
                                          "Η αλλαγή δεν έγινε.")
                               .arg(QDir::toNativeSeparators(copy), reason));
+}
+
+QString systemText(int error, const QString &path)
+{
+    return Cp1253::decode(Os::FailureText(error, path));
 }
 
 // Oldest first: the names sort as their dates.
@@ -37,6 +47,137 @@ void removeOldest(const QString &registerPath)
     }
     for (qsizetype i = 0; i + kKept < copies.size(); ++i)
         QFile::remove(folder.filePath(copies[i]));
+}
+
+// The new files of copies that a killed program left; the register's lock
+// keeps every other program from making one meanwhile.
+const QString kTemporaryInfix = QStringLiteral(".~arkopel-");
+
+void removeUnfinished(const QString &registerPath)
+{
+    const QDir folder(Folder(registerPath));
+    const QString pattern =
+        baseName(registerPath) + QStringLiteral("-*.txt") + kTemporaryInfix + QStringLiteral("*.tmp");
+    for (const QString &name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        Os::Remove(folder.filePath(name));
+}
+
+// The folder of the copies, made where missing with no wider rights than
+// the register's own folder. A link by its name would take the register
+// elsewhere: refused, as is anything else that is not a folder.
+std::optional<QString> prepareFolder(const QString &registerPath)
+{
+    const QString folder = Folder(registerPath);
+    Os::Status parent;
+    if (const int error = Os::StatusOf(QFileInfo(registerPath).absolutePath(), parent))
+        return systemText(error, registerPath);
+    Os::Status st;
+    if (Os::LinkStatusOf(folder, st) != 0) {
+        // Looked at again whether made or not: another program may have made
+        // it just now.
+        if (Os::MakeFolder(folder, parent.mode) == 0)
+            Os::SyncFolder(QFileInfo(registerPath).absolutePath());
+        if (Os::LinkStatusOf(folder, st) != 0)
+            return QStringLiteral("ο φάκελος δεν δημιουργείται");
+    }
+    if (st.link)
+        return QStringLiteral("το «backups» είναι συμβολικός σύνδεσμος και όχι φάκελος");
+    if (!st.folder)
+        return QStringLiteral("το «backups» δεν είναι φάκελος");
+    // A folder made wider by an earlier version, or by hand. The copies carry
+    // the register's own rights, so one this user may not narrow still keeps
+    // them from other readers.
+    Os::NarrowFolder(folder, parent.mode);
+    return std::nullopt;
+}
+
+// What stands by the name of today's copy: only a file that holds something
+// is the copy; a link or an empty file is no copy, and gives way to one.
+enum class Standing { Nothing, Copy, Folder };
+
+Standing standingAt(const QString &copy)
+{
+    Os::Status st;
+    if (Os::LinkStatusOf(copy, st) != 0)
+        return Standing::Nothing;
+    if (st.folder)
+        return Standing::Folder;
+    return st.regular && st.size > 0 ? Standing::Copy : Standing::Nothing;
+}
+
+bool writeAll(const Os::File &file, const char *data, std::size_t size, int &error)
+{
+    while (size > 0) {
+        const Os::Io n = Os::Write(file, data, size);
+        if (n.bytes <= 0) {
+            error = n.bytes < 0 ? n.error : Os::DiskFullError();
+            return false;
+        }
+        data += n.bytes;
+        size -= std::size_t(n.bytes);
+    }
+    return true;
+}
+
+// The register byte for byte into to; 0, or the error.
+int copyBytes(const Os::File &from, const Os::File &to)
+{
+    constexpr std::size_t kPiece = 256 * 1024;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
+    for (;;) {
+        const Os::Io n = Os::Read(from, buffer.get(), kPiece);
+        if (n.bytes < 0)
+            return n.error;
+        if (n.bytes == 0)
+            return 0;
+        int error = 0;
+        if (!writeAll(to, buffer.get(), std::size_t(n.bytes), error))
+            return error;
+    }
+}
+
+// A new file beside the copy's name, given the register's rights, filled,
+// synced and then renamed over the name: never a file opened by that name,
+// which a link planted there would lead elsewhere.
+std::optional<QString> writeCopy(const QString &registerPath, const QString &copy)
+{
+    const Os::Opened source = Os::OpenExisting(registerPath, Os::Access::Read);
+    if (source.error != 0)
+        return systemText(source.error, registerPath);
+    Os::Status st;
+    if (const int error = Os::StatusOf(source.file, st))
+        return systemText(error, registerPath);
+    if (!st.regular)
+        return systemText(Os::AccessDeniedError(), registerPath);
+
+    const QString temporary = copy + kTemporaryInfix + QString::number(Os::ProcessId()) + QLatin1Char('-') +
+        QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
+    Os::Opened created = Os::CreateNew(temporary);
+    if (created.error != 0)
+        return systemText(created.error, temporary);
+    const auto fail = [&](const QString &reason) {
+        created.file.close();
+        Os::Remove(temporary);
+        return std::optional<QString>(reason);
+    };
+    if (const int error = Os::CopyAccessRights(created.file, source.file))
+        return fail(QStringLiteral("τα δικαιώματα πρόσβασης του μητρώου δεν μεταφέρονται: %1")
+                        .arg(systemText(error, temporary)));
+    if (const int error = copyBytes(source.file, created.file))
+        return fail(systemText(error, temporary));
+    if (const int error = Os::Sync(created.file))
+        return fail(systemText(error, temporary));
+    if (const int error = created.file.close()) {
+        Os::Remove(temporary);
+        return systemText(error, temporary);
+    }
+    if (const int error = Os::Replace(temporary, copy)) {
+        Os::Remove(temporary);
+        return systemText(error, copy);
+    }
+    // The name on the disk too, before the register changes.
+    Os::SyncFolder(Folder(registerPath));
+    return std::nullopt;
 }
 
 } // namespace
@@ -60,21 +201,19 @@ QString CopyPath(const QString &registerPath, QDate day)
 std::optional<std::string> BeforeChange(const QString &registerPath, const Clock &today)
 {
     const QString copy = CopyPath(registerPath, today());
-    if (QFileInfo::exists(copy))
+    if (auto refusal = prepareFolder(registerPath))
+        return failed(copy, *refusal);
+    switch (standingAt(copy)) {
+    case Standing::Copy:
         return std::nullopt;
-    if (!QDir().mkpath(Folder(registerPath)))
-        return failed(copy, QStringLiteral("ο φάκελος δεν δημιουργείται"));
-
-    QFile source(registerPath);
-    if (!source.open(QIODevice::ReadOnly))
-        return failed(copy, source.errorString());
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return failed(copy, source.errorString());
-
-    QSaveFile target(copy);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        return failed(copy, target.errorString());
+    case Standing::Folder: // which no file may replace
+        return failed(copy, QStringLiteral("στη θέση του υπάρχει φάκελος"));
+    case Standing::Nothing:
+        break;
+    }
+    removeUnfinished(registerPath);
+    if (auto refusal = writeCopy(registerPath, copy))
+        return failed(copy, *refusal);
     removeOldest(registerPath);
     return std::nullopt;
 }

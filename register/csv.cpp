@@ -3,12 +3,12 @@
 
 #include "backups.h"
 #include "duplicates.h"
+#include "formfields.h"
 #include "linescan.h"
 #include "personrecord.h"
-#include "registerfields.h"
+#include "registerlock.h"
 #include "registerops.h"
 #include "strman/cp1253.h"
-#include "strman/strman.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,7 @@ const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
 
 QString label(int field)
 {
-    return QString::fromUtf16(PersonRecord::kFields[std::size_t(field - 1)].label);
+    return PersonRecord::LineCaption(field);
 }
 
 QString quoted(const QString &value)
@@ -45,11 +45,6 @@ void appendRow(QString &out, const std::vector<QString> &values)
         out += quoted(values[i]);
     }
     out += QStringLiteral("\r\n");
-}
-
-std::string text(const QString &s)
-{
-    return Cp1253::encode(s);
 }
 
 // A CSV file's text: UTF-8 after a byte-order mark or when it reads as
@@ -80,51 +75,53 @@ bool isHeader(const Record &record)
 struct Checked
 {
     DeclarantForm form;
-    std::string line;
-    std::optional<std::string> reason;
+    std::string line; // as the register stores it
+    std::optional<QString> reason;
 };
 
 Checked check(const Record &record, const ShortDateFormat &dates)
 {
     Checked c;
     if (record.fields.size() != std::size_t(PersonRecord::kFieldCount)) {
-        c.reason = text(QStringLiteral("Έχει %1 στήλες αντί για %2.")
-                            .arg(record.fields.size())
-                            .arg(PersonRecord::kFieldCount));
+        c.reason = (record.fields.size() == 1 ? QStringLiteral("Έχει %1 στήλη αντί για %2.")
+                                              : QStringLiteral("Έχει %1 στήλες αντί για %2."))
+                       .arg(record.fields.size())
+                       .arg(PersonRecord::kFieldCount);
         return c;
     }
-    for (const PersonRecord::FieldSpec &field : PersonRecord::kFields) {
-        const QString &value = record.fields[std::size_t(field.number - 1)];
+    for (const FormFields::Field &field : PersonRecord::kLineFields) {
+        const QString &value = record.fields[std::size_t(field.line - 1)];
+        // What the register cannot hold does not enter the form.
         if (!Cp1253::canHold(value)) {
-            c.reason = text(QStringLiteral("Το πεδίο «%1» έχει χαρακτήρα που δεν γράφεται στο μητρώο.")
-                                .arg(label(field.number)));
+            c.reason = QStringLiteral("Το πεδίο «%1» έχει χαρακτήρα που δεν γράφεται στο μητρώο.")
+                           .arg(label(field.line));
             return c;
         }
-        if (const auto member = std::get_if<std::string DeclarantForm::*>(&field.member)) {
-            c.form.**member = text(value);
+        if (const auto member = std::get_if<QString DeclarantForm::*>(&field.member)) {
+            c.form.**member = value;
         } else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member)) {
             QDate day = QDate::fromString(value.trimmed(), kIsoDate);
             if (!day.isValid()) {
                 // A spreadsheet may have saved it in the user's own format.
-                day = dates.parse(text(value.trimmed())).value_or(QDate());
+                day = dates.parseText(value.trimmed()).value_or(QDate());
             }
             if (!day.isValid() || day < ShortDateFormat::kMinDate || day > ShortDateFormat::kMaxDate) {
-                c.reason = text(QStringLiteral("Το πεδίο «%1» δεν είναι ημερομηνία: «%2».")
-                                    .arg(label(field.number), value));
+                c.reason =
+                    QStringLiteral("Το πεδίο «%1» δεν είναι ημερομηνία: «%2».").arg(label(field.line), value);
                 return c;
             }
             c.form.**date = day;
         } else {
             const QString flag = value.trimmed();
             if (flag != u"1" && flag != u"0") {
-                c.reason = text(QStringLiteral("Το πεδίο «%1» πρέπει να είναι 1 ή 0: «%2».")
-                                    .arg(label(field.number), value));
+                c.reason = QStringLiteral("Το πεδίο «%1» πρέπει να είναι 1 ή 0: «%2».")
+                               .arg(label(field.line), value);
                 return c;
             }
             c.form.*std::get<bool DeclarantForm::*>(field.member) = flag == u"1";
         }
     }
-    if (TStringManager::Shared().IsBlank(c.form.IdNumber)) {
+    if (FormRules::IsBlank(c.form.IdNumber)) {
         c.reason = Register::MessageText(1);
         return c;
     }
@@ -202,7 +199,7 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
     ExportResult result;
     const Register::FileContent file = Register::ReadWholeFile(registerPath);
     if (file.failure) {
-        result.failure = file.failure;
+        result.failure = Register::FailureAsText(file.failure);
         return result;
     }
     QString out;
@@ -233,7 +230,7 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
     QSaveFile target(csvPath);
     const QByteArray bytes = QByteArray(kBom) + out.toUtf8();
     if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        result.failure = Register::CannotCreateText(csvPath);
+        result.failure = QStringLiteral("Το αρχείο %1 δεν γράφτηκε").arg(QDir::toNativeSeparators(csvPath));
     return result;
 }
 
@@ -243,7 +240,7 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
     ImportResult result;
     QFile source(csvPath);
     if (!source.open(QIODevice::ReadOnly)) {
-        result.failure = text(QStringLiteral("Cannot open file %1").arg(csvPath));
+        result.failure = QStringLiteral("Δεν ήταν δυνατό να ανοιχτεί το αρχείο %1").arg(csvPath);
         return result;
     }
     const std::vector<Record> records = ParseCsv(decodeFile(source.readAll()));
@@ -265,20 +262,12 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
 
     // The numbers are checked against the register under its lock, so that
     // nothing comes between the check and the write.
-    const Register::RegisterLock lock(registerPath, access);
-    if (lock.failure()) {
-        result.failure = lock.failure();
+    const Register::LockedRegister locked(registerPath, Register::WriteKind::Rewrite, access);
+    if (locked.failure) {
+        result.failure = Register::FailureAsText(locked.failure);
         return result;
     }
-    if (auto refused = Register::CheckWritable(registerPath, Register::WriteKind::Rewrite)) {
-        result.failure = std::move(refused);
-        return result;
-    }
-    const Register::FileContent file = Register::ReadWholeFile(registerPath);
-    if (file.failure) {
-        result.failure = file.failure;
-        return result;
-    }
+    const Register::FileContent &file = locked.content;
     std::set<std::u16string> numbers;
     {
         Register::LineReader reader(file.view());
@@ -291,7 +280,7 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
         content += "\r\n";
     std::vector<Refused> duplicates;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!numbers.insert(Register::NumberKey(rows[i].form.IdNumber)).second) {
+        if (!numbers.insert(Register::NumberKey(Cp1253::encode(rows[i].form.IdNumber))).second) {
             duplicates.push_back(Refused{rowLines[i], Register::MessageText(2)});
             continue;
         }
@@ -305,32 +294,32 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
     if (result.added == 0)
         return result;
 
-    const auto failed = [&](std::string failure) {
-        result.failure = std::move(failure);
+    const auto failed = [&](const std::string &failure) {
+        result.failure = Cp1253::decode(failure);
         result.added = 0;
         return result;
     };
     if (auto backup = Backups::BeforeChange(registerPath))
-        return failed(std::move(*backup));
+        return failed(*backup);
     const Register::LineSpan nothing{content.size(), content.size(), content.size()};
     if (auto failure = Register::RewriteWithout(registerPath, content, nothing, std::nullopt, access))
-        return failed(std::move(*failure));
+        return failed(*failure);
     return result;
 }
 
-std::string ExportReport(const ExportResult &result, const QString &csvPath)
+QString ExportReport(const ExportResult &result, const QString &csvPath)
 {
     const QString file = QDir::toNativeSeparators(csvPath);
     if (result.persons == 1)
-        return text(QStringLiteral("Εξήχθη 1 άτομο στο «%1».").arg(file));
-    return text(QStringLiteral("Εξήχθησαν %1 άτομα στο «%2».").arg(result.persons).arg(file));
+        return QStringLiteral("Εξήχθη 1 άτομο στο «%1».").arg(file);
+    return QStringLiteral("Εξήχθησαν %1 άτομα στο «%2».").arg(result.persons).arg(file);
 }
 
-std::string ImportReport(const ImportResult &result, int listed)
+QString ImportReport(const ImportResult &result, int listed)
 {
     QString report;
     if (result.failure)
-        report = QStringLiteral("Η εισαγωγή δεν έγινε: %1").arg(Cp1253::decode(*result.failure));
+        report = QStringLiteral("Η εισαγωγή δεν έγινε: %1").arg(*result.failure);
     else if (result.added == 0)
         report = QStringLiteral("Δεν προστέθηκε κανένα άτομο.");
     else if (result.added == 1)
@@ -348,10 +337,10 @@ std::string ImportReport(const ImportResult &result, int listed)
                     QStringLiteral("\n… και %1 ακόμη.").arg(result.refused.size() - std::size_t(listed));
                 break;
             }
-            report += QStringLiteral("\nΓραμμή %1: %2").arg(r.line).arg(Cp1253::decode(r.reason));
+            report += QStringLiteral("\nΓραμμή %1: %2").arg(r.line).arg(r.reason);
         }
     }
-    return text(report);
+    return report;
 }
 
 } // namespace Csv

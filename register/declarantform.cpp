@@ -1,20 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "declarantform.h"
 
-#include "strman/strman.h"
-
 #include <utility>
 
 namespace FormRules {
 
-std::string BlankRule(const std::string &text)
+bool IsBlank(QStringView text)
 {
-    return TStringManager::Shared().IsBlank(text) ? std::string("-") : text;
+    // As the string manager tests the text's Windows-1253 bytes: the code
+    // page's bytes up to 32 are the characters up to U+0020.
+    for (const QChar c : text) {
+        if (c.unicode() > 32)
+            return false;
+    }
+    return true;
 }
 
-std::string IdNumberRule(const std::string &text)
+QString BlankRule(const QString &text)
 {
-    return TStringManager::Shared().IsBlank(text) ? std::string() : text;
+    return IsBlank(text) ? QStringLiteral("-") : text;
+}
+
+QString IdNumberRule(const QString &text)
+{
+    return IsBlank(text) ? QString() : text;
 }
 
 QDate SystemToday()

@@ -5,30 +5,32 @@
 // controls and calls these rules from their events.
 
 #include <QDate>
+#include <QString>
+#include <QStringView>
 #include <functional>
-#include <string>
 
 struct DeclarantForm
 {
     // BirthDate's value at start.
     static inline const QDate kStartDate{2005, 6, 24};
 
-    // Texts are Windows-1253 bytes; Recipient's lines are separated by CR LF.
-    std::string Recipient;
-    std::string Surname = "-";
-    std::string Name = "-";
-    std::string FatherName = "-";
-    std::string MotherName = "-";
+    // Texts hold only what Windows-1253 can hold (what enters is held to it);
+    // Recipient's lines are separated by CR LF.
+    QString Recipient;
+    QString Surname = QStringLiteral("-");
+    QString Name = QStringLiteral("-");
+    QString FatherName = QStringLiteral("-");
+    QString MotherName = QStringLiteral("-");
     QDate BirthDate = kStartDate;
-    std::string BirthPlace = "-";
-    std::string IdNumber;
-    std::string Phone = "-";
-    std::string Residence = "-";
-    std::string Street = "-";
-    std::string StreetNumber = "-";
-    std::string PostCode = "-";
-    std::string Fax = "-";
-    std::string Email = "-";
+    QString BirthPlace = QStringLiteral("-");
+    QString IdNumber;
+    QString Phone = QStringLiteral("-");
+    QString Residence = QStringLiteral("-");
+    QString Street = QStringLiteral("-");
+    QString StreetNumber = QStringLiteral("-");
+    QString PostCode = QStringLiteral("-");
+    QString Fax = QStringLiteral("-");
+    QString Email = QStringLiteral("-");
     // Today, so that a page printed without a look at the date is not dated 2005.
     QDate DeclarationDate = QDate::currentDate();
     bool Male = false;
@@ -40,11 +42,14 @@ struct DeclarantForm
 
 namespace FormRules {
 
+// Empty, or every character's code at most 32 (space and the control characters).
+bool IsBlank(QStringView text);
+
 // Leaving a guarded field: a blank text becomes "-", anything else stays as typed.
-std::string BlankRule(const std::string &text);
+QString BlankRule(const QString &text);
 
 // Every change of the identity number: a blank text becomes empty.
-std::string IdNumberRule(const std::string &text);
+QString IdNumberRule(const QString &text);
 
 using Clock = std::function<QDate()>;
 QDate SystemToday();

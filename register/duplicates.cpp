@@ -17,18 +17,11 @@ namespace {
 const std::array<char16_t, 256> &numberFold()
 {
     static const std::array<char16_t, 256> table = [] {
-        constexpr std::pair<char16_t, char16_t> lookAlikes[] = {
-            {u'a', u'α'}, {u'b', u'β'}, {u'e', u'ε'}, {u'z', u'ζ'}, {u'h', u'η'}, {u'i', u'ι'}, {u'k', u'κ'},
-            {u'm', u'μ'}, {u'n', u'ν'}, {u'o', u'ο'}, {u'p', u'ρ'}, {u't', u'τ'}, {u'y', u'υ'}, {u'x', u'χ'},
-        };
         std::array<char16_t, 256> t{};
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
-            char16_t c = Cp1253::decode(std::string_view(&byte, 1)).at(0).toCaseFolded().unicode();
-            for (const auto &[latin, greek] : lookAlikes) {
-                if (c == latin)
-                    c = greek;
-            }
+            const char16_t c = PersonSearch::GreekLookAlike(
+                Cp1253::decode(std::string_view(&byte, 1)).at(0).toCaseFolded().unicode());
             t[std::size_t(b)] = (b == ' ' || b == '-') ? 0 : c;
         }
         return t;
@@ -73,12 +66,13 @@ bool SameNumber(std::string_view a, std::string_view b)
 }
 
 DuplicateSearch::DuplicateSearch(const DeclarantForm &form, const ShortDateFormat &dates)
-    : m_key(NumberKey(form.IdNumber))
+    : m_key(NumberKey(Cp1253::encode(form.IdNumber)))
     , m_born(form.BirthDate)
     , m_dates(dates)
 {
-    foldInto(m_surname, form.Surname);
-    foldInto(m_name, form.Name);
+    // The search runs on the file's bytes: the form's values are encoded once, here.
+    foldInto(m_surname, Cp1253::encode(form.Surname));
+    foldInto(m_name, Cp1253::encode(form.Name));
 }
 
 bool DuplicateSearch::isSamePerson(std::string_view surname, std::string_view name, std::string_view born)
@@ -130,7 +124,7 @@ bool DuplicateSearch::visit(std::string_view piece)
             return true;
         }
         if (!m_samePerson && isSamePerson(fields[1], fields[2], fields[4]))
-            m_samePerson = Person{std::string(fields[1]), std::string(fields[2]), std::string(id)};
+            m_samePerson = Person{Cp1253::decode(fields[1]), Cp1253::decode(fields[2]), Cp1253::decode(id)};
     }
     return false;
 }

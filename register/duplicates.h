@@ -10,6 +10,7 @@
 #include "declarantform.h"
 #include "shortdate.h"
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ public:
     // Surname, name and number of the first line of the same person.
     struct Person
     {
-        std::string surname, name, id;
+        QString surname, name, id;
     };
     const std::optional<Person> &samePerson() const { return m_samePerson; }
 

@@ -55,12 +55,15 @@ enum class Access { Read, ReadWrite, Append };
 Opened OpenExisting(const QString &path, Access access);
 
 // Creates a file that did not exist, for reading and writing by this user
-// alone until CopyOwnership says otherwise.
+// alone until CopyAccessRights says otherwise. Never through a link by the
+// name: a link planted there makes it fail.
 Opened CreateNew(const QString &path);
 
 struct Status
 {
     bool regular = false;
+    bool folder = false;
+    bool link = false; // only LinkStatusOf sees links
     bool ownerMayWrite = false;
     std::uint64_t size = 0;
     std::uint64_t device = 0, inode = 0; // which file it is
@@ -70,6 +73,15 @@ struct Status
 // 0, or the error number.
 int StatusOf(const File &file, Status &status);
 int StatusOf(const QString &path, Status &status); // follows links
+// The name itself: a link by it is a link, whatever it names.
+int LinkStatusOf(const QString &path, Status &status);
+
+// Makes a folder whose rights are no wider than mode's (Status::mode; the
+// system's own mask may narrow them further). 0, or the error number.
+int MakeFolder(const QString &path, std::uint32_t mode);
+// Takes from a folder every right beyond mode's; never through a link by its
+// name. 0, or the error number.
+int NarrowFolder(const QString &path, std::uint32_t mode);
 
 // Whether this process may write the file by its permissions (the
 // superuser may write any); the owner-write bit is Status::ownerMayWrite.
@@ -87,9 +99,17 @@ Io Write(const File &file, const char *data, std::size_t size);
 
 int Truncate(const File &file, std::uint64_t size);
 int Sync(const File &file);
-// The owner, group and permission bits of from, as far as the system lets
-// this user give them.
-void CopyOwnership(const File &to, const Status &from);
+// Gives a new file the access rights of from, the file it stands in for:
+// the permission bits and every extended attribute (the access control list
+// is one) exactly, and the owner and group as far as the system lets this
+// user give them away (only the superuser gives a file to another user).
+// Where it does not, the owner and group of from keep what they had by
+// entries of the access control list of their own, the new owner taking the
+// owner's rights and the new group only what an entry of its own gave it
+// (on a file system without such lists, the file is the new owner's, as any
+// file saved there by that user). 0, or the error number of the first right
+// that could not be given.
+int CopyAccessRights(const File &to, const File &from);
 // Puts from in the place of to in one step. On a Windows that cannot rename
 // over a file held open (the lock holds the register open), in two renames:
 // to steps aside under SetAsideName, from takes its name, and the one set

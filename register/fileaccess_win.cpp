@@ -51,6 +51,8 @@ int fill(HANDLE h, Status &status)
     // A console, a pipe or a device by the register's name is not a file.
     const bool disk = ::GetFileType(h) == FILE_TYPE_DISK;
     status.regular = disk && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    status.folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    status.link = false;
     status.ownerMayWrite = !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
     status.size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     status.device = info.dwVolumeSerialNumber;
@@ -137,6 +139,42 @@ int StatusOf(const QString &path, Status &status)
     return error;
 }
 
+int LinkStatusOf(const QString &path, Status &status)
+{
+    // A symbolic link or a junction is opened itself, not what it names.
+    const HANDLE h = ::CreateFileW(nativePath(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return int(::GetLastError());
+    int error = fill(h, status);
+    // Symbolic links and junctions lead elsewhere; other reparse points (a
+    // file kept in the cloud, say) are the file itself.
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (error == 0 && !::GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag))
+        error = int(::GetLastError());
+    if (error == 0 && (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        status.link =
+            tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT;
+        if (status.link)
+            status.regular = status.folder = false;
+    }
+    ::CloseHandle(h);
+    return error;
+}
+
+int MakeFolder(const QString &path, std::uint32_t)
+{
+    // A new folder takes the permissions its parent passes on, as the
+    // register did.
+    return ::CreateDirectoryW(nativePath(path).c_str(), nullptr) ? 0 : int(::GetLastError());
+}
+
+int NarrowFolder(const QString &, std::uint32_t)
+{
+    // Permissions come from the parent folder here; there are no mode bits.
+    return 0;
+}
+
 bool MayWrite(const QString &path)
 {
     // Windows' own answer, from the file's permissions and read-only mark:
@@ -205,11 +243,12 @@ int Sync(const File &file)
     return ::FlushFileBuffers(handle(file)) ? 0 : int(::GetLastError());
 }
 
-void CopyOwnership(const File &, const Status &)
+int CopyAccessRights(const File &, const File &)
 {
     // A new file takes the permissions its folder gives, as the register did;
     // the read-only attribute is never copied, since only writable registers
     // are rewritten.
+    return 0;
 }
 
 namespace {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search of the register by identity number, field 4 of a line, over text
-// in memory. Both searches jump from one occurrence of the wanted number's
-// bytes to the next and read only the lines that hold them: FindExactId for
-// delete, update and the fill, CaseInsensitiveKey for add's duplicate test.
+// in memory, on the file's Windows-1253 bytes. Both searches jump from one
+// occurrence of the wanted number's bytes to the next and read only the lines
+// that hold them: FindExactId for delete, update and the fill;
+// CaseInsensitiveKey finds a number without regard to letter case. (Add's
+// duplicate test compares numbers as duplicates.h does, look-alike letters
+// and separators too.)
 
 #include "linescan.h"
 

@@ -5,8 +5,6 @@
 #include "shownvalue.h"
 #include "strman/cp1253.h"
 
-#include <QString>
-
 namespace PersonRecord {
 namespace {
 
@@ -15,12 +13,20 @@ bool breaksTheLine(const std::string &value)
     return value.find_first_of(";\r\n") != std::string::npos;
 }
 
-// The caption beside field n's control, Windows-1253 bytes.
-std::string labelOf(int n)
+} // namespace
+
+namespace {
+
+// Field's value as the file takes it.
+void valueInto(std::string &value, const DeclarantForm &form, const FormFields::Field &field,
+               const ShortDateFormat &dates)
 {
-    if (n < 1 || n > kFieldCount)
-        return {};
-    return Cp1253::encode(QStringView(kFields[std::size_t(n - 1)].label));
+    if (const auto text = std::get_if<QString DeclarantForm::*>(&field.member))
+        value = Cp1253::encode(form.**text);
+    else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member))
+        value = dates.write(form.**date);
+    else
+        value.assign(1, form.*std::get<bool DeclarantForm::*>(field.member) ? '1' : '0');
 }
 
 } // namespace
@@ -28,67 +34,57 @@ std::string labelOf(int n)
 std::array<std::string, kFieldCount> Values(const DeclarantForm &form, const ShortDateFormat &dates)
 {
     std::array<std::string, kFieldCount> values;
-    for (const FieldSpec &field : kFields) {
-        std::string &value = values[std::size_t(field.number - 1)];
-        if (const auto text = std::get_if<std::string DeclarantForm::*>(&field.member))
-            value = form.**text;
-        else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member))
-            value = dates.write(form.**date);
-        else
-            value.push_back(form.*std::get<bool DeclarantForm::*>(field.member) ? '1' : '0');
-    }
+    for (const FormFields::Field &field : kLineFields)
+        valueInto(values[std::size_t(field.line - 1)], form, field, dates);
     return values;
 }
 
-std::string RefusalMessage(int field)
+QString RefusalMessage(int field)
 {
-    const QString text =
-        QStringLiteral("Το πεδίο «%1» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής.")
-            .arg(Cp1253::decode(labelOf(field)));
-    return Cp1253::encode(text);
+    return QStringLiteral("Το πεδίο «%1» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής.")
+        .arg(LineCaption(field));
 }
 
 Composed Compose(const DeclarantForm &form, const ShortDateFormat &dates)
 {
-    const auto values = Values(form, dates);
     Composed result;
-    std::size_t size = kFieldCount;
-    for (const FieldSpec &field : kFields) {
-        const std::string &value = values[std::size_t(field.number - 1)];
+    result.line.reserve(256);
+    std::string value;
+    for (const FormFields::Field &field : kLineFields) {
+        valueInto(value, form, field, dates);
         if (breaksTheLine(value)) {
-            result.refusal = Refusal{field.number, RefusalMessage(field.number)};
+            result.line.clear();
+            result.refusal = Refusal{field.line, RefusalMessage(field.line)};
             return result;
         }
-        size += value.size() + 1;
-    }
-    result.line.reserve(size);
-    for (const FieldSpec &field : kFields) {
-        const std::string &value = values[std::size_t(field.number - 1)];
-        if (field.number > 1)
+        if (field.line > 1)
             result.line += ';';
-        const bool keepEmpty = (field.number == kIdField);
-        result.line += (value.empty() && !keepEmpty) ? std::string("-") : value;
+        const bool keepEmpty = (field.line == kIdField);
+        if (value.empty() && !keepEmpty)
+            result.line += '-';
+        else
+            result.line += value;
     }
     return result;
 }
 
-std::optional<std::string> Read(std::string_view line, DeclarantForm &form, const ShortDateFormat &dates)
+std::optional<QString> Read(std::string_view line, DeclarantForm &form, const ShortDateFormat &dates)
 {
-    for (const FieldSpec &field : kFields) {
-        const std::string_view value = Register::FieldView(field.number, line);
-        if (const auto text = std::get_if<std::string DeclarantForm::*>(&field.member)) {
-            form.**text = std::string(value);
+    for (const FormFields::Field &field : kLineFields) {
+        const std::string_view value = Register::FieldView(field.line, line);
+        if (const auto text = std::get_if<QString DeclarantForm::*>(&field.member)) {
+            form.**text = Cp1253::decode(value);
         } else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member)) {
             const auto parsed = dates.parse(value);
             if (!parsed)
-                return ShortDateFormat::notADateMessage(Register::ShownValue(value));
+                return ShortDateFormat::notADateMessage(Cp1253::decode(Register::ShownValue(value)));
             form.**date = *parsed;
         }
     }
     // The sex flag last, so that a birth date that does not parse leaves it as it was.
-    for (const FieldSpec &field : kFields) {
+    for (const FormFields::Field &field : kLineFields) {
         if (const auto flag = std::get_if<bool DeclarantForm::*>(&field.member))
-            form.**flag = Register::FieldView(field.number, line) == "1";
+            form.**flag = Register::FieldView(field.line, line) == "1";
     }
     return std::nullopt;
 }

@@ -13,14 +13,6 @@
 namespace PersonSearch {
 namespace {
 
-// The Latin capitals a Greek identity card shares with the Greek alphabet,
-// as the card prints them; a number typed on a Latin keyboard must find the
-// number typed on a Greek one.
-constexpr std::pair<char, char16_t> kLookAlikes[] = {
-    {'a', u'α'}, {'b', u'β'}, {'e', u'ε'}, {'z', u'ζ'}, {'h', u'η'}, {'i', u'ι'}, {'k', u'κ'},
-    {'m', u'μ'}, {'n', u'ν'}, {'o', u'ο'}, {'p', u'ρ'}, {'t', u'τ'}, {'y', u'υ'}, {'x', u'χ'},
-};
-
 // The character without its accents: canonical decompositions taken to
 // their base (ΐ goes to ϊ, then to ι).
 QChar baseOf(QChar c)
@@ -47,10 +39,7 @@ const std::array<unsigned char, 256> &foldTable()
             c = baseOf(c).toCaseFolded();
             if (c == u'ς')
                 c = u'σ';
-            for (const auto &[latin, greek] : kLookAlikes) {
-                if (c == QLatin1Char(latin))
-                    c = QChar(greek);
-            }
+            c = QChar(GreekLookAlike(c.unicode()));
             const std::string folded = Cp1253::encode(QStringView(&c, 1));
             // A letter whose folded form the code page lacks stays itself.
             t[std::size_t(b)] = folded.size() == 1 && folded[0] != 0 ? static_cast<unsigned char>(folded[0])
@@ -130,6 +119,19 @@ bool holdsAll(std::string_view text, const std::vector<std::string> &words, std:
 }
 
 } // namespace
+
+char16_t GreekLookAlike(char16_t folded)
+{
+    constexpr std::pair<char16_t, char16_t> lookAlikes[] = {
+        {u'a', u'α'}, {u'b', u'β'}, {u'e', u'ε'}, {u'z', u'ζ'}, {u'h', u'η'}, {u'i', u'ι'}, {u'k', u'κ'},
+        {u'm', u'μ'}, {u'n', u'ν'}, {u'o', u'ο'}, {u'p', u'ρ'}, {u't', u'τ'}, {u'y', u'υ'}, {u'x', u'χ'},
+    };
+    for (const auto &[latin, greek] : lookAlikes) {
+        if (folded == latin)
+            return greek;
+    }
+    return folded;
+}
 
 unsigned char FoldByte(unsigned char byte)
 {

@@ -23,6 +23,13 @@ namespace PersonSearch {
 // separates words.
 unsigned char FoldByte(unsigned char byte);
 
+// The Latin letters a Greek identity card shares with the Greek alphabet,
+// as the card prints them: a case-folded one of them as the Greek letter
+// (lower case), any other character as it is. Both the picker's search and
+// add's duplicate test take a number typed on a Latin keyboard for the number
+// typed on a Greek one.
+char16_t GreekLookAlike(char16_t folded);
+
 // The words of text, folded, one space between each two.
 std::string Fold(std::string_view text);
 

@@ -3,7 +3,6 @@
 
 #include "strman/cp1253.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <thread>
 
 namespace Register {
 
@@ -25,6 +23,13 @@ std::string FailureText(int error, const QString &path)
 std::string CannotCreateText(const QString &path)
 {
     return "Cannot create file " + Cp1253::encode(QDir::toNativeSeparators(path));
+}
+
+std::optional<QString> FailureAsText(const std::optional<std::string> &failure)
+{
+    if (!failure)
+        return std::nullopt;
+    return Cp1253::decode(*failure);
 }
 
 namespace {
@@ -72,6 +77,16 @@ OpenedRegister openForReading(const QString &path)
 std::string shownPath(const QString &path)
 {
     return Cp1253::encode(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+// The rewrite stops rather than leave a register that others may no longer
+// reach, or that more may read than before.
+std::string rightsNotKept(const QString &path, int error)
+{
+    return Cp1253::encode(
+        QStringLiteral("Τα δικαιώματα πρόσβασης του αρχείου %1 δεν ήταν δυνατό να διατηρηθούν (%2). "
+                       "Η αλλαγή δεν έγινε.")
+            .arg(Cp1253::decode(shownPath(path)), Cp1253::decode(Os::FailureText(error, path))));
 }
 
 } // namespace
@@ -313,9 +328,9 @@ bool putLines(Output &out, std::string_view text, std::size_t from, std::size_t 
     return out.put(region.substr(run));
 }
 
-// The file a rewrite replaces: the target of a link by the register's name,
-// which stays a link.
-QString rewriteTarget(const QString &path)
+} // namespace
+
+QString RewriteTarget(const QString &path)
 {
     const QFileInfo info(path);
     if (info.isSymLink()) {
@@ -325,6 +340,8 @@ QString rewriteTarget(const QString &path)
     }
     return path;
 }
+
+namespace {
 
 QString temporaryPrefix(const QString &target)
 {
@@ -342,7 +359,7 @@ constexpr std::uint64_t kPage = 4096;
 
 QString TemporaryFilePattern(const QString &path)
 {
-    return temporaryPrefix(rewriteTarget(path)) + QStringLiteral("*") + kTemporarySuffix;
+    return temporaryPrefix(RewriteTarget(path)) + QStringLiteral("*") + kTemporarySuffix;
 }
 
 std::optional<std::string> CheckWritable(const QString &path, WriteKind kind)
@@ -417,9 +434,13 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
                                           const std::optional<LineSpan> &removed,
                                           std::optional<std::string_view> appended, const FileAccess &access)
 {
-    const QString target = rewriteTarget(path);
+    const QString target = RewriteTarget(path);
+    // Held open for its access rights, which the new file takes.
+    const Os::Opened current = Os::OpenExisting(target, Os::Access::Read);
+    if (current.error != 0)
+        return FailureText(current.error, path);
     Os::Status st;
-    if (const int error = Os::StatusOf(target, st))
+    if (const int error = Os::StatusOf(current.file, st))
         return FailureText(error, path);
     if (!st.regular)
         return accessDenied(path);
@@ -442,6 +463,13 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
         Os::Remove(temporary);
         return FailureText(error, path);
     };
+    // Before the persons are written, so that a refusal costs no writing;
+    // until then the new file is this user's alone.
+    if (const int error = access.copyRights ? access.copyRights(file, current.file)
+                                            : Os::CopyAccessRights(file, current.file)) {
+        fail(error);
+        return rightsNotKept(path, error);
+    }
     Output out(file, access);
     const std::size_t cutFrom = removed ? removed->begin : content.size();
     bool ok = putLines(out, content, 0, cutFrom);
@@ -457,7 +485,6 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
     // leaves the old register or the new one.
     if (const int error = Os::Sync(file))
         return fail(error);
-    Os::CopyOwnership(file, st);
     if (const int error = created.file.close()) {
         Os::Remove(temporary);
         return FailureText(error, path);
@@ -468,143 +495,6 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
     }
     Os::SyncFolder(info.absolutePath());
     return std::nullopt;
-}
-
-// ---------------------------------------------------------------- locking
-
-namespace {
-
-enum class Taken { Held, Busy, Unavailable };
-
-// The lock on one file, taken only while the file is still the one the path
-// names: a lock file removed by its last holder, or a register renamed over
-// by a rewrite, would otherwise be held by two programs at once.
-Taken lockNamedFile(const QString &path, bool create, Os::File &held, int &error)
-{
-    Os::Opened opened = Os::OpenExisting(path, create ? Os::Access::ReadWrite : Os::Access::Read);
-    if (create && opened.error != 0) {
-        opened = Os::CreateNew(path);
-        if (opened.error != 0) // made by another user, or by another program just now
-            opened = Os::OpenExisting(path, Os::Access::Read);
-    }
-    if (opened.error != 0) {
-        error = opened.error;
-        return Taken::Unavailable;
-    }
-    Os::Status mine, named;
-    if (const int e = Os::StatusOf(opened.file, mine)) {
-        error = e;
-        return Taken::Unavailable;
-    }
-    if (!mine.regular) {
-        error = Os::AccessDeniedError();
-        return Taken::Unavailable;
-    }
-    switch (Os::TryLock(opened.file, error)) {
-    case Os::Lock::Busy:
-        return Taken::Busy;
-    case Os::Lock::Failed:
-        return Taken::Unavailable;
-    case Os::Lock::Held:
-        break;
-    }
-    if (Os::StatusOf(path, named) != 0 || named.device != mine.device || named.inode != mine.inode)
-        return Taken::Busy; // replaced meanwhile: try the new one
-    held = std::move(opened.file);
-    return Taken::Held;
-}
-
-// A rewrite killed before its rename left its new file behind (or, killed
-// after it, the old register set aside), and an older lock its removal mark;
-// no one else writes one while the lock is held.
-void removeLeftovers(const QString &path, const QString &lockPath)
-{
-    const QDir folder = QFileInfo(rewriteTarget(path)).absoluteDir();
-    const QStringList patterns{TemporaryFilePattern(path), Os::SetAsidePattern(rewriteTarget(path)),
-                               QFileInfo(lockPath).fileName() + QStringLiteral(".rmlock")};
-    for (const QString &name : folder.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System))
-        Os::Remove(folder.filePath(name));
-}
-
-} // namespace
-
-struct RegisterLock::Private
-{
-    QString lockPath;
-    Os::File lockFile, registerFile;
-
-    ~Private()
-    {
-        // Removed while still held, so that no program takes the lock of a
-        // file that is no longer there (lockNamedFile looks again).
-        if (lockFile.isOpen())
-            Os::Remove(lockPath);
-    }
-};
-
-RegisterLock::RegisterLock(const QString &path, const FileAccess &access)
-{
-    if (!access.lock)
-        return;
-    d = std::make_unique<Private>();
-    d->lockPath = path + QStringLiteral(".lock");
-    const QDeadlineTimer deadline(access.lockWait);
-    QDeadlineTimer nextCall(0);
-    bool useLockFile = true;
-    // Short polling: the user should not wait long after the other program is done.
-    for (;;) {
-        int error = 0;
-        Taken taken = Taken::Held;
-        if (useLockFile && !d->lockFile.isOpen()) {
-            taken = lockNamedFile(d->lockPath, true, d->lockFile, error);
-            if (taken == Taken::Unavailable) {
-                // A folder that refuses the lock file still has the register's own lock.
-                useLockFile = false;
-                taken = Taken::Held;
-            }
-        }
-        if (taken != Taken::Busy) {
-            taken = lockNamedFile(path, false, d->registerFile, error);
-            if (taken == Taken::Held) {
-                removeLeftovers(path, d->lockPath);
-                return;
-            }
-            // A rewrite killed between its two renames (see Os::Replace) left
-            // no register but the one it set aside: that one comes back.
-            if (taken == Taken::Unavailable && Os::RestoreSetAside(rewriteTarget(path)))
-                continue;
-            if (taken == Taken::Unavailable) {
-                d.reset();
-                m_failure = FailureText(error, path);
-                return;
-            }
-        }
-        if (deadline.hasExpired()) {
-            d.reset();
-            m_failure = FailureText(Os::LockBusyError(), path);
-            return;
-        }
-        if (access.waiting && nextCall.hasExpired()) {
-            access.waiting();
-            nextCall.setRemainingTime(20);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
-RegisterLock::~RegisterLock() = default;
-
-bool RecoverSetAside(const QString &path)
-{
-    if (QFileInfo::exists(path))
-        return true;
-    const QFileInfo target(rewriteTarget(path));
-    if (target.absoluteDir()
-            .entryList({Os::SetAsidePattern(target.filePath())}, QDir::Files | QDir::Hidden)
-            .isEmpty())
-        return false;
-    const RegisterLock lock(path, FileAccess{}); // puts it back
-    return QFileInfo::exists(path);
 }
 
 } // namespace Register

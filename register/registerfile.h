@@ -2,7 +2,7 @@
 #pragma once
 // people.txt on disk, as the register operations reach it: read whole or in
 // pieces of whole lines, appended to, rewritten safely, and locked against a
-// second program. The lines of what is read are taken apart by linescan.h;
+// second program (registerlock.h). The lines of what is read are taken apart by linescan.h;
 // the rewrite keeps its own lines by the same LineReader, so a line the
 // search found is the line removed. Every call to the system goes through
 // fileaccess.h. FileAccess is how the operations write; tests replace its
@@ -28,6 +28,8 @@ namespace Register {
 // system error met on path (Os::FailureText).
 std::string FailureText(int error, const QString &path);
 std::string CannotCreateText(const QString &path);
+// A failure text of this layer as text, for the operations to hand on.
+std::optional<QString> FailureAsText(const std::optional<std::string> &failure);
 
 // The largest register read: some twenty times a register of a million
 // persons, far below the memory of any machine the program runs on; a
@@ -89,6 +91,10 @@ struct FileAccess
     // appending, or the new file of a rewrite. Empty means Os::Write.
     using Writer = std::function<Os::Io(const Os::File &file, const char *data, std::size_t size)>;
     Writer write;
+    // Gives the new file of a rewrite the access rights of the register it
+    // replaces; 0 or the error number. Empty means Os::CopyAccessRights.
+    using RightsCopier = std::function<int(const Os::File &to, const Os::File &from)>;
+    RightsCopier copyRights;
     // Hold the lock from the search to the end of the write.
     bool lock = true;
     // How long to wait for another program's lock before giving up.
@@ -98,37 +104,13 @@ struct FileAccess
     std::function<void()> waiting;
 };
 
-// Held for the length of one operation: "<register>.lock" where the folder
-// allows it, and always an operating-system lock on the register file
-// itself, so that a program that cannot make the lock file is held off too.
-// Both locks end with the process, so nothing a killed program left behind
-// is taken as held. Once held, the leftovers of a killed rewrite (its new
-// file, see TemporaryFilePattern) are removed.
-class RegisterLock
-{
-public:
-    RegisterLock(const QString &path, const FileAccess &access);
-    ~RegisterLock();
-    RegisterLock(const RegisterLock &) = delete;
-    RegisterLock &operator=(const RegisterLock &) = delete;
-
-    // Set when another program kept its lock past access.lockWait ("I/O
-    // error 11"), or when the register cannot be opened.
-    const std::optional<std::string> &failure() const { return m_failure; }
-
-private:
-    struct Private;
-    std::unique_ptr<Private> d;
-    std::optional<std::string> m_failure;
-};
-
-// Puts back, under the lock, a register that a rewrite cut short left set
-// aside (see Os::Replace); whether the register is there.
-bool RecoverSetAside(const QString &path);
-
 // The names of a rewrite's new files beside people.txt, as a QDir filter;
 // nothing else is named so.
 QString TemporaryFilePattern(const QString &path);
+
+// The file a rewrite replaces: the target of a link by the register's name,
+// which stays a link.
+QString RewriteTarget(const QString &path);
 
 // Whether the register may be written at all, before anything is: a
 // regular file within the size limit, without a byte-order mark, whose
@@ -147,10 +129,12 @@ std::optional<std::string> AppendLine(const QString &path, std::string_view line
 
 // Replaces the file with content minus the line at removed (when given), plus
 // appended (when given) as the new last line; every line is written with CR
-// LF. Goes through a new file beside it, given the register's owner, group
-// and mode, and renamed over it, so a failure or a kill leaves the old file
-// as it was. Where the folder refuses the new file nothing is written:
-// CannotCreateText.
+// LF. Goes through a new file beside it, given the register's access rights
+// (Os::CopyAccessRights), and renamed over it, so a failure or a kill leaves
+// the old file as it was. Where the folder refuses the new file nothing is
+// written: CannotCreateText; where the rights cannot be kept nothing is
+// either, and the message says so. A hard link to the register keeps the
+// old content, as the rename leaves it the old file.
 std::optional<std::string> RewriteWithout(const QString &path, std::string_view content,
                                           const std::optional<LineSpan> &removed,
                                           std::optional<std::string_view> appended, const FileAccess &access);

@@ -5,10 +5,9 @@
 #include "duplicates.h"
 #include "idsearch.h"
 #include "personrecord.h"
-#include "registerfile.h"
+#include "registerlock.h"
 #include "shownvalue.h"
 #include "strman/cp1253.h"
-#include "strman/strman.h"
 
 #include <iterator>
 #include <utility>
@@ -18,14 +17,14 @@ namespace {
 
 // ---------------------------------------------------------------- messages
 
-Message makeMessage(int number, Icon icon, bool yesNo = false, const std::string &suffix = {})
+Message makeMessage(int number, Icon icon, bool yesNo = false, const QString &suffix = {})
 {
     return Message{number, MessageText(number) + suffix, icon, yesNo};
 }
 
-Message notFound(const std::string &id)
+Message notFound(const QString &id)
 {
-    return makeMessage(6, Icon::Information, false, ShownValue(id));
+    return makeMessage(6, Icon::Information, false, ShownText(id));
 }
 
 Message refused(const PersonRecord::Refusal &refusal)
@@ -38,13 +37,13 @@ Message refused(const PersonRecord::Refusal &refusal)
 std::optional<Message> backUp(const QString &path)
 {
     if (auto failure = Backups::BeforeChange(path))
-        return Message{kBackupFailed, std::move(*failure), Icon::Stop, false};
+        return Message{kBackupFailed, Cp1253::decode(*failure), Icon::Stop, false};
     return std::nullopt;
 }
 
-bool isBlank(const std::string &text)
+bool isBlank(const QString &text)
 {
-    return TStringManager::Shared().IsBlank(text);
+    return FormRules::IsBlank(text);
 }
 
 // Add and update before they touch the file: the line the form makes, or,
@@ -68,42 +67,34 @@ std::optional<std::string> lineToWrite(const DeclarantForm &form, const ShortDat
 // search exactly, and rewrite without the line (plus the new one for update).
 struct Rewrite
 {
-    std::optional<std::string> failure;
+    std::optional<QString> failure;
     std::optional<Message> backupFailed;
     bool found = false;
 };
 
-Rewrite rewritePerson(const QString &path, const std::string &id, std::optional<std::string_view> newLine,
+Rewrite rewritePerson(const QString &path, const QString &id, std::optional<std::string_view> newLine,
                       const FileAccess &access)
 {
     Rewrite result;
-    const RegisterLock lock(path, access);
-    if (lock.failure()) {
-        result.failure = lock.failure();
+    const LockedRegister locked(path, WriteKind::Rewrite, access);
+    if (locked.failure) {
+        result.failure = FailureAsText(locked.failure);
         return result;
     }
-    if (auto refused = CheckWritable(path, WriteKind::Rewrite)) {
-        result.failure = std::move(refused);
-        return result;
-    }
-    const FileContent file = ReadWholeFile(path);
-    if (file.failure) {
-        result.failure = file.failure;
-        return result;
-    }
-    const auto span = FindExactId(file.view(), id);
+    const FileContent &file = locked.content;
+    const auto span = FindExactId(file.view(), Cp1253::encode(id));
     if (!span)
         return result;
     result.found = true;
     if ((result.backupFailed = backUp(path)))
         return result;
-    result.failure = RewriteWithout(path, file.view(), *span, newLine, access);
+    result.failure = FailureAsText(RewriteWithout(path, file.view(), *span, newLine, access));
     return result;
 }
 
 } // namespace
 
-std::string MessageText(int number)
+QString MessageText(int number)
 {
     // As the register has always shown them, oddities included: "είιναι" in 1,
     // a Latin "H" opening 5 and 8, a space closing 6 before the number. The
@@ -120,15 +111,15 @@ std::string MessageText(int number)
     };
     if (number < 1 || number > int(std::size(texts)))
         return {};
-    return Cp1253::encode(QStringView(texts[number - 1]));
+    return QString::fromUtf16(texts[number - 1]);
 }
 
-Message SamePersonQuestion(std::string_view surname, std::string_view name, std::string_view id)
+Message SamePersonQuestion(const QString &surname, const QString &name, const QString &id)
 {
     const QString text = QStringLiteral("Υπάρχει ήδη «%1 %2» (Α.Δ.Α.Τ. %3) με την ίδια ημερομηνία γέννησης. "
                                         "Να καταχωρηθεί;")
-                             .arg(Cp1253::decode(surname), Cp1253::decode(name), Cp1253::decode(id));
-    return Message{kSamePersonQuestion, Cp1253::encode(text), Icon::Warning, true, true};
+                             .arg(surname, name, id);
+    return Message{kSamePersonQuestion, text, Icon::Warning, true, true};
 }
 // ---------------------------------------------------------------- add
 
@@ -152,20 +143,16 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
     for (;;) {
         std::optional<DuplicateSearch::Person> same;
         {
-            const RegisterLock lock(path, access);
-            if (lock.failure()) {
-                out.failure = lock.failure();
-                return out;
-            }
-            if (auto refused = CheckWritable(path, WriteKind::Append)) {
-                out.failure = std::move(refused);
+            const LockedRegister locked(path, WriteKind::Append, access);
+            if (locked.failure) {
+                out.failure = FailureAsText(locked.failure);
                 return out;
             }
             // Nothing of the text is kept, so it is read in pieces of whole lines.
             DuplicateSearch search(form, dates);
             if (auto failure =
                     ScanWholeLines(path, [&](std::string_view piece) { return search.visit(piece); })) {
-                out.failure = std::move(failure);
+                out.failure = FailureAsText(failure);
                 return out;
             }
             if (search.duplicateNumber()) {
@@ -178,7 +165,7 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
                 if ((out.message = backUp(path)))
                     return out;
                 if (auto failure = AppendLine(path, *line, access)) {
-                    out.failure = std::move(failure);
+                    out.failure = FailureAsText(failure);
                     return out;
                 }
                 // The person just added is the one being worked on: an update right
@@ -201,7 +188,7 @@ Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYe
 {
     // SelectedId becomes the typed number first, whatever follows.
     Outcome out;
-    const std::string id = form.IdNumber;
+    const QString id = form.IdNumber;
     out.selectedId = id;
     // An empty number would match a damaged line with fewer than four fields
     // and delete it; there is no person to delete without a number.
@@ -224,7 +211,7 @@ Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYe
 
 // ---------------------------------------------------------------- update
 
-Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
+Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const QString &selectedId,
                      const ShortDateFormat &dates, const FileAccess &access)
 {
     Outcome out;
@@ -250,22 +237,23 @@ Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::
 }
 // ---------------------------------------------------------------- fill
 
-Outcome FillForm(const QString &path, const std::string &selectedId, DeclarantForm &form,
+Outcome FillForm(const QString &path, const QString &selectedId, DeclarantForm &form,
                  const ShortDateFormat &dates)
 {
     Outcome out;
-    if (selectedId.empty())
+    if (selectedId.isEmpty())
         return out;
 
     // Only the person's line is kept, so the text is read in pieces.
+    const std::string id = Cp1253::encode(selectedId);
     std::optional<std::string> found;
     if (auto failure = ScanWholeLines(path, [&](std::string_view piece) {
-            if (const auto span = FindExactId(piece, selectedId))
+            if (const auto span = FindExactId(piece, id))
                 found.emplace(piece.substr(span->begin, span->end - span->begin));
             return found.has_value();
         })) {
         form.IdNumber = selectedId;
-        out.failure = std::move(failure);
+        out.failure = FailureAsText(failure);
         return out;
     }
     if (!found) {

@@ -3,8 +3,12 @@
 // The register operations over people.txt: add, delete and update, and the
 // fill of the form from a stored person. Each takes the file's path, the
 // form's values and SelectedId, and returns what the window must show and
-// write back; nothing here touches a widget. The picker's listing
-// (recordlist.h) and add's duplicate test (idsearch.h) come with them.
+// write back; nothing here touches a widget. They speak the form's texts: a
+// person's values become the file's bytes where PersonRecord composes or
+// reads the line, a searched number where the search meets the file, and the
+// file layer's failure texts, kept in the code page, become text once on
+// their way out. The picker's listing (recordlist.h) comes with them; add's
+// duplicate test is duplicates.h, the exact search of the others idsearch.h.
 
 #include "declarantform.h"
 #include "idsearch.h"
@@ -28,7 +32,7 @@ enum class Icon { Stop, Warning, Information };
 struct Message
 {
     int number = 0;
-    std::string text; // Windows-1253 bytes
+    QString text;
     Icon icon = Icon::Information;
     bool yesNo = false;       // Yes and No; otherwise OK alone
     bool noByDefault = false; // for Yes and No: No the default, not Yes
@@ -45,12 +49,12 @@ using AskYesNo = std::function<bool(const Message &)>;
 
 struct Outcome
 {
-    std::optional<Message> message;        // to show, modal
-    std::optional<std::string> selectedId; // the new SelectedId, when the operation set it
-    std::optional<std::string> idNumber;   // to write back into IdNumber
+    std::optional<Message> message;    // to show, modal
+    std::optional<QString> selectedId; // the new SelectedId, when the operation set it
+    std::optional<QString> idNumber;   // to write back into IdNumber
     // A failure the operation does not handle, for the application's error
-    // report (the report adds the full stop); Windows-1253 bytes.
-    std::optional<std::string> failure;
+    // report (the report adds the full stop).
+    std::optional<QString> failure;
 };
 
 // Each writes through access (registerfile.h): tests inject failures there,
@@ -69,15 +73,15 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
                   const FileAccess &access = {});
 Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYesNo &ask,
                      const FileAccess &access = {});
-Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const std::string &selectedId,
+Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const QString &selectedId,
                      const ShortDateFormat &dates, const FileAccess &access = {});
 
-// The texts of messages 1 to 8 (6 without the number), Windows-1253 bytes.
-std::string MessageText(int number);
+// The texts of messages 1 to 8 (6 without the number).
+QString MessageText(int number);
 
 // "Υπάρχει ήδη «surname name» (Α.Δ.Α.Τ. id) με την ίδια ημερομηνία
 // γέννησης. Να καταχωρηθεί;", for the person found.
-Message SamePersonQuestion(std::string_view surname, std::string_view name, std::string_view id);
+Message SamePersonQuestion(const QString &surname, const QString &name, const QString &id);
 
 // Fills the form from the first line whose field 4 is selectedId, as
 // PersonRecord::Read reads a line, so IdNumber becomes selectedId. Nothing
@@ -85,7 +89,7 @@ Message SamePersonQuestion(std::string_view surname, std::string_view name, std:
 // so far; a file that cannot be read still leaves selectedId in IdNumber.
 // When no line carries selectedId (the file changed after the listing) the
 // form is left untouched, IdNumber included, and message 6 is returned.
-Outcome FillForm(const QString &path, const std::string &selectedId, DeclarantForm &form,
+Outcome FillForm(const QString &path, const QString &selectedId, DeclarantForm &form,
                  const ShortDateFormat &dates);
 
 } // namespace Register

@@ -73,7 +73,11 @@ std::string ShortDateFormat::write(QDate date) const
 
 std::optional<QDate> ShortDateFormat::parse(std::string_view text) const
 {
-    const QString decoded = Cp1253::decode(text);
+    return parseText(Cp1253::decode(text));
+}
+
+std::optional<QDate> ShortDateFormat::parseText(const QString &decoded) const
+{
     const auto inRange = [](QDate date) { return date.isValid() && date >= kMinDate && date <= kMaxDate; };
     // The settings' own format first, so that a date they wrote reads as they
     // meant it; under C also its own short format, which an earlier version
@@ -89,7 +93,7 @@ std::optional<QDate> ShortDateFormat::parse(std::string_view text) const
     return std::nullopt;
 }
 
-std::string ShortDateFormat::notADateMessage(std::string_view text)
+QString ShortDateFormat::notADateMessage(const QString &text)
 {
-    return "'" + std::string(text) + "' is not a valid date";
+    return QStringLiteral("'%1' is not a valid date").arg(text);
 }

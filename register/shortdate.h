@@ -36,10 +36,12 @@ public:
     QString toText(QDate date) const;
     std::string write(QDate date) const; // Windows-1253 bytes
 
-    // Empty for a text that is a date of the accepted range in none of the three formats.
+    // Empty for a text that is a date of the accepted range in none of the
+    // three formats: a stored field (Windows-1253 bytes), or a text.
     std::optional<QDate> parse(std::string_view text) const;
-    // "'%s' is not a valid date", in Windows-1253 bytes.
-    static std::string notADateMessage(std::string_view text);
+    std::optional<QDate> parseText(const QString &text) const;
+    // "'%s' is not a valid date".
+    static QString notADateMessage(const QString &text);
 
 private:
     QLocale m_locale;

@@ -12,4 +12,11 @@ std::string ShownValue(std::string_view value)
     return shown;
 }
 
+QString ShownText(const QString &value)
+{
+    if (value.size() <= qsizetype(kShownValueLength))
+        return value;
+    return value.left(qsizetype(kShownValueLength) - 1) + u'\u2026';
+}
+
 } // namespace Register

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -325,7 +326,7 @@ struct Composer
         result.ops.emplace_back(PictureOp{e.name, e.resource, target, deviceRect(originMm, e.box)});
     }
 
-    void richText(QPointF originMm, const TemplateElement &e, const TextAreaLayout &text)
+    void richText(QPointF originMm, const TemplateElement &e, const TextAreaLayout &text, Side side)
     {
         if (!text.document)
             return;
@@ -336,13 +337,13 @@ struct Composer
         op.topLeft = QPoint(device.x(mm.left()), device.y(mm.top()));
         op.scaleX = device.dpiX / 96.0;
         op.scaleY = device.dpiY / 96.0;
-        op.clip = QRectF(0, 0, text.width, text.bottom);
-        op.lineCount = text.lineCount;
+        op.lines = side == Side::Front ? text.front : text.back;
+        op.lineCount = int(op.lines.size());
         op.totalLines = text.totalLines;
         result.ops.emplace_back(std::move(op));
     }
 
-    void element(QPointF originMm, const TemplateElement &e, const TextAreaLayout &text)
+    void element(QPointF originMm, const TemplateElement &e, const TextAreaLayout &text, Side side)
     {
         switch (e.kind) {
         case ElementKind::Label:
@@ -355,7 +356,7 @@ struct Composer
             picture(originMm, e);
             break;
         case ElementKind::RichText:
-            richText(originMm, e, text);
+            richText(originMm, e, text, side);
             break;
         }
     }
@@ -463,6 +464,69 @@ const TemplateElement *textBox(const PageTemplate &page)
     return box == page.bandElements.end() ? nullptr : &*box;
 }
 
+// Where the dotted rules cross the text box: their middles, from the box's
+// top, in layout units, top to bottom.
+std::vector<double> rulesAcross(const PageTemplate &page, const TemplateElement &box)
+{
+    std::vector<double> rules;
+    for (const TemplateElement &e : page.bandElements) {
+        if (e.kind != ElementKind::Shape || e.shape != ShapeKind::HorizontalLine ||
+            e.pen != ShapePen::DottedSilver)
+            continue;
+        const double mid = e.box.top + e.box.height / 2 - box.box.top;
+        if (mid >= 0 && mid <= box.box.height)
+            rules.push_back(mid);
+    }
+    std::sort(rules.begin(), rules.end());
+    return rules;
+}
+
+// How far a line's ascent may reach above the rule of the line before it:
+// font ascents hold some room above the tallest letter, and rounding.
+constexpr double kAscentAllowance = 0.5;
+
+// Puts lines on the rules of one side's text area, top to bottom.
+class RuledArea
+{
+public:
+    RuledArea(std::vector<double> rules, double height)
+        : m_rules(std::move(rules))
+        , m_height(height)
+    {
+    }
+
+    // The baseline and rule of the next line, or nothing when the area holds
+    // no more. naturalTop is where the document's own layout puts the line,
+    // for an area without rules.
+    std::optional<std::pair<double, int>> place(double ascent, double descent, double naturalTop)
+    {
+        const double fits = m_height + kLineToleranceMm / kMmPerUnit;
+        if (m_rules.empty()) {
+            if (naturalTop + ascent + descent > fits)
+                return std::nullopt;
+            return std::pair(naturalTop + ascent, 0);
+        }
+        // Its top no higher than the rule the line before stands on (the
+        // box's top for the first), or it would cross it.
+        const double limit = m_next == 0 ? 0 : m_rules[std::size_t(m_next - 1)];
+        for (int k = m_next; k < int(m_rules.size()); ++k) {
+            const double baseline = m_rules[std::size_t(k)] - kBaselineAboveRule;
+            if (baseline + descent > fits)
+                return std::nullopt;
+            if (baseline - ascent >= limit - kAscentAllowance) {
+                m_next = k + 1;
+                return std::pair(baseline, k);
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::vector<double> m_rules;
+    double m_height;
+    int m_next = 0;
+};
+
 } // namespace
 
 TextAreaLayout layOutTextArea(const PageTemplate &page, const QTextDocument *text)
@@ -492,7 +556,14 @@ TextAreaLayout layOutTextArea(const PageTemplate &page, const QTextDocument *tex
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
         block.layout()->setCacheEnabled(true);
 
-    bool full = false;
+    // The front's rules, then the back side's: the same pitch, more of them.
+    const PageTemplate back = page.backSide();
+    const TemplateElement *backBox = textBox(back);
+    RuledArea areas[] = {RuledArea(rulesAcross(page, *box), box->box.height),
+                         backBox ? RuledArea(rulesAcross(back, *backBox), backBox->box.height)
+                                 : RuledArea({}, 0)};
+    std::vector<TextLinePlace> *sides[] = {&result.front, &result.back};
+    std::size_t side = 0;
     const QAbstractTextDocumentLayout *layout = doc.documentLayout();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextLayout *lines = block.layout();
@@ -500,15 +571,19 @@ TextAreaLayout layOutTextArea(const PageTemplate &page, const QTextDocument *tex
         for (int i = 0; i < lines->lineCount(); ++i) {
             ++result.totalLines;
             const QTextLine line = lines->lineAt(i);
-            const double lineBottom = blockTop + line.y() + line.height();
-            if (full || lineBottom > box->box.height) {
-                full = true;
-                continue;
+            // Once a line does not fit, no later one goes before it.
+            while (side < std::size(areas)) {
+                const auto placed = areas[side].place(line.ascent(), line.descent(), blockTop + line.y());
+                if (placed) {
+                    sides[side]->push_back(
+                        TextLinePlace{block.blockNumber(), i, placed->first, placed->second});
+                    break;
+                }
+                ++side;
             }
-            result.bottom = std::max(result.bottom, lineBottom);
-            ++result.lineCount;
         }
     }
+    result.lineCount = int(result.front.size());
     return result;
 }
 
@@ -519,7 +594,7 @@ int overflowLineCount(const PageTemplate &page, const QTextDocument *text)
 }
 
 PageComposition composePage(const PageTemplate &page, const TextAreaLayout &text,
-                            const DeviceGeometry &device)
+                            const DeviceGeometry &device, Side side)
 {
     Composer c(page, device);
     const QPointF bandOrigin = Composer::bandOrigin(page);
@@ -527,9 +602,9 @@ PageComposition composePage(const PageTemplate &page, const TextAreaLayout &text
         FillOp{page.band.name, c.deviceRect(bandOrigin, LayoutBox{0, 0, page.band.width, page.band.height}),
                page.band.colour});
     for (const TemplateElement &e : page.bandElements)
-        c.element(bandOrigin, e, text);
+        c.element(bandOrigin, e, text, side);
     for (const TemplateElement &e : page.pageLabels)
-        c.element(QPointF(0, 0), e, text);
+        c.element(QPointF(0, 0), e, text, side);
     c.frame();
     return std::move(c.result);
 }

@@ -3,12 +3,12 @@
 // Putting the page on a device, in two steps. composePage() turns the
 // template, its captions and the declaration text into device operations in
 // drawing order (PageComposition), so that the rules can be checked without
-// pixels; paintComposition() puts those operations on a QPainter. paintPage()
-// does both and is the one path that the preview, printing, PDF (pdfwriter.h)
-// and the tests all take.
+// pixels; paintComposition() puts those operations on a QPainter.
+// paintDeclaration() does both for the front and, when the text continues
+// there, the back side, and is the one path that the preview, printing and
+// PDF (pdfwriter.h) take; paintPage() paints one side, as the tests do.
 
 #include "pagetemplate.h"
-#include "pdfwriter.h"
 
 #include <QFont>
 #include <QPageLayout>
@@ -97,6 +97,16 @@ struct PictureOp
     QRect clip;
 };
 
+// One line of the declaration text where it prints: standing on a rule of
+// its side's text area.
+struct TextLinePlace
+{
+    int block = 0;       // the block's number in the laid-out document
+    int line = 0;        // the line within its block
+    double baseline = 0; // layout units from the top of the text box
+    int rule = 0;        // the rule it stands on, from the area's first
+};
+
 struct DocumentOp
 {
     QString element;
@@ -104,8 +114,8 @@ struct DocumentOp
     QPoint topLeft;
     double scaleX = 1;
     double scaleY = 1;
-    QRectF clip;       // layout units: the box's width, the whole lines that fit
-    int lineCount = 0; // lines drawn
+    std::vector<TextLinePlace> lines; // the lines drawn on this side
+    int lineCount = 0;                // lines drawn
     int totalLines = 0;
 };
 
@@ -121,34 +131,55 @@ struct PageComposition
 // the sheet's edge. The preview's printer and the PDF writer both use it.
 QPageLayout sheetLayout();
 
-// The declaration text laid out for the page's text box. It depends on
-// neither the device nor the captions, so pages that print the same text
-// share one.
+// The declaration text laid out for the page's text area, front and back.
+// Every line stands on a dotted rule, its baseline kBaselineAboveRule above
+// it whatever its font; a line too tall for one pitch of the rules takes
+// two or more. Lines that the front's rules do not hold continue on the back
+// side's. It depends on neither the device nor the captions, so pages that
+// print the same text share one.
 struct TextAreaLayout
 {
     std::shared_ptr<QTextDocument> document; // null without a text
     double width = 0;                        // layout units the lines were broken to
-    double bottom = 0;                       // layout units: the last whole line that fits
-    int lineCount = 0;                       // lines that fit
+    std::vector<TextLinePlace> front;
+    std::vector<TextLinePlace> back;
+    int lineCount = 0; // lines on the front
     int totalLines = 0;
+
+    // Sides the text needs: 1, or 2 when it continues on the back.
+    int pageCount() const { return back.empty() ? 1 : 2; }
+    // Lines that fit on neither side: a text with any must not be printed.
+    int linesLeftOut() const { return totalLines - int(front.size() + back.size()); }
 };
+
+// Layout units between a line's baseline and the rule it stands on.
+constexpr double kBaselineAboveRule = 1;
 
 TextAreaLayout layOutTextArea(const PageTemplate &page, const QTextDocument *text);
 
-// Lines of the text that the text box leaves out: the page prints only the
-// whole lines that fit (one for each ruled line) and drops the rest.
+// Lines of the text that the front's text area does not hold (one line for
+// each ruled line of 8-point text); they continue on the back side.
 int overflowLineCount(const PageTemplate &page, const QTextDocument *text);
 
+enum class Side { Front, Back };
+
 // The frame's operations are named "frame", the band's fill by the band.
+// For the back, page is the back side's template (PageTemplate::backSide()).
 PageComposition composePage(const PageTemplate &page, const QTextDocument *text,
                             const DeviceGeometry &device);
 PageComposition composePage(const PageTemplate &page, const TextAreaLayout &text,
-                            const DeviceGeometry &device);
+                            const DeviceGeometry &device, Side side = Side::Front);
 
 void paintComposition(QPainter &painter, const PageComposition &composition);
 
-// Composes for painter.device() and paints. The painter must be active.
+// Composes the front for painter.device() and paints it. The painter must be active.
 void paintPage(QPainter &painter, const PageTemplate &page, const QTextDocument *text);
 // The same with the text laid out already: a window that paints one page
 // again and again lays a long text out once.
-void paintPage(QPainter &painter, const PageTemplate &page, const TextAreaLayout &text);
+void paintPage(QPainter &painter, const PageTemplate &page, const TextAreaLayout &text,
+               Side side = Side::Front);
+
+// Every side the text needs, the back after a new page of the device (a
+// printer, a PDF writer, the preview), its template made from the filled
+// front. False when the device takes no new page.
+bool paintDeclaration(QPainter &painter, const PageTemplate &front, const TextAreaLayout &text);

@@ -221,6 +221,36 @@ PageTemplate PageTemplate::declaration()
     return t;
 }
 
+PageTemplate PageTemplate::backSide() const
+{
+    PageTemplate t;
+    t.page = page;
+    t.band = band;
+    const QString heading = QStringLiteral("ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ (συνέχεια) — %1 %2")
+                                .arg(caption(u"eponymo"), caption(u"onoma"))
+                                .trimmed();
+    TemplateElement title = label(u"backHeading", {16, 24, 689, 34}, 10, Bold | Centred, u"");
+    title.caption = heading;
+    t.bandElements.push_back(title);
+    // The front's area begins 13.5 units above its first rule and ends 5.5
+    // below its last, with 13 units between rules: so does this one.
+    constexpr double top = 64;
+    constexpr double bottom = 825;
+    t.bandElements.push_back(richText(u"qrrichtext1", {16, top, 689, bottom - top}));
+    int n = 0;
+    for (double ruleTop = top + 9; ruleTop + 4.5 <= bottom - 5.5; ruleTop += 13) {
+        const QString name = QStringLiteral("backRule%1").arg(++n);
+        t.bandElements.push_back(dotted(u"", {16, ruleTop, 689, 9}));
+        t.bandElements.back().name = name;
+    }
+    // The date and the signature as the front has them.
+    for (const char16_t *name : {u"QRLabel25", u"QRLabel26", u"QRLabel27", u"QRLabel28"}) {
+        if (const TemplateElement *e = find(name))
+            t.bandElements.push_back(*e);
+    }
+    return t;
+}
+
 namespace {
 
 const TemplateElement *findIn(const std::vector<TemplateElement> &elements, QStringView name)

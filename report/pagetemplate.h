@@ -94,6 +94,13 @@ struct PageTemplate
     // of its value labels.
     static PageTemplate declaration();
 
+    // The back side of this filled front, for a text that continues there:
+    // headed "ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ (συνέχεια) — <surname> <name>" so that a loose
+    // sheet is still known, its text area ruled at the front's pitch from
+    // under the heading down to where the front's ends, then the front's
+    // date and signature block, within the same frame.
+    PageTemplate backSide() const;
+
     // Replaces a label's whole caption. Returns false, changing nothing, when
     // no label has that name.
     bool setCaption(QStringView name, const QString &text);

@@ -8,11 +8,18 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
+#include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <cmath>
+#include <map>
+#include <tuple>
 #include <variant>
 
 namespace {
@@ -96,8 +103,33 @@ struct Painter
             it = pictures.emplace(op.resource, Picture::load(op.resource)).first;
         p.save();
         p.setClipRect(op.clip, Qt::IntersectClip);
-        Picture::draw(p, it->second, op.target);
+        if (p.paintEngine()->type() == QPaintEngine::Pdf)
+            drawAsImage(op, it->second);
+        else
+            Picture::draw(p, it->second, op.target);
         p.restore();
+    }
+
+    // A PDF draws the picture's paths anew on every page, five kilobytes a
+    // page for the emblem; an image at the PDF's own resolution is embedded
+    // once and only named on every further page.
+    void drawAsImage(const PictureOp &op, const QPicture &picture) const
+    {
+        const QRect target = op.target.toAlignedRect();
+        thread_local std::map<std::tuple<QString, int, int>, QImage> images;
+        const auto key = std::make_tuple(op.resource, target.width(), target.height());
+        auto it = images.find(key);
+        if (it == images.end()) {
+            QImage image(target.size(), QImage::Format_RGB32);
+            image.fill(Qt::white); // the band's colour behind it
+            image.setDevicePixelRatio(1);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            Picture::draw(painter, picture, QRectF(op.target.topLeft() - target.topLeft(), op.target.size()));
+            painter.end();
+            it = images.emplace(key, image).first;
+        }
+        p.drawImage(target.topLeft(), it->second);
     }
 
     void operator()(const DocumentOp &op) const
@@ -105,11 +137,14 @@ struct Painter
         p.save();
         p.translate(op.topLeft);
         p.scale(op.scaleX, op.scaleY);
-        p.setClipRect(op.clip, Qt::IntersectClip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = op.clip;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        op.document->documentLayout()->draw(&p, context);
+        p.setPen(Qt::black); // text of no colour of its own
+        // Line by line, each on its rule rather than where the document's
+        // own layout stacks it.
+        for (const TextLinePlace &place : op.lines) {
+            const QTextLayout *layout = op.document->findBlockByNumber(place.block).layout();
+            const QTextLine line = layout->lineAt(place.line);
+            line.draw(&p, QPointF(layout->position().x(), place.baseline - line.y() - line.ascent()));
+        }
         p.restore();
     }
 };
@@ -132,7 +167,20 @@ void paintPage(QPainter &painter, const PageTemplate &page, const QTextDocument 
     paintComposition(painter, composePage(page, text, DeviceGeometry::of(painter.device())));
 }
 
-void paintPage(QPainter &painter, const PageTemplate &page, const TextAreaLayout &text)
+void paintPage(QPainter &painter, const PageTemplate &page, const TextAreaLayout &text, Side side)
 {
-    paintComposition(painter, composePage(page, text, DeviceGeometry::of(painter.device())));
+    paintComposition(painter, composePage(page, text, DeviceGeometry::of(painter.device()), side));
+}
+
+bool paintDeclaration(QPainter &painter, const PageTemplate &front, const TextAreaLayout &text)
+{
+    const DeviceGeometry device = DeviceGeometry::of(painter.device());
+    paintComposition(painter, composePage(front, text, device, Side::Front));
+    if (text.pageCount() < 2)
+        return true;
+    auto *paged = dynamic_cast<QPagedPaintDevice *>(painter.device());
+    if (!paged || !paged->newPage())
+        return false;
+    paintComposition(painter, composePage(front.backSide(), text, device, Side::Back));
+    return true;
 }

@@ -54,7 +54,15 @@ bool draw(QPainter &painter, const QPicture &picture, const QRectF &target)
         return false;
     painter.save();
     painter.translate(target.topLeft());
-    painter.scale(target.width() / bounds.width(), target.height() / bounds.height());
+    // Playing a picture scales it from the resolution it was recorded at to
+    // the device's own, as if its coordinates were screen pixels; here they
+    // are the view box's, so that scaling is undone. Left in, a 600-dpi PDF
+    // or printer drew the emblem six times too large, and the clip of its
+    // box kept only a blank corner of it.
+    const QPaintDevice *device = painter.device();
+    const double undoX = double(picture.logicalDpiX()) / device->logicalDpiX();
+    const double undoY = double(picture.logicalDpiY()) / device->logicalDpiY();
+    painter.scale(target.width() / bounds.width() * undoX, target.height() / bounds.height() * undoY);
     painter.drawPicture(-bounds.topLeft(), picture);
     painter.restore();
     return true;

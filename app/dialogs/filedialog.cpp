@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filedialog.h"
 
-#include "register/registerfolder.h"
-
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +8,7 @@
 
 std::deque<FileDialog::Answer> FileDialog::s_answers;
 std::vector<FileDialog::Request> FileDialog::s_history;
+QString BusyFileOperation::s_workingFolder;
 
 FileDialog::FileDialog(QWidget *owner, Request request)
     : m_request(std::move(request))
@@ -76,6 +75,11 @@ BusyFileOperation::BusyFileOperation()
 BusyFileOperation::~BusyFileOperation()
 {
     QGuiApplication::restoreOverrideCursor();
-    // The register is opened by its bare name: its folder is made current again.
-    QDir::setCurrent(Register::Folder());
+    if (!s_workingFolder.isEmpty())
+        QDir::setCurrent(s_workingFolder);
+}
+
+void BusyFileOperation::setWorkingFolder(const QString &folder)
+{
+    s_workingFolder = folder;
 }

@@ -3,8 +3,8 @@
 // File dialogs through a layer of ours, so that a test can give the file name
 // in advance instead of a user; and the guard that every operation showing a
 // file dialog holds. Declare the dialog first and the guard second: on every
-// way out the guard then sets the default cursor and makes the register's
-// folder (Register::Folder()) the current folder, and only after that is the dialog released.
+// way out the guard then sets the default cursor and makes the working folder
+// (the register's, given at start-up) the current folder, and only after that is the dialog released.
 
 #include <QString>
 #include <deque>
@@ -69,4 +69,12 @@ public:
     ~BusyFileOperation();
     BusyFileOperation(const BusyFileOperation &) = delete;
     BusyFileOperation &operator=(const BusyFileOperation &) = delete;
+
+    // The folder made current again on every way out: the register's, whose
+    // people.txt is opened by its bare name. Until one is given, the current
+    // folder is left as the operation leaves it.
+    static void setWorkingFolder(const QString &folder);
+
+private:
+    static QString s_workingFolder;
 };

@@ -13,9 +13,14 @@ QString textLeftOutNotice(int linesLeftOut)
     return QStringLiteral("Το κείμενο δεν χωράει: λείπουν %1 γραμμές.").arg(linesLeftOut);
 }
 
-void warnOfTextLeftOut(QWidget *owner, const PageTemplate &page, const QTextDocument *text)
+void warnOfTextLeftOut(QWidget *owner, const TextAreaLayout &text)
 {
-    const QString notice = textLeftOutNotice(overflowLineCount(page, text));
+    const QString notice = textLeftOutNotice(text.totalLines - text.lineCount);
     if (!notice.isEmpty())
         MessageBox::show(owner, notice, QStringLiteral("Μήνυμα"), MessageBox::Icon::Warning);
+}
+
+void warnOfTextLeftOut(QWidget *owner, const PageTemplate &page, const QTextDocument *text)
+{
+    warnOfTextLeftOut(owner, layOutTextArea(page, text));
 }

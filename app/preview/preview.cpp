@@ -6,6 +6,7 @@
 #include "app/preview/choices.h"
 #include "app/preview/overflow.h"
 #include "report/composition.h"
+#include "report/pdfwriter.h"
 
 #include <QAction>
 #include <QDialog>
@@ -18,6 +19,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStringList>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -58,7 +60,13 @@ QAction *addAction(QToolBar *bar, const QString &name, const QString &text, cons
     action->setToolTip(
         QStringLiteral("%1 (%2)").arg(text, keys.constFirst().toString(QKeySequence::NativeText)));
     // Tab reaches it; a click leaves the focus on the page, whose keys scroll it.
-    bar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+    QWidget *button = bar->widgetForAction(action);
+    button->setFocusPolicy(Qt::TabFocus);
+    // A screen reader says the command and its keys, in words where the caption is short.
+    button->setAccessibleName(
+        caption.isEmpty() ? action->toolTip()
+                          : QStringLiteral("%1 %2 (%3)")
+                                .arg(text, caption, keys.constFirst().toString(QKeySequence::NativeText)));
     return action;
 }
 
@@ -91,6 +99,19 @@ private:
     QPrintPreviewWidget *m_view;
 };
 
+// What a screen reader says of the page: which page it is and whose declaration.
+QString pageName(int pageCount, const PageTemplate &page)
+{
+    QStringList declarant;
+    for (const QString &part : {page.caption(u"eponymo"), page.caption(u"onoma")})
+        if (!part.trimmed().isEmpty() && part.trimmed() != u"-")
+            declarant << part.trimmed();
+    const QString number = QStringLiteral("Σελίδα 1 από %1").arg(pageCount);
+    if (declarant.isEmpty())
+        return number;
+    return QStringLiteral("%1. Υπεύθυνη δήλωση: %2").arg(number, declarant.join(u' '));
+}
+
 // Above the page, never on it: the page stays as it prints.
 QWidget *textLeftOutBar(QWidget *parent, const QString &notice)
 {
@@ -116,6 +137,12 @@ PrinterDialog &printerDialog()
 }
 
 void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTextDocument *text,
+                            const QString &pdfFileName)
+{
+    showDeclarationPreview(parent, page, layOutTextArea(page, text), pdfFileName);
+}
+
+void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const TextAreaLayout &laidOut,
                             const QString &pdfFileName)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -144,8 +171,7 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
     auto *toolBar = new QToolBar(&dialog);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(toolBar);
-    // Laid out once: the count below and every repaint of the view use it.
-    const TextAreaLayout laidOut = layOutTextArea(page, text);
+    // The count below, every repaint of the view and the PDF use the one layout.
     const QString notice = textLeftOutNotice(laidOut.totalLines - laidOut.lineCount);
     if (!notice.isEmpty())
         layout->addWidget(textLeftOutBar(&dialog, notice));
@@ -201,13 +227,13 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
                 PreviewChoices::rememberPrinter(printer.printerName());
             view->print();
         });
-    QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση PDF"),
+    QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση ως PDF"),
                                {ctrl(Qt::Key_S)}),
                      &QAction::triggered, &dialog, [&] {
                          const std::optional<QString> file = askPdfFile(&dialog, pdfFileName);
                          if (!file)
                              return;
-                         if (writePagePdf(*file, page, text))
+                         if (writePagePdf(*file, page, laidOut))
                              PreviewChoices::rememberPdfFolder(*file);
                          else
                              showError(&dialog, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(*file));
@@ -220,6 +246,11 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTe
     view->setViewMode(QPrintPreviewWidget::SinglePageView);
     view->fitInView();
     view->updatePreview();
+    if (QWidget *pageArea = view->focusProxy()) {
+        pageArea->setAccessibleName(pageName(view->pageCount(), page));
+        // The notice above the page takes no focus: the page says it too.
+        pageArea->setAccessibleDescription(notice);
+    }
     view->setFocus();
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();

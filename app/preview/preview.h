@@ -19,6 +19,7 @@ class QPrinter;
 class QString;
 class QTextDocument;
 class QWidget;
+struct TextAreaLayout;
 
 // Lets the user choose the printer, copies and pages; false when cancelled.
 using PrinterDialog = std::function<bool(QPrinter *printer, QWidget *parent)>;
@@ -32,4 +33,8 @@ PrinterDialog &printerDialog();
 // changed. pdfFileName is the name the PDF dialog proposes, in the folder of
 // the last PDF saved.
 void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTextDocument *text,
+                            const QString &pdfFileName);
+// The same with the text laid out already for this page (layOutTextArea()),
+// as the warning before the preview had it.
+void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const TextAreaLayout &text,
                             const QString &pdfFileName);

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <variant>
 
 namespace {
 
@@ -26,12 +27,12 @@ DeclarantForm person(const char16_t *id, const char16_t *surname, const char16_t
                      bool male)
 {
     DeclarantForm form;
-    form.IdNumber = Cp1253::encode(id);
-    form.Surname = Cp1253::encode(surname);
-    form.Name = Cp1253::encode(name);
-    form.FatherName = Cp1253::encode(u"Νικόλαος");
+    form.IdNumber = QString::fromUtf16(id);
+    form.Surname = QString::fromUtf16(surname);
+    form.Name = QString::fromUtf16(name);
+    form.FatherName = u"Νικόλαος"_qs;
     form.BirthDate = birth;
-    form.Residence = Cp1253::encode(u"Λάρισα");
+    form.Residence = u"Λάρισα"_qs;
     form.Male = male;
     return form;
 }
@@ -103,10 +104,10 @@ TEST_F(PdfCommandTest, OnePagePerIdFilledFromTheRegisterInTheOrderGiven)
         const char16_t *birth;
         const char16_t *signer;
     } expected[] = {
-        {u"Γεωργίου", u"Πέντε Μαΐου Δύο χιλιάδες τρία", u"Ο Δηλών"},
-        {u"Αλεξίου", u"Δώδεκα Μαρτίου Χίλια εννιακόσια ογδόντα πέντε", u"Η Δηλούσα"},
-        {u"Γεωργίου", u"Πέντε Μαΐου Δύο χιλιάδες τρία", u"Ο Δηλών"},
-        {u"Βασιλείου", u"Εννέα Ιουλίου Χίλια οκτακόσια ενενήντα εννέα", u"Ο Δηλών"},
+        {u"Γεωργίου", u"Πέντε Μαΐου δύο χιλιάδες τρία", u"Ο Δηλών"},
+        {u"Αλεξίου", u"Δώδεκα Μαρτίου χίλια εννιακόσια ογδόντα πέντε", u"Η Δηλούσα"},
+        {u"Γεωργίου", u"Πέντε Μαΐου δύο χιλιάδες τρία", u"Ο Δηλών"},
+        {u"Βασιλείου", u"Εννέα Ιουλίου χίλια οκτακόσια ενενήντα εννέα", u"Ο Δηλών"},
     };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -120,6 +121,27 @@ TEST_F(PdfCommandTest, OnePagePerIdFilledFromTheRegisterInTheOrderGiven)
         EXPECT_TRUE(page.contains(u"ΤΜΗΜΑ ΔΗΜΟΤΟΛΟΓΙΟΥ"_qs)); // the recipient's second line
         EXPECT_TRUE(page.contains(date));
     }
+}
+
+TEST_F(PdfCommandTest, PagesHoldThePersonAndARecipientHeldToTheCodePage)
+{
+    // What the command line gives enters the form as typing would leave it:
+    // within Windows-1253, its lines ended by CR LF; a character outside it
+    // is the "?" the page has always printed.
+    PdfCommand::Request r = request({u"ΓΔ222"_qs});
+    r.recipient = u"ΔΗΜΟ Ж\nΤΜΗΜΑ"_qs;
+    auto read = PdfCommand::readPages(r, path("people.txt"), QDate(2027, 1, 15));
+    ASSERT_TRUE(std::holds_alternative<PdfCommand::Pages>(read));
+    const PdfCommand::Pages &pages = std::get<PdfCommand::Pages>(read);
+    ASSERT_EQ(pages.people.size(), 1u);
+    const DeclarantForm &form = pages.people.front();
+    EXPECT_EQ(form.Recipient, u"ΔΗΜΟ ?\r\nΤΜΗΜΑ"_qs);
+    EXPECT_EQ(form.IdNumber, u"ΓΔ222"_qs);
+    EXPECT_EQ(form.Surname, u"Βασιλείου"_qs);
+    EXPECT_EQ(form.FatherName, u"Νικόλαος"_qs);
+    EXPECT_EQ(form.BirthDate, QDate(1899, 7, 9));
+    EXPECT_EQ(form.DeclarationDate, QDate(2026, 12, 24));
+    EXPECT_TRUE(form.Male);
 }
 
 TEST_F(PdfCommandTest, WithoutDateOrTextThePageIsDatedTodayAndHasNoText)
@@ -193,10 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
                     u"Cannot open file %1.", "missing.txt"},
         FailureCase{"DeclarationDateNotADate",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2026-02-30"_qs; },
-                    u"'2026-02-30' is not a valid date."},
+                    u"Η «2026-02-30» δεν είναι έγκυρη ημερομηνία."},
         FailureCase{"PdfInAMissingFolder",
                     [](PdfCommandTest &t, PdfCommand::Request &r) { r.output = t.path("missing/out.pdf"); },
-                    u"Cannot create file %1.", "missing/out.pdf"}),
+                    u"Το αρχείο %1 δεν γράφτηκε.", "missing/out.pdf"}),
     [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
 
 // --- the command line --------------------------------------------------
@@ -232,12 +254,13 @@ TEST(PdfCommandLine, IncompleteRequestsAreUsageErrors)
         std::initializer_list<const char *> words;
         const char *error;
     } cases[] = {
-        {{"--id", "ΑΒ111"}, "το --id θέλει και το --pdf."},
-        {{"--text", "t.txt"}, "το --text θέλει και το --pdf."},
-        {{"--pdf", "out.pdf"}, "το --pdf θέλει τουλάχιστον ένα --id."},
-        {{"--pdf", "", "--id", "ΑΒ111"}, "το --pdf θέλει το όνομα του αρχείου που θα γραφτεί."},
-        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--id", ""}, "το --id θέλει έναν αριθμό ταυτότητας."},
-        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--text", ""}, "το --text θέλει το όνομα ενός αρχείου."},
+        {{"--id", "ΑΒ111"}, "Η επιλογή --id απαιτεί και την --pdf."},
+        {{"--text", "t.txt"}, "Η επιλογή --text απαιτεί και την --pdf."},
+        {{"--pdf", "out.pdf"}, "Η επιλογή --pdf απαιτεί τουλάχιστον μία --id."},
+        {{"--pdf", "", "--id", "ΑΒ111"}, "Η επιλογή --pdf απαιτεί το όνομα του αρχείου που θα γραφτεί."},
+        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--id", ""}, "Η επιλογή --id απαιτεί έναν Α.Δ.Α.Τ."},
+        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--text", ""},
+         "Η επιλογή --text απαιτεί το όνομα ενός αρχείου."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.error);
@@ -264,6 +287,7 @@ struct ProgramRun
 {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
 
 ProgramRun runProgram(const QString &folder, const QStringList &arguments)
@@ -279,7 +303,9 @@ ProgramRun runProgram(const QString &folder, const QStringList &arguments)
     // Qt's own note on a missing runtime folder is no reason of ours.
     errors.remove(
         QRegularExpression(QStringLiteral("^QStandardPaths: .*\n"), QRegularExpression::MultilineOption));
-    return ProgramRun{program.exitCode(), errors};
+    const QString output =
+        QString::fromLocal8Bit(program.readAllStandardOutput()).replace(u"\r\n"_qs, u"\n"_qs);
+    return ProgramRun{program.exitCode(), errors, output};
 }
 
 TEST_F(PdfCommandTest, TheProgramWritesWithNoDisplayWithTheRegisterOfItsFolder)
@@ -323,6 +349,28 @@ TEST_F(PdfCommandTest, TheProgramFailsWithStatusTwoAndNoFile)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.errors, u"arkopel: Δεν βρέθηκε εγγραφή με ΑΔΑΤ ΩΩ000.\n"_qs);
     EXPECT_FALSE(QFile::exists(path("out.pdf")));
+}
+
+// The register's export and import run from main() as the PDF does, with no display.
+TEST_F(PdfCommandTest, TheProgramExportsAndImportsTheRegister)
+{
+    const ProgramRun exported = runProgram(dir.path(), {u"--export"_qs, u"μητρώο.csv"_qs});
+    EXPECT_EQ(exported.exitCode, 0) << exported.errors.toStdString();
+    EXPECT_EQ(exported.output, u"Εξήχθησαν 3 άτομα στο «μητρώο.csv».\n"_qs);
+    EXPECT_TRUE(QFile::exists(path("μητρώο.csv")));
+
+    // Into the same register: all are there already, and nothing is added.
+    const QByteArray before = [&] {
+        QFile f(path("people.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const ProgramRun imported = runProgram(dir.path(), {u"--import"_qs, u"μητρώο.csv"_qs});
+    EXPECT_EQ(imported.exitCode, 2);
+    EXPECT_TRUE(imported.errors.contains(u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."_qs))
+        << imported.errors.toStdString();
+    QFile after(path("people.txt"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --export and --import: the register of the current folder to CSV and back,
-// with no window, and the exit status a script can rely on.
+// with no window, and the exit status a script can rely on. The command line
+// is read and then run as main() does.
 #include "app/commandline.h"
+#include "app/registercommands.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 
@@ -35,10 +37,20 @@ protected:
         QFile f(name);
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
     }
-    static CommandLine::Outcome run(const char *option, const char *file)
+    static RegisterCommands::Result run(const QStringList &words)
     {
-        return CommandLine::parse(
-            {QStringLiteral("arkopel"), QString::fromUtf8(option), QString::fromUtf8(file)});
+        const CommandLine::Outcome parsed =
+            CommandLine::parse(QStringList{QStringLiteral("arkopel")} + words);
+        EXPECT_FALSE(parsed.finished) << parsed.errors.toStdString();
+        if (!parsed.options.transfer) {
+            ADD_FAILURE() << "no export or import asked";
+            return RegisterCommands::Result{-1, {}, {}};
+        }
+        return RegisterCommands::run(*parsed.options.transfer, parsed.options.registerFolder);
+    }
+    static RegisterCommands::Result run(const char *option, const char *file)
+    {
+        return run({QString::fromUtf8(option), QString::fromUtf8(file)});
     }
 
     const QString previous = QDir::currentPath();
@@ -49,21 +61,20 @@ protected:
 TEST_F(RegisterCommandsTest, ExportThenImportIntoAnotherRegister)
 {
     write(QStringLiteral("people.txt"), person);
-    const CommandLine::Outcome exported = run("--export", "out.csv");
-    EXPECT_TRUE(exported.finished);
+    const RegisterCommands::Result exported = run("--export", "out.csv");
     EXPECT_EQ(exported.exitCode, 0);
     EXPECT_EQ(exported.output, u"Εξήχθη 1 άτομο στο «out.csv».\n"_qs);
     EXPECT_TRUE(read(QStringLiteral("out.csv")).starts_with("\xEF\xBB\xBF"));
 
     // Into the same register: the number is there already.
-    const CommandLine::Outcome again = run("--import", "out.csv");
+    const RegisterCommands::Result again = run("--import", "out.csv");
     EXPECT_EQ(again.exitCode, 2);
     EXPECT_TRUE(again.errors.contains(u"Γραμμή 2: Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."_qs))
         << again.errors.toStdString();
     EXPECT_EQ(read(QStringLiteral("people.txt")), person);
 
     write(QStringLiteral("people.txt"), "");
-    const CommandLine::Outcome imported = run("--import", "out.csv");
+    const RegisterCommands::Result imported = run("--import", "out.csv");
     EXPECT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
     EXPECT_EQ(imported.output, u"Προστέθηκε 1 άτομο.\n"_qs);
     EXPECT_EQ(read(QStringLiteral("people.txt")), person);
@@ -86,8 +97,7 @@ TEST_P(RegisterCommandsFailureTest, ExitsWithTwoAndSaysWhy)
     const FailureCase &c = GetParam();
     if (c.withRegister)
         write(QStringLiteral("people.txt"), person);
-    const CommandLine::Outcome outcome = run(c.option, c.file);
-    EXPECT_TRUE(outcome.finished);
+    const RegisterCommands::Result outcome = run(c.option, c.file);
     EXPECT_EQ(outcome.exitCode, 2);
     EXPECT_FALSE(outcome.errors.isEmpty());
     EXPECT_TRUE(outcome.output.isEmpty());
@@ -107,22 +117,62 @@ TEST_F(RegisterCommandsTest, RegisterOfTheFolderGiven)
 {
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("elsewhere")));
     write(QStringLiteral("elsewhere/people.txt"), person);
-    const CommandLine::Outcome exported =
-        CommandLine::parse({QStringLiteral("arkopel"), QStringLiteral("--export"), QStringLiteral("out.csv"),
-                            QStringLiteral("elsewhere")});
+    const RegisterCommands::Result exported =
+        run({QStringLiteral("--export"), QStringLiteral("out.csv"), QStringLiteral("elsewhere")});
     EXPECT_EQ(exported.exitCode, 0) << exported.errors.toStdString();
     write(QStringLiteral("people.txt"), "");
-    const CommandLine::Outcome imported = run("--import", "out.csv");
+    const RegisterCommands::Result imported = run("--import", "out.csv");
     EXPECT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
     EXPECT_EQ(read(QStringLiteral("people.txt")), person);
 }
 
-TEST_F(RegisterCommandsTest, ExportAndImportTogetherIsAUsageError)
+// Reading the command line does nothing yet: main() runs what it asks.
+TEST_F(RegisterCommandsTest, ReadingTheCommandLineTouchesNoFile)
 {
-    const CommandLine::Outcome outcome = CommandLine::parse(
-        {QStringLiteral("arkopel"), QStringLiteral("--export=a.csv"), QStringLiteral("--import=b.csv")});
-    EXPECT_EQ(outcome.exitCode, CommandLine::kUsageError);
-    EXPECT_TRUE(outcome.finished);
+    write(QStringLiteral("people.txt"), person);
+    write(QStringLiteral("in.csv"), "\xEF\xBB\xBF");
+    for (const char *option : {"--export", "--import"}) {
+        const CommandLine::Outcome parsed = CommandLine::parse(
+            {QStringLiteral("arkopel"), QString::fromUtf8(option), QStringLiteral("in.csv")});
+        EXPECT_FALSE(parsed.finished);
+        ASSERT_TRUE(parsed.options.transfer);
+        EXPECT_EQ(parsed.options.transfer->kind,
+                  option[2] == 'e' ? RegisterCommands::Request::Kind::Export
+                                   : RegisterCommands::Request::Kind::Import);
+        EXPECT_EQ(parsed.options.transfer->file, u"in.csv"_qs);
+    }
+    EXPECT_EQ(read(QStringLiteral("people.txt")), person);
+    EXPECT_EQ(read(QStringLiteral("in.csv")), "\xEF\xBB\xBF");
+    EXPECT_FALSE(CommandLine::parse({QStringLiteral("arkopel")}).options.transfer);
+}
+
+// One command a run: a script that asks for two learns it at once.
+TEST_F(RegisterCommandsTest, TwoCommandsTogetherAreAUsageError)
+{
+    write(QStringLiteral("people.txt"), person);
+    const struct
+    {
+        QStringList words;
+        const char16_t *error;
+    } cases[] = {
+        {{u"--export=a.csv"_qs, u"--import=b.csv"_qs},
+         u"Οι επιλογές --export και --import δεν δίνονται μαζί."},
+        {{u"--pdf=a.pdf"_qs, u"--id=ΑΚ 123456"_qs, u"--export=a.csv"_qs},
+         u"Η επιλογή --pdf δεν δίνεται μαζί με την --export ή την --import."},
+        {{u"--import=b.csv"_qs, u"--pdf=a.pdf"_qs, u"--id=ΑΚ 123456"_qs},
+         u"Η επιλογή --pdf δεν δίνεται μαζί με την --export ή την --import."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.words.join(u' ').toStdString());
+        const CommandLine::Outcome outcome =
+            CommandLine::parse(QStringList{QStringLiteral("arkopel")} + c.words);
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.exitCode, CommandLine::kUsageError);
+        EXPECT_TRUE(outcome.errors.startsWith(u"arkopel: "_qs + QString::fromUtf16(c.error) + u'\n'))
+            << outcome.errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("a.csv")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("a.pdf")));
 }
 
 } // namespace

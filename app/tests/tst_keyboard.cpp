@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(picked.focusWhileOpen, from); // opening did not move it
         QTRY_VERIFY(form().isActiveWindow());
         // The list takes the focus on its first row; Down moves to the second.
-        QCOMPARE(Cp1253::decode(form().SelectedId), QStringLiteral("ΑΒ2"));
+        QCOMPARE(form().SelectedId, QStringLiteral("ΑΒ2"));
         QCOMPARE(lineEdit("LMDEdit1")->text(), QStringLiteral("Βλάχου"));
         QCOMPARE(lineEdit("Edit5")->text(), QStringLiteral("Σπάρτη"));
         QCOMPARE(focusName(), QStringLiteral("LMDEdit1"));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QFETCH(Keys, keys);
         QFETCH(QString, picked);
         folder->write(kPeople);
-        form().SelectedId = "earlier";
+        form().SelectedId = u"earlier"_qs;
         bool closedByKeys = false;
         whenModal([&](QWidget *modal) {
             activate(modal);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         });
         QTest::keyClick(lineEdit("LMDEdit1"), Qt::Key_F4);
         QVERIFY(closedByKeys);
-        QCOMPARE(Cp1253::decode(form().SelectedId), picked);
+        QCOMPARE(form().SelectedId, picked);
         QCOMPARE(lineEdit("Edit6")->text(), picked); // filled, or untouched (it was empty)
     }
 
@@ -201,7 +201,7 @@ private Q_SLOTS:
             });
             QObject::connect(dialog, &QDialog::finished, line, [&] {
                 ++finished;
-                pickedAtClose = Cp1253::decode(dialog->selectedId());
+                pickedAtClose = dialog->selectedId();
             });
             // The list's current row is the first; the line edit's own pick is the third.
             dialog->list()->setCurrentIndex(dialog->model()->index(0, 0));
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QTest::keyClick(lineEdit("LMDEdit1"), Qt::Key_F4);
         QCOMPARE(finished, 1);
         QCOMPARE(pickedAtClose, QStringLiteral("ΑΓ3"));
-        QCOMPARE(Cp1253::decode(form().SelectedId), QStringLiteral("ΑΓ3"));
+        QCOMPARE(form().SelectedId, QStringLiteral("ΑΓ3"));
     }
 
     // After "Διαγραφή" the focus must not stay on it while the next person is

@@ -220,6 +220,7 @@ private Q_SLOTS:
         QFETCH(bool, fails);
         QFETCH(bool, cancelled);
         const AppTesting::RegisterFolder registerFolder;
+        BusyFileOperation::setWorkingFolder(registerFolder.dir.path());
         QTemporaryDir elsewhere;
         QDir::setCurrent(elsewhere.path());
         FileDialog::setNextFileName(cancelled ? std::nullopt

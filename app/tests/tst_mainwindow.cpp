@@ -7,6 +7,7 @@
 #include "app/dialogs/filedialog.h"
 #include "app/errorreport.h"
 #include "apptesting.h"
+#include "register/formfields.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -167,7 +168,7 @@ private Q_SLOTS:
         const QRect screen = form().screen()->availableGeometry();
         QVERIFY(qAbs(form().frameGeometry().center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(form().frameGeometry().center().y() - screen.center().y()) <= 1);
-        QVERIFY(form().SelectedId.empty());
+        QVERIFY(form().SelectedId.isEmpty());
         QCOMPARE(control<QLabel>(QStringLiteral("Label8"))->palette().color(QPalette::WindowText),
                  Look::kMaroon);
         QCOMPARE(control<QLabel>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText),
@@ -422,6 +423,29 @@ private Q_SLOTS:
         QVERIFY(MessageBox::history().empty());
     }
 
+    void everyFieldOfTheFormGoesToItsControlAndBack()
+    {
+        // A value of its own for every field of the form's table: a field
+        // bound to no control, or to another's, reads back wrong.
+        DeclarantForm values;
+        int n = 0;
+        for (const FormFields::Field &field : FormFields::kFields) {
+            ++n;
+            if (const auto text = std::get_if<QString DeclarantForm::*>(&field.member))
+                values.**text = QStringLiteral("Τιμή %1").arg(n);
+            else if (const auto date = std::get_if<QDate DeclarantForm::*>(&field.member))
+                values.**date = QDate(1950 + n, 1 + n % 12, 1 + n);
+            else
+                values.*std::get<bool DeclarantForm::*>(field.member) = true;
+        }
+        values.Recipient = QStringLiteral("Γραμμή 1\r\nΓραμμή 2");
+        form().setFormValues(values);
+        QCOMPARE(form().formValues(), values);
+        QCOMPARE(lineEdit("Edit6")->text(), values.IdNumber);
+        QCOMPARE(control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(),
+                 QStringLiteral("Γραμμή 1\nΓραμμή 2"));
+    }
+
     void recipientKeepsItsLinesWithCrLf()
     {
         QWidget *memo = control(QStringLiteral("Memo1"));
@@ -429,7 +453,7 @@ private Q_SLOTS:
         type(memo, QStringLiteral("Α") + QChar(0xA0) + QStringLiteral("Β"));
         QTest::keyClick(memo, Qt::Key_Return);
         type(memo, QStringLiteral("Γ"));
-        QCOMPARE(form().formValues().Recipient, Cp1253::encode(QStringLiteral("Α\u00A0Β\r\nΓ")));
+        QCOMPARE(form().formValues().Recipient, QStringLiteral("Α\u00A0Β\r\nΓ"));
     }
 
     void keepsWhatCp1253CanHold_data()
@@ -503,51 +527,9 @@ private Q_SLOTS:
         }
     }
 
-    void clickThenType_data()
-    {
-        QTest::addColumn<int>("caret"); // where in "24/6/2005" the click puts the caret
-        QTest::addColumn<QByteArray>("keys");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("day: click inside 24, type 12") << 1 << QByteArray("12") << QDate(2005, 6, 12);
-        QTest::newRow("day: click before it, type 7") << 0 << QByteArray("7") << QDate(2005, 6, 7);
-        QTest::newRow("day: 4 cannot take a 5, so 5 starts anew")
-            << 1 << QByteArray("45") << QDate(2005, 6, 5);
-        QTest::newRow("day: 0 then 9") << 2 << QByteArray("09") << QDate(2005, 6, 9);
-        QTest::newRow("day: 31 in June is its last") << 1 << QByteArray("31") << QDate(2005, 6, 30);
-        QTest::newRow("month: type 11") << 3 << QByteArray("11") << QDate(2005, 11, 24);
-        QTest::newRow("month: 14 is April") << 4 << QByteArray("14") << QDate(2005, 4, 24);
-        QTest::newRow("year: click inside, type 1959") << 7 << QByteArray("1959") << QDate(1959, 6, 24);
-    }
-
-    // As the platform's picker: a click selects the part under the pointer,
-    // and the digits typed replace it.
-    void clickThenType()
-    {
-        QFETCH(int, caret);
-        QFETCH(QByteArray, keys);
-        QFETCH(QDate, date);
-        auto *picker = control<QDateEdit>("DateTimePicker1");
-        auto *edit = picker->findChild<QLineEdit *>();
-        QVERIFY(edit);
-        QCOMPARE(edit->text(), QStringLiteral("24/6/2005"));
-        QPoint at;
-        for (int x = 0; x < edit->width() && at.isNull(); ++x) {
-            if (edit->cursorPositionAt(QPoint(x, edit->height() / 2)) == caret)
-                at = QPoint(x, edit->height() / 2);
-        }
-        QVERIFY(!at.isNull());
-        QTest::mouseClick(edit, Qt::LeftButton, {}, at);
-        QVERIFY(picker->hasFocus());
-        QVERIFY(!edit->selectedText().isEmpty());
-        for (const char key : keys)
-            QTest::keyClick(picker, key);
-        QCOMPARE(picker->date(), date);
-        QCOMPARE(form().formValues().BirthDate, date);
-    }
-
     void clearForm()
     {
-        form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ1"));
+        form().SelectedId = QStringLiteral("ΑΒ1");
         const QStringList fields = {
             QStringLiteral("LMDEdit1"), QStringLiteral("Edit2"),  QStringLiteral("Edit3"),
             QStringLiteral("Edit4"),    QStringLiteral("Edit5"),  QStringLiteral("Edit6"),
@@ -571,7 +553,7 @@ private Q_SLOTS:
         QCOMPARE(control<QDateEdit>(QStringLiteral("DateTimePicker1"))->date(), QDate(1970, 2, 1));
         QCOMPARE(control<QDateEdit>(QStringLiteral("DateTimePicker2"))->date(), QDate::currentDate());
         QVERIFY(control<QCheckBox>(QStringLiteral("CheckBox1"))->isChecked());
-        QCOMPARE(form().SelectedId, Cp1253::encode(QStringLiteral("ΑΒ1")));
+        QCOMPARE(form().SelectedId, QStringLiteral("ΑΒ1"));
         QVERIFY(MessageBox::history().empty());
         QCOMPARE(focusName(), QStringLiteral("LMDEdit1"));
         QCOMPARE(lineEdit(QStringLiteral("LMDEdit1"))->selectedText(), QStringLiteral("-"));

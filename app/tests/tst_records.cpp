@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(int, selectFirst);
         QFETCH(QString, selectedId);
         folder->write(kPeople);
-        form().SelectedId = "previous";
+        form().SelectedId = u"previous"_qs;
         pick([&](Trecords &dialog) {
             QTreeView *list = dialog.list();
             if (selectFirst >= 0)
@@ -206,8 +206,8 @@ private Q_SLOTS:
                 break;
             }
         });
-        QCOMPARE(Cp1253::decode(records().selectedId()), selectedId);
-        QCOMPARE(Cp1253::decode(form().SelectedId), selectedId);
+        QCOMPARE(records().selectedId(), selectedId);
+        QCOMPARE(form().SelectedId, selectedId);
         QCOMPARE(lineEdit("Edit6")->text(), selectedId); // filled, or untouched (it was empty)
     }
 
@@ -348,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(box->text, report);
         QCOMPARE(box->caption, QStringLiteral("app_records_tests"));
         QCOMPARE(box->icon, MessageBox::Icon::Stop);
-        QVERIFY(form().SelectedId.empty());
+        QVERIFY(form().SelectedId.isEmpty());
         QCOMPARE(lineEdit("Edit6")->text(), QStringLiteral("ΖΖ9")); // not filled
     }
 

@@ -114,20 +114,20 @@ private Q_SLOTS:
             type(dialog.searchLine(), u"παπ"_qs);
             QTest::keyClick(dialog.searchLine(), Qt::Key_Return);
         });
-        QCOMPARE(Cp1253::decode(form().SelectedId), u"ΑΚ 123456"_qs);
+        QCOMPARE(form().SelectedId, u"ΑΚ 123456"_qs);
         QCOMPARE(lineEdit("Edit3")->text(), u"Νικόλαος Παπαδόπουλος"_qs); // the form is filled
     }
 
     void enterWithNothingShownPicksNobody()
     {
         folder->write(kPeople);
-        form().SelectedId = "previous";
+        form().SelectedId = u"previous"_qs;
         pick([](Trecords &dialog) {
             type(dialog.searchLine(), u"ζζζ"_qs);
             QTest::keyClick(dialog.searchLine(), Qt::Key_Return);
             QVERIFY(!dialog.isVisible());
         });
-        QVERIFY(form().SelectedId.empty());
+        QVERIFY(form().SelectedId.isEmpty());
     }
 
     void downGoesIntoTheList()
@@ -144,7 +144,7 @@ private Q_SLOTS:
             QCOMPARE(dialog.list()->currentIndex().row(), 2);
             dialog.close();
         });
-        QCOMPARE(Cp1253::decode(form().SelectedId), u"ΑΚ 7"_qs);
+        QCOMPARE(form().SelectedId, u"ΑΚ 7"_qs);
     }
 
     void eachShowingStartsWithAnEmptySearch()

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(int, icon);
         QFETCH(QString, after);
         folder->write(before);
-        form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ2"));
+        form().SelectedId = QStringLiteral("ΑΒ2");
         fillForm(id);
         press("BitBtn1");
         QCOMPARE(shownTexts(), QStringList{message});
@@ -122,7 +122,7 @@ private Q_SLOTS:
         verifyRegisterBoxes();
         QCOMPARE(folder->read(), after);
         // A person added is the one worked on; a refused add leaves SelectedId alone.
-        QCOMPARE(form().SelectedId, Cp1253::encode(message == kAdded ? id : QStringLiteral("ΑΒ2")));
+        QCOMPARE(form().SelectedId, message == kAdded ? id : QStringLiteral("ΑΒ2"));
     }
 
     // The person just added, corrected and updated at once: no refusal, and
@@ -182,7 +182,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         fillForm(QStringLiteral("ΑΒ1"));
-        form().SelectedId = Cp1253::encode(QStringLiteral("ΑΒ1"));
+        form().SelectedId = QStringLiteral("ΑΒ1");
         press(button.toLatin1().constData());
         const MessageBox::Shown *box = lastBox();
         QVERIFY(box);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         verifyRegisterBoxes();
         QCOMPARE(folder->read(), after);
         // Set from the typed number whatever the answer, and kept after the deletion.
-        QCOMPARE(form().SelectedId, Cp1253::encode(id));
+        QCOMPARE(form().SelectedId, id);
         QCOMPARE(lineEdit("Edit6")->text(), id);
     }
 
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QString, idAfter);
         folder->write(before);
         fillForm(id);
-        form().SelectedId = Cp1253::encode(selectedId);
+        form().SelectedId = selectedId;
         press("BitBtn7");
         QCOMPARE(shownTexts(), QStringList{message});
         QCOMPARE(lastBox()->icon,
@@ -282,7 +282,7 @@ private Q_SLOTS:
         verifyRegisterBoxes();
         QCOMPARE(folder->read(), after);
         QCOMPARE(lineEdit("Edit6")->text(), idAfter);
-        QCOMPARE(form().SelectedId, Cp1253::encode(selectedId));
+        QCOMPARE(form().SelectedId, selectedId);
     }
 
     void emptiedFieldIsStoredAsDash()

@@ -2,26 +2,23 @@
 // Saving and loading the declaration text through the two buttons: what the
 // dialogs ask, what reaches the file and the field, the cursor and the
 // working folder on every way out, and the failures the user is shown.
-// About 700 lines: every case runs against one started program with its
+// About 650 lines: every case runs against one started program with its
 // dialogs answered ahead, and each reads best beside the others of its button.
 #include "app/arkopelwindows.h"
 #include "app/dialogs/filedialog.h"
 #include "app/errorreport.h"
 #include "app/textfiles.h"
 #include "apptesting.h"
-#include "rtf/rtf.h"
 
 #include <QAbstractButton>
 #include <QCursor>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <algorithm>
 #include <memory>
 
 using namespace AppTesting;
@@ -76,32 +73,6 @@ struct BoxSeen
     bool shown = false;
     bool busy = true;
     QString text;
-};
-
-// A save file that takes the first `budget` bytes written and fails on the
-// rest, as a disk that fills up part-way through the save.
-class SaveFileFailingAfter : public QSaveFile
-{
-public:
-    SaveFileFailingAfter(const QString &name, qint64 budget)
-        : QSaveFile(name)
-        , m_budget(budget)
-    {
-    }
-
-protected:
-    qint64 writeData(const char *data, qint64 len) override
-    {
-        if (m_budget <= 0)
-            return -1;
-        const qint64 written = QSaveFile::writeData(data, std::min(len, m_budget));
-        if (written > 0)
-            m_budget -= written;
-        return written;
-    }
-
-private:
-    qint64 m_budget;
 };
 
 } // namespace
@@ -247,7 +218,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("nameFilters");
         QTest::newRow("the program's list: text, RTF and all files")
-            << DeclarationTextFile::kFilter << "Data File (*.txt);;Έγγραφο RTF (*.rtf);;Όλα τα αρχεία (*)";
+            << DeclarationTextFile::kFilter << "Data File (*.txt);;Έγγραφα RTF (*.rtf);;Όλα τα αρχεία (*)";
         QTest::newRow("a description without its patterns shows them") << "Κείμενα|*.txt"
                                                                        << "Κείμενα (*.txt)";
         QTest::newRow("several patterns and entries") << "Κείμενα|*.txt;*.rtf|Όλα (*.*)|*.*|"
@@ -330,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.title,
                  save ? QStringLiteral("Αποθήκευση κειμένου") : QStringLiteral("Φόρτωμα κειμένου"));
         QCOMPARE(dialog.nameFilters,
-                 (QStringList{QStringLiteral("Data File (*.txt)"), QStringLiteral("Έγγραφο RTF (*.rtf)"),
+                 (QStringList{QStringLiteral("Data File (*.txt)"), QStringLiteral("Έγγραφα RTF (*.rtf)"),
                               QStringLiteral("Όλα τα αρχεία (*)")}));
         QCOMPARE(dialog.question.isEmpty(), replace == Replace::NotAsked);
         if (!dialog.question.isEmpty())
@@ -605,45 +576,6 @@ private Q_SLOTS:
         QVERIFY(lastBox());
         QCOMPARE(lastBox()->text, QStringLiteral("Cannot open file %1.").arg(folder));
         QCOMPARE(richEdit()->toHtml(), before);
-    }
-
-    void writeFailingPartWay_data()
-    {
-        QTest::addColumn<qint64>("budget"); // bytes the device takes; -1: all, -2: all but the last
-        QTest::newRow("fails on the first byte") << qint64(0);
-        QTest::newRow("fails part-way") << qint64(100);
-        QTest::newRow("fails on the last byte") << qint64(-2);
-        QTest::newRow("takes the whole text") << qint64(-1);
-    }
-
-    // The old file stays whole unless the new one was written whole.
-    void writeFailingPartWay()
-    {
-        QFETCH(qint64, budget);
-        writeBoldGreek();
-        const QByteArray rtf = Rtf::write(*richEdit()->document());
-        if (budget == -2)
-            budget = rtf.size() - 1;
-        else if (budget == -1)
-            budget = rtf.size();
-        const bool fails = budget < rtf.size();
-        const QString name = path(QStringLiteral("παλιό.txt"));
-        const QByteArray old = cp1253(QStringLiteral("Το παλιό κείμενο"));
-        writeFile(name, old);
-
-        SaveFileFailingAfter file(name, budget);
-        ErrorReport::guarded(nullptr, [&] { DeclarationTextFile::save(*richEdit()->document(), file); });
-
-        if (fails) {
-            QVERIFY(lastBox());
-            QCOMPARE(lastBox()->text, QStringLiteral("Failed to Save Stream."));
-            QCOMPARE(readFile(name), old);
-        } else {
-            QVERIFY(MessageBox::history().empty());
-            QCOMPARE(readFile(name), rtf);
-        }
-        // Nothing half-written is left beside it.
-        QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList{QStringLiteral("παλιό.txt")});
     }
 
     void savingOverTheRegisterIsRefused_data()

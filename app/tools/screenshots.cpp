@@ -4,14 +4,16 @@
 // page, with its notice) and picker-search.png (the picker widened, a search
 // typed), the windows as the documentation shows them, in Greek, and
 // page.png, the declaration page that the preview button fills from the main
-// window, into the folder given (the current folder by default).
+// window, and page-back.png, the back side of a text too long for the front,
+// both as paper shows them: written as PDF by the program and rendered back
+// by poppler's pdftoppm. Into the folder given (the current folder by default).
 #include "app/arkopelwindows.h"
 #include "app/dialogs/messagebox.h"
 #include "app/errorreport.h"
 #include "app/look.h"
 #include "app/translations/qttexts.h"
 #include "register/shortdate.h"
-#include "report/composition.h"
+#include "report/pdfwriter.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
@@ -21,10 +23,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -33,6 +34,30 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+
+namespace {
+
+// Page pageNumber of the declaration as paper shows it: written as PDF by
+// the program, rendered back by pdftoppm at 120 dpi into png.
+bool savePdfPage(const PageTemplate &page, const QTextDocument *text, int pageNumber, const QString &png)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    if (!dir.isValid() || !writePagePdf(pdf, page, text))
+        return false;
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("120"), QStringLiteral("-f"),
+                QString::number(pageNumber), QStringLiteral("-l"), QString::number(pageNumber),
+                QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                dir.filePath(QStringLiteral("page"))});
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return false;
+    QFile::remove(png);
+    return QFile::copy(dir.filePath(QStringLiteral("page.png")), png);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -155,7 +180,7 @@ int main(int argc, char *argv[])
         return 7;
 
     // A recipient, a date and a text typed in, then the preview button: the
-    // page it fills is drawn as the preview draws it, at 120 dpi.
+    // page it fills, as a PDF shows it at 120 dpi.
     windows.Form1.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))
         ->setPlainText(QStringLiteral("ΔΗΜΟ ΑΘΗΝΑΙΩΝ - ΔΙΕΥΘΥΝΣΗ ΔΗΜΟΤΙΚΗΣ ΚΑΤΑΣΤΑΣΗΣ"));
     windows.Form1.findChild<QDateEdit *>(QStringLiteral("DateTimePicker2"))->setDate(QDate(2026, 12, 24));
@@ -167,16 +192,8 @@ int main(int argc, char *argv[])
     bool pageSaved = false;
     QTimer::singleShot(300, [&] {
         QWidget *preview = QApplication::activeModalWidget();
-        QImage page(qRound(210 / 25.4 * 120), qRound(297 / 25.4 * 120), QImage::Format_RGB32);
-        page.setDotsPerMeterX(qRound(120 / 0.0254));
-        page.setDotsPerMeterY(qRound(120 / 0.0254));
-        page.fill(Qt::white);
-        QPainter painter;
-        if (painter.begin(&page)) {
-            paintPage(painter, windows.Form3.QuickRep1, windows.Form3.declarationText());
-            painter.end();
-            pageSaved = page.save(out.filePath(QStringLiteral("page.png")));
-        }
+        pageSaved = savePdfPage(windows.Form3.QuickRep1, windows.Form3.declarationText(), 1,
+                                out.filePath(QStringLiteral("page.png")));
         if (preview)
             preview->close();
     });
@@ -195,10 +212,14 @@ int main(int argc, char *argv[])
     windows.Form1.findChild<QTextEdit *>(QStringLiteral("RichEdit1"))->setPlainText(text.join(u'\n'));
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     bool previewSaved = false;
+    bool backSaved = false;
     QTimer::singleShot(200, [&] {
         auto *preview = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!preview)
             return;
+        // The lines past the front's twentieth, on the back side.
+        backSaved = savePdfPage(windows.Form3.QuickRep1, windows.Form3.declarationText(), 2,
+                                out.filePath(QStringLiteral("page-back.png")));
         // Larger than the headless screen, so that the page can be read.
         preview->setWindowState(Qt::WindowNoState);
         preview->resize(900, 1100);
@@ -212,7 +233,7 @@ int main(int argc, char *argv[])
         preview->reject();
     });
     windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
-    if (!previewSaved)
+    if (!previewSaved || !backSaved)
         return 9;
 
     // The picker made wider, a search typed: the two further columns show.

@@ -34,15 +34,15 @@ bool writeRegister(const QString &path)
     std::string text;
     for (int i = 0; i < kPersons; ++i) {
         DeclarantForm p;
-        p.IdNumber = Cp1253::encode(idOf(i));
-        p.Surname = Cp1253::encode(QStringLiteral("Παπαδοπούλου-%1").arg(i));
-        p.Name = Cp1253::encode(u"Αικατερίνη");
-        p.FatherName = Cp1253::encode(u"Γεώργιος");
-        p.MotherName = Cp1253::encode(u"Ελένη");
+        p.IdNumber = idOf(i);
+        p.Surname = QStringLiteral("Παπαδοπούλου-%1").arg(i);
+        p.Name = u"Αικατερίνη"_qs;
+        p.FatherName = u"Γεώργιος"_qs;
+        p.MotherName = u"Ελένη"_qs;
         p.BirthDate = QDate(1930 + i % 90, 1 + i % 12, 1 + i % 28);
-        p.BirthPlace = Cp1253::encode(u"Θεσσαλονίκη");
-        p.Residence = Cp1253::encode(u"Νέα Σμύρνη");
-        p.Street = Cp1253::encode(u"Λεωφόρος Ελευθερίου Βενιζέλου");
+        p.BirthPlace = u"Θεσσαλονίκη"_qs;
+        p.Residence = u"Νέα Σμύρνη"_qs;
+        p.Street = u"Λεωφόρος Ελευθερίου Βενιζέλου"_qs;
         p.Male = i % 2;
         text += PersonRecord::Compose(p, ShortDateFormat::system()).line + "\r\n";
     }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Composes and reads back 100,000 register lines of Greek particulars and
-// prints lines per second for each direction.
+// prints lines per second for each direction. Composing takes the form's
+// texts and encodes them to the file's bytes; parsing takes a line's fields
+// apart as the searches do, and reading into the form (PersonRecord::Read)
+// also decodes them, as the fill does.
 #include "register/personrecord.h"
-#include "strman/cp1253.h"
 #include "strman/strman.h"
 
 #include <QElapsedTimer>
@@ -27,19 +29,19 @@ std::vector<DeclarantForm> makeForms(int count)
     for (int i = 0; i < count; ++i) {
         DeclarantForm &f = forms[std::size_t(i)];
         f.Male = i % 2;
-        f.Surname = Cp1253::encode(surnames[i % surnames.size()]);
-        f.Name = Cp1253::encode(names[i % names.size()]);
-        f.IdNumber = Cp1253::encode(QStringLiteral("ΑΚ %1").arg(100000 + i));
+        f.Surname = surnames[i % surnames.size()];
+        f.Name = names[i % names.size()];
+        f.IdNumber = QStringLiteral("ΑΚ %1").arg(100000 + i);
         f.BirthDate = QDate(1940 + i % 60, 1 + i % 12, 1 + i % 28);
-        f.FatherName = Cp1253::encode(QStringLiteral("Νικόλαος %1").arg(surnames[(i + 1) % surnames.size()]));
-        f.MotherName = Cp1253::encode(QStringLiteral("Ιωάννα %1").arg(surnames[(i + 2) % surnames.size()]));
-        f.BirthPlace = Cp1253::encode(u"Θεσσαλονίκη"_qs);
-        f.Phone = "2310 " + std::to_string(200000 + i);
-        f.Residence = Cp1253::encode(u"Καλαμαριά"_qs);
-        f.Street = Cp1253::encode(u"Εθνικής Αντιστάσεως"_qs);
-        f.StreetNumber = std::to_string(i % 200);
-        f.PostCode = "55134";
-        f.Email = "person" + std::to_string(i) + "@example.gr";
+        f.FatherName = QStringLiteral("Νικόλαος %1").arg(surnames[(i + 1) % surnames.size()]);
+        f.MotherName = QStringLiteral("Ιωάννα %1").arg(surnames[(i + 2) % surnames.size()]);
+        f.BirthPlace = u"Θεσσαλονίκη"_qs;
+        f.Phone = QStringLiteral("2310 %1").arg(200000 + i);
+        f.Residence = u"Καλαμαριά"_qs;
+        f.Street = u"Εθνικής Αντιστάσεως"_qs;
+        f.StreetNumber = QString::number(i % 200);
+        f.PostCode = u"55134"_qs;
+        f.Email = QStringLiteral("person%1@example.gr").arg(i);
     }
     return forms;
 }
@@ -69,9 +71,21 @@ int main()
     }
     const double parseMs = double(timer.nsecsElapsed()) / 1e6;
 
+    timer.restart();
+    std::size_t readChecksum = 0;
+    DeclarantForm read;
+    for (const auto &line : lines) {
+        if (PersonRecord::Read(line, read, dates))
+            return 1;
+        readChecksum += std::size_t(read.Surname.size()) + std::size_t(read.Email.size());
+    }
+    const double readMs = double(timer.nsecsElapsed()) / 1e6;
+
     std::printf("record lines: %d\n", kLines);
     std::printf("compose: %.1f ms, %.0f lines/s\n", composeMs, kLines / (composeMs / 1000.0));
     std::printf("parse (15 fields + birth date): %.1f ms, %.0f lines/s (checksum %zu)\n", parseMs,
                 kLines / (parseMs / 1000.0), checksum);
+    std::printf("read into the form: %.1f ms, %.0f lines/s (checksum %zu)\n", readMs,
+                kLines / (readMs / 1000.0), readChecksum);
     return 0;
 }

@@ -9,6 +9,7 @@
 // size).
 #include "bench/register/benchregister.h"
 #include "register/personrecord.h"
+#include "register/registerlock.h"
 #include "register/registerops.h"
 #include "strman/cp1253.h"
 
@@ -34,7 +35,7 @@ namespace {
 using BenchRegister::dates;
 using BenchRegister::makeSurnames;
 
-DeclarantForm makePerson(int i, const std::vector<std::string> &surnames)
+DeclarantForm makePerson(int i, const std::vector<QString> &surnames)
 {
     static const QStringList names = {u"Γιώργος"_qs,    u"Μαρία"_qs, u"Ελένη"_qs, u"Δημήτρης"_qs,
                                       u"Αικατερίνη"_qs, u"Νίκος"_qs, u"Σοφία"_qs, u"Κώστας"_qs};
@@ -42,17 +43,17 @@ DeclarantForm makePerson(int i, const std::vector<std::string> &surnames)
     f.Male = i % 2;
     // Spread so that equal surnames are not neighbours in the file.
     f.Surname = surnames[std::size_t(i * 7919) % surnames.size()];
-    f.Name = Cp1253::encode(names[i % names.size()]);
-    f.IdNumber = Cp1253::encode(QStringLiteral("ΑΚ %1").arg(1000000 + i));
+    f.Name = names[i % names.size()];
+    f.IdNumber = QStringLiteral("ΑΚ %1").arg(1000000 + i);
     f.BirthDate = QDate(1940 + i % 60, 1 + i % 12, 1 + i % 28);
-    f.FatherName = Cp1253::encode(u"Νικόλαος"_qs);
+    f.FatherName = u"Νικόλαος"_qs;
     BenchRegister::fillAddress(f, i);
     return f;
 }
 
-std::string idOf(int i)
+QString idOf(int i)
 {
-    return Cp1253::encode(QStringLiteral("ΑΚ %1").arg(1000000 + i));
+    return QStringLiteral("ΑΚ %1").arg(1000000 + i);
 }
 
 double median(std::vector<double> v)
@@ -133,8 +134,8 @@ void expectMessage(const Register::Outcome &out, int number)
 {
     if (out.failure || !out.message || out.message->number != number) {
         std::fprintf(stderr, "unexpected outcome: %s\n",
-                     out.failure       ? out.failure->c_str()
-                         : out.message ? out.message->text.c_str()
+                     out.failure       ? qPrintable(*out.failure)
+                         : out.message ? qPrintable(out.message->text)
                                        : "nothing");
         std::exit(1);
     }
@@ -146,7 +147,7 @@ struct Figures
     Paired add, update, del, fill, list;
 };
 
-Figures run(int persons, const std::vector<std::string> &surnames)
+Figures run(int persons, const std::vector<QString> &surnames)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("people.txt"));
@@ -159,7 +160,7 @@ Figures run(int persons, const std::vector<std::string> &surnames)
         if (!f.open(QIODevice::WriteOnly) || f.write(all.data(), qint64(all.size())) != qint64(all.size()))
             std::abort();
         std::printf("\n%d persons, %.1f MB, %zu distinct surnames\n", persons, double(all.size()) / 1e6,
-                    std::set<std::string>(surnames.begin(), surnames.end()).size());
+                    std::set<QString>(surnames.begin(), surnames.end()).size());
     }
     readAndCountLines(path); // warm the page cache
 
@@ -172,9 +173,9 @@ Figures run(int persons, const std::vector<std::string> &surnames)
         expectMessage(Register::AddPerson(path, makePerson(persons + r, surnames), dates()), 3);
     });
     f.update = timePaired(kRuns, path, [&](int r) {
-        const std::string id = idOf(persons / 2 + r);
+        const QString id = idOf(persons / 2 + r);
         DeclarantForm form = makePerson(persons / 2 + r, surnames);
-        form.Street = "updated";
+        form.Street = QStringLiteral("updated");
         expectMessage(Register::UpdatePerson(path, form, id, dates()), 8);
     });
     f.del = timePaired(kRuns, path, [&](int r) {

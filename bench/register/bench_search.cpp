@@ -28,7 +28,7 @@ namespace {
 using BenchRegister::dates;
 using BenchRegister::makeSurnames;
 
-std::string makeRegister(int persons, const std::vector<std::string> &surnames)
+std::string makeRegister(int persons, const std::vector<QString> &surnames)
 {
     const QStringList names = {u"Γιώργος"_qs,    u"Μαρία"_qs,     u"Ελένη"_qs,  u"Δημήτρης"_qs,
                                u"Αικατερίνη"_qs, u"Νίκος"_qs,     u"Σοφία"_qs,  u"Κώστας"_qs,
@@ -39,11 +39,10 @@ std::string makeRegister(int persons, const std::vector<std::string> &surnames)
         DeclarantForm f;
         f.Male = i % 2;
         f.Surname = surnames[std::size_t(i * 7919) % surnames.size()];
-        f.Name = Cp1253::encode(names[i % names.size()]);
-        f.IdNumber = Cp1253::encode(QStringLiteral("%1 %2").arg(i % 3 ? u"ΑΚ"_qs : u"ΤΡ"_qs).arg(100000 + i));
+        f.Name = names[i % names.size()];
+        f.IdNumber = QStringLiteral("%1 %2").arg(i % 3 ? u"ΑΚ"_qs : u"ΤΡ"_qs).arg(100000 + i);
         f.BirthDate = QDate(1940 + i % 60, 1 + i % 12, 1 + i % 28);
-        f.FatherName = Cp1253::encode(names[(i / 7) % names.size()]) + " " +
-            surnames[std::size_t(i * 31) % surnames.size()];
+        f.FatherName = names[(i / 7) % names.size()] + u' ' + surnames[std::size_t(i * 31) % surnames.size()];
         BenchRegister::fillAddress(f, i);
         all += PersonRecord::Compose(f, dates()).line + "\r\n";
     }
@@ -64,7 +63,7 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void run(int persons, double targetMs, const std::vector<std::string> &surnames)
+void run(int persons, double targetMs, const std::vector<QString> &surnames)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("people.txt"));

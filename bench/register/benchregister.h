@@ -3,12 +3,11 @@
 // What the register benchmarks generate their registers from.
 #include "register/declarantform.h"
 #include "register/shortdate.h"
-#include "strman/cp1253.h"
 
 #include <QLocale>
+#include <QString>
 #include <QStringList>
 
-#include <string>
 #include <vector>
 
 namespace BenchRegister {
@@ -21,7 +20,7 @@ inline const ShortDateFormat &dates()
 
 // Surnames built from Greek stems and endings, some 9,000 distinct ones, as
 // a register of a large office would hold.
-inline std::vector<std::string> makeSurnames()
+inline std::vector<QString> makeSurnames()
 {
     const QStringList stems = {u"Παπαδ"_qs,   u"Γεωργ"_qs,   u"Νικολα"_qs, u"Αθανασ"_qs,   u"Καραγιανν"_qs,
                                u"Οικονομ"_qs, u"Βασιλε"_qs,  u"Δημητρ"_qs, u"Ιωανν"_qs,    u"Μακρ"_qs,
@@ -35,11 +34,11 @@ inline std::vector<std::string> makeSurnames()
     const QStringList endings = {u"όπουλος"_qs, u"ίου"_qs,   u"ίδης"_qs,   u"άκης"_qs, u"ίδου"_qs, u"άτος"_qs,
                                  u"ίνης"_qs,    u"ος"_qs,    u"ά"_qs,      u"ή"_qs,    u"ούλη"_qs, u"έας"_qs,
                                  u"ιάδης"_qs,   u"όγλου"_qs, u"ουλάκη"_qs, u"ίτσα"_qs};
-    std::vector<std::string> surnames;
+    std::vector<QString> surnames;
     for (const QString &s : stems)
         for (const QString &m : middles)
             for (const QString &e : endings)
-                surnames.push_back(Cp1253::encode(s + m + e));
+                surnames.push_back(s + m + e);
     return surnames;
 }
 
@@ -47,14 +46,14 @@ inline std::vector<std::string> makeSurnames()
 // for the i-th person.
 inline void fillAddress(DeclarantForm &f, int i)
 {
-    f.MotherName = Cp1253::encode(QStringLiteral("Ιωάννα"));
-    f.BirthPlace = Cp1253::encode(QStringLiteral("Θεσσαλονίκη"));
-    f.Phone = "2310 " + std::to_string(200000 + i % 800000);
-    f.Residence = Cp1253::encode(QStringLiteral("Καλαμαριά"));
-    f.Street = Cp1253::encode(QStringLiteral("Εθνικής Αντιστάσεως"));
-    f.StreetNumber = std::to_string(i % 200);
-    f.PostCode = "55134";
-    f.Email = "person" + std::to_string(i) + "@example.gr";
+    f.MotherName = QStringLiteral("Ιωάννα");
+    f.BirthPlace = QStringLiteral("Θεσσαλονίκη");
+    f.Phone = QStringLiteral("2310 %1").arg(200000 + i % 800000);
+    f.Residence = QStringLiteral("Καλαμαριά");
+    f.Street = QStringLiteral("Εθνικής Αντιστάσεως");
+    f.StreetNumber = QString::number(i % 200);
+    f.PostCode = QStringLiteral("55134");
+    f.Email = QStringLiteral("person%1@example.gr").arg(i);
 }
 
 } // namespace BenchRegister

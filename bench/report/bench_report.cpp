@@ -5,6 +5,7 @@
 // command line's mail merge writes them.
 
 #include "report/composition.h"
+#include "report/pdfwriter.h"
 #include "report/tests/samplepage.h"
 
 #include <QElapsedTimer>
@@ -22,7 +23,7 @@ namespace {
 struct Inputs
 {
     PageTemplate page = filledPage();
-    std::unique_ptr<QTextDocument> text = longText(40);
+    std::unique_ptr<QTextDocument> text = longText(38); // fills the front to its last rule
 };
 
 Inputs &inputs()
@@ -75,7 +76,8 @@ void BM_WritePagePdf(benchmark::State &state)
 BENCHMARK(BM_WritePagePdf)->Unit(benchmark::kMillisecond);
 
 // A thousand declarants, each page filled from its own form just before it is
-// drawn, into one PDF. ms_per_page is the figure to hold against the
+// drawn, into one PDF: with a text that fills the front, and with one that
+// goes on to the back side. ms_per_page is the figure to hold against the
 // single-page write above.
 void BM_WriteThousandPagesPdf(benchmark::State &state)
 {
@@ -85,13 +87,16 @@ void BM_WriteThousandPagesPdf(benchmark::State &state)
     DateWordTables tables;
     FillDateWordTables(tables);
     const QLocale greek(QLocale::Greek, QLocale::Greece);
-    DeclarationFields form = sampleForm();
+    DeclarantForm form = sampleForm();
     PageTemplate page = PageTemplate::declaration();
+    // Sentences of text: enough to fill the front, or to go on to the back.
+    const auto text = longText(int(state.range(0)));
+    const int sides = layOutTextArea(page, text.get()).pageCount();
     double totalMs = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const bool written = writePagesPdf(path, inputs().text.get(), kPages, [&](qsizetype i) {
+        const bool written = writePagesPdf(path, text.get(), kPages, [&](qsizetype i) {
             form.IdNumber = QStringLiteral("ΑΒ %1").arg(100000 + i);
             form.BirthDate = QDate(1940 + int(i % 60), 1 + int(i % 12), 1 + int(i % 28));
             form.Male = i % 2;
@@ -104,11 +109,13 @@ void BM_WriteThousandPagesPdf(benchmark::State &state)
             break;
         }
     }
+    state.counters["pages"] = double(kPages * sides);
     state.counters["ms_per_page"] =
-        benchmark::Counter(totalMs / double(kPages), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(totalMs / double(kPages * sides), benchmark::Counter::kAvgIterations);
     state.counters["pdf_MB"] = double(QFileInfo(path).size()) / 1e6;
+    state.counters["KB_per_page"] = double(QFileInfo(path).size()) / 1e3 / double(kPages * sides);
 }
-BENCHMARK(BM_WriteThousandPagesPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteThousandPagesPdf)->Arg(38)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -103,7 +103,7 @@ protected:
         case Op::Update:
             break;
         }
-        return UpdatePerson(reg.path, person("K1", "New"), "K1", dates());
+        return UpdatePerson(reg.path, person("K1", "New"), u"K1"_qs, dates());
     }
     const std::string before = line(person("K1")) + CRLF + line(person("K2")) + CRLF;
 };
@@ -131,9 +131,8 @@ TEST_P(BackupBeforeChangeTest, CopyThatCannotBeWrittenStopsTheChange)
     ASSERT_TRUE(out.message.has_value());
     EXPECT_EQ(out.message->number, kBackupFailed);
     EXPECT_EQ(out.message->icon, Icon::Stop);
-    EXPECT_TRUE(
-        Cp1253::decode(out.message->text).startsWith(u"Δεν ήταν δυνατό να γραφτεί το αντίγραφο ασφαλείας"));
-    EXPECT_TRUE(Cp1253::decode(out.message->text).endsWith(u"Η αλλαγή δεν έγινε."));
+    EXPECT_TRUE(out.message->text.startsWith(u"Δεν ήταν δυνατό να γραφτεί το αντίγραφο ασφαλείας"));
+    EXPECT_TRUE(out.message->text.endsWith(u"Η αλλαγή δεν έγινε."));
     EXPECT_EQ(reg.read(), before);
 }
 
@@ -141,6 +140,76 @@ INSTANTIATE_TEST_SUITE_P(Register, BackupBeforeChangeTest,
                          testing::Values(ChangeCase{"Add", Op::Add}, ChangeCase{"Delete", Op::Delete},
                                          ChangeCase{"Update", Op::Update}),
                          [](const testing::TestParamInfo<ChangeCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// What already stands by the name of today's copy: only a file that holds
+// something is the day's copy; an empty one is made again, and a folder,
+// which no copy can replace, stops the change.
+struct StandingCase
+{
+    const char *name;
+    enum { Nothing, EmptyFile, Folder, EarlierCopy } standing;
+    bool changeGoesAhead;
+    bool earlierKept; // the copy holds what stood there, not the register
+};
+
+void PrintTo(const StandingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TodaysCopyStandingTest : public testing::TestWithParam<StandingCase>
+{ };
+
+TEST_P(TodaysCopyStandingTest, OnlyACopyThatHoldsSomethingCounts)
+{
+    const StandingCase &c = GetParam();
+    TempRegister reg;
+    const std::string before = line(person("K1")) + CRLF;
+    reg.write(before);
+    const QString copy = Backups::CopyPath(reg.path, QDate::currentDate());
+    ASSERT_TRUE(QDir().mkpath(Backups::Folder(reg.path)));
+    switch (c.standing) {
+    case StandingCase::Nothing:
+        break;
+    case StandingCase::EmptyFile: {
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        break;
+    }
+    case StandingCase::Folder:
+        ASSERT_TRUE(QDir().mkpath(QDir(copy).filePath(QStringLiteral("inside"))));
+        break;
+    case StandingCase::EarlierCopy: {
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write("this morning\r\n"), 14);
+        break;
+    }
+    }
+    const Outcome out = AddPerson(reg.path, person("K2"), dates());
+    ASSERT_TRUE(out.message.has_value());
+    if (c.changeGoesAhead) {
+        EXPECT_EQ(out.message->number, 3);
+        EXPECT_EQ(reg.read(), before + line(person("K2")) + CRLF);
+        EXPECT_EQ(readFile(copy), c.earlierKept ? "this morning\r\n" : before);
+    } else {
+        EXPECT_EQ(out.message->number, kBackupFailed);
+        EXPECT_EQ(reg.read(), before);
+        EXPECT_TRUE(QFileInfo(copy).isDir());
+    }
+    // No unfinished copy is left beside it.
+    const QStringList left = copies(reg);
+    EXPECT_EQ(left.size(), c.standing == StandingCase::Folder ? 0 : 1) << left.join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisterBackups, TodaysCopyStandingTest,
+                         testing::Values(StandingCase{"Nothing", StandingCase::Nothing, true, false},
+                                         StandingCase{"EmptyFile", StandingCase::EmptyFile, true, false},
+                                         StandingCase{"Folder", StandingCase::Folder, false, false},
+                                         StandingCase{"EarlierCopy", StandingCase::EarlierCopy, true, true}),
+                         [](const testing::TestParamInfo<StandingCase> &info) {
                              return std::string(info.param.name);
                          });
 
@@ -153,7 +222,7 @@ TEST(RegisterBackups, NoChangeNoCopy)
     AddPerson(reg.path, person("K1"), dates());
     DeletePerson(reg.path, person("K9"), [](const Message &) { return true; });
     DeletePerson(reg.path, person("K1"), [](const Message &) { return false; });
-    UpdatePerson(reg.path, person("K9"), "K9", dates());
+    UpdatePerson(reg.path, person("K9"), u"K9"_qs, dates());
     EXPECT_FALSE(QFileInfo::exists(Backups::Folder(reg.path)));
 }
 

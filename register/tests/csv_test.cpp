@@ -37,19 +37,19 @@ std::string utf8(const char16_t *text)
 std::vector<DeclarantForm> trickyPersons()
 {
     DeclarantForm a = person(cp(u"ΑΚ 123456"), cp(u"Παπαδοπούλου"));
-    a.Name = cp(u"Ευαγγελία \"Λίτσα\"");
-    a.FatherName = cp(u"Νικόλαος, του Ιωάννη");
-    a.Street = cp(u"\"Οδός\", \"Αριθμός\"");
-    a.Residence = cp(u"ΆΈΉΊΌΎΏ άέήίόύώ ϊϋΐΰΪΫ ς");
-    a.Email = "a,b@example.gr";
+    a.Name = u"Ευαγγελία \"Λίτσα\""_qs;
+    a.FatherName = u"Νικόλαος, του Ιωάννη"_qs;
+    a.Street = u"\"Οδός\", \"Αριθμός\""_qs;
+    a.Residence = u"ΆΈΉΊΌΎΏ άέήίόύώ ϊϋΐΰΪΫ ς"_qs;
+    a.Email = u"a,b@example.gr"_qs;
     DeclarantForm b = person("AB-1", cp(u" Ζήσης "), false);
     b.BirthDate = QDate(1000, 1, 1);
-    b.MotherName = "-";
-    b.Phone = "\"";
-    b.Fax = cp(u"€ ‰ ΅ ¨ «»");
+    b.MotherName = u"-"_qs;
+    b.Phone = u"\""_qs;
+    b.Fax = u"€ ‰ ΅ ¨ «»"_qs;
     DeclarantForm c = person(cp(u"ΧΧ 9"), cp(u"Ωμέγα"));
     c.BirthDate = QDate(9999, 12, 31);
-    c.PostCode = ",,,";
+    c.PostCode = u",,,"_qs;
     return {a, b, c};
 }
 
@@ -154,24 +154,25 @@ TEST(RegisterCsv, ImportRefusesWhatAddRefusesAndAppendsTheRest)
         {csvRow(u"ΝΕ 6", {{2, utf8(u"Жуков")}}),
          u"Το πεδίο «Επώνυμο» έχει χαρακτήρα που δεν γράφεται στο μητρώο."},
         {"1,2,3" + CRLF, u"Έχει 3 στήλες αντί για 15."},
+        {"x" + CRLF, u"Έχει 1 στήλη αντί για 15."},
         {csvRow(u"ne1"), u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."},     // the first row's number
         {csvRow(u"ΝΕ 7", {{5, "1/3/1990"}, {3, ""}}), nullptr}, // the short date format too; empty is "-"
     };
     std::string file = "\xEF\xBB\xBF";
     int lineNumber = 1;
-    std::vector<std::pair<int, std::string>> expectedRefused;
+    std::vector<std::pair<int, QString>> expectedRefused;
     std::string expectedAdded;
     for (const Row &r : rows) {
         file += r.text;
         if (r.reason)
-            expectedRefused.emplace_back(lineNumber, cp(r.reason));
+            expectedRefused.emplace_back(lineNumber, QString::fromUtf16(r.reason));
         lineNumber += int(std::count(r.text.begin(), r.text.end(), '\n'));
     }
     writeBytes(csv, file);
 
     const Csv::ImportResult result = Csv::ImportRegister(reg.path, csv, dates());
     EXPECT_FALSE(result.failure.has_value());
-    std::vector<std::pair<int, std::string>> refused;
+    std::vector<std::pair<int, QString>> refused;
     for (const Csv::Refused &r : result.refused)
         refused.emplace_back(r.line, r.reason);
     EXPECT_EQ(refused, expectedRefused);
@@ -179,24 +180,24 @@ TEST(RegisterCsv, ImportRefusesWhatAddRefusesAndAppendsTheRest)
 
     DeclarantForm first;
     first.Male = true;
-    first.Surname = cp(u"Επώνυμο");
-    first.Name = cp(u"Όνομα");
-    first.IdNumber = cp(u"ΝΕ 1");
+    first.Surname = u"Επώνυμο"_qs;
+    first.Name = u"Όνομα"_qs;
+    first.IdNumber = u"ΝΕ 1"_qs;
     first.BirthDate = QDate(1980, 2, 29);
     DeclarantForm second = first;
-    second.IdNumber = cp(u"ΝΕ 7");
-    second.Name = "-";
+    second.IdNumber = u"ΝΕ 7"_qs;
+    second.Name = u"-"_qs;
     second.BirthDate = QDate(1990, 3, 1);
     EXPECT_EQ(reg.read(), stored + line(first) + CRLF + line(second) + CRLF);
     // The change made the day's backup of the register as it was.
     EXPECT_EQ(readBytes(Backups::CopyPath(reg.path, QDate::currentDate())),
               stored.substr(0, stored.size() - 2));
 
-    const QString report = Cp1253::decode(Csv::ImportReport(result, 3));
+    const QString report = Csv::ImportReport(result, 3);
     EXPECT_TRUE(
-        report.startsWith(u"Προστέθηκαν 2 άτομα.\n\nΔεν καταχωρήθηκαν 9 γραμμές:\nΓραμμή 2: Ο ΑΔΑΤ υπάρχει"))
+        report.startsWith(u"Προστέθηκαν 2 άτομα.\n\nΔεν καταχωρήθηκαν 10 γραμμές:\nΓραμμή 2: Ο ΑΔΑΤ υπάρχει"))
         << report.toStdString();
-    EXPECT_TRUE(report.endsWith(u"\n… και 6 ακόμη.")) << report.toStdString();
+    EXPECT_TRUE(report.endsWith(u"\n… και 7 ακόμη.")) << report.toStdString();
 }
 
 TEST(RegisterCsv, HeaderRowIsSkippedAndWindows1253IsRead)
@@ -214,7 +215,7 @@ TEST(RegisterCsv, HeaderRowIsSkippedAndWindows1253IsRead)
     EXPECT_TRUE(result.refused.empty());
     ASSERT_EQ(result.added, 1);
     EXPECT_EQ(reg.read(), cp(u"0;Σταύρου;Άννα;ΑΒ 5;1/6/1975;-;-;-;-;-;-;-;-;-;-") + CRLF);
-    EXPECT_EQ(Cp1253::decode(Csv::ImportReport(result)), u"Προστέθηκε 1 άτομο."_qs);
+    EXPECT_EQ(Csv::ImportReport(result), u"Προστέθηκε 1 άτομο."_qs);
 }
 
 struct FailCase
@@ -251,7 +252,7 @@ TEST_P(ImportFailureTest, AddsNothing)
     EXPECT_TRUE(result.failure.has_value());
     EXPECT_EQ(result.added, 0);
     EXPECT_EQ(reg.read(), before);
-    EXPECT_TRUE(Cp1253::decode(Csv::ImportReport(result)).startsWith(u"Η εισαγωγή δεν έγινε: "));
+    EXPECT_TRUE(Csv::ImportReport(result).startsWith(u"Η εισαγωγή δεν έγινε: "));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,11 +287,23 @@ TEST(RegisterCsv, MissingRegisterIsNeitherExportedNorCreated)
 {
     TempRegister reg;
     const QString csv = reg.dir.filePath(QStringLiteral("out.csv"));
-    EXPECT_EQ(Csv::ExportRegister(reg.path, csv, dates()).failure, "File not found");
+    EXPECT_EQ(Csv::ExportRegister(reg.path, csv, dates()).failure, u"File not found"_qs);
     EXPECT_FALSE(QFile::exists(csv));
     writeBytes(csv, csvRow(u"ΝΕ 1"));
-    EXPECT_EQ(Csv::ImportRegister(reg.path, csv, dates()).failure, "File not found");
+    EXPECT_EQ(Csv::ImportRegister(reg.path, csv, dates()).failure, u"File not found"_qs);
     EXPECT_FALSE(reg.exists());
+}
+
+// The CSV file is the program's own: its failures are told in Greek.
+TEST(RegisterCsv, ACsvFileThatCannotBeReadOrWrittenIsNamed)
+{
+    TempRegister reg;
+    reg.write(line(person("K1")) + CRLF);
+    const QString missing = reg.dir.filePath(QStringLiteral("none/in.csv"));
+    EXPECT_EQ(*Csv::ImportRegister(reg.path, missing, dates()).failure,
+              QStringLiteral("Δεν ήταν δυνατό να ανοιχτεί το αρχείο %1").arg(missing));
+    EXPECT_EQ(*Csv::ExportRegister(reg.path, missing, dates()).failure,
+              QStringLiteral("Το αρχείο %1 δεν γράφτηκε").arg(QDir::toNativeSeparators(missing)));
 }
 
 } // namespace

@@ -8,9 +8,9 @@ namespace {
 struct RuleCase
 {
     const char *name;
-    std::string text;
-    std::string afterBlankRule;
-    std::string afterIdRule;
+    QString text;
+    QString afterBlankRule;
+    QString afterIdRule;
 };
 
 void PrintTo(const RuleCase &c, std::ostream *os)
@@ -28,28 +28,27 @@ TEST_P(FieldRuleTest, Applies)
     EXPECT_EQ(FormRules::IdNumberRule(c.text), c.afterIdRule);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FieldRuleTest,
-                         testing::Values(RuleCase{"Empty", "", "-", ""},
-                                         RuleCase{"ThreeSpaces", "   ", "-", ""},
-                                         RuleCase{"TabAlone", "\t", "-", ""},
-                                         RuleCase{"SpacesAroundNameKept", " \xCD\xDF\xEA\xEF\xF2 ",
-                                                  " \xCD\xDF\xEA\xEF\xF2 ", " \xCD\xDF\xEA\xEF\xF2 "},
-                                         RuleCase{"NoBreakSpaceIsNotBlank", "\xA0", "\xA0", "\xA0"},
-                                         RuleCase{"DashStays", "-", "-", "-"},
-                                         RuleCase{"InnerSpaceStays", "AB 12", "AB 12", "AB 12"}),
-                         [](const testing::TestParamInfo<RuleCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldRuleTest,
+    testing::Values(RuleCase{"Empty", u""_qs, u"-"_qs, u""_qs},
+                    RuleCase{"ThreeSpaces", u"   "_qs, u"-"_qs, u""_qs},
+                    RuleCase{"TabAlone", u"\t"_qs, u"-"_qs, u""_qs},
+                    RuleCase{"ControlsAndSpacesOnly", u" \r\n\x1F "_qs, u"-"_qs, u""_qs},
+                    RuleCase{"SpacesAroundNameKept", u" Νίκος "_qs, u" Νίκος "_qs, u" Νίκος "_qs},
+                    RuleCase{"NoBreakSpaceIsNotBlank", u"\u00A0"_qs, u"\u00A0"_qs, u"\u00A0"_qs},
+                    RuleCase{"DashStays", u"-"_qs, u"-"_qs, u"-"_qs},
+                    RuleCase{"InnerSpaceStays", u"AB 12"_qs, u"AB 12"_qs, u"AB 12"_qs}),
+    [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });
 
 TEST(DeclarantFormStart, ValuesAtStart)
 {
     const DeclarantForm form;
-    for (const std::string *field :
+    for (const QString *field :
          {&form.Surname, &form.Name, &form.FatherName, &form.MotherName, &form.BirthPlace, &form.Phone,
           &form.Residence, &form.Street, &form.StreetNumber, &form.PostCode, &form.Fax, &form.Email})
-        EXPECT_EQ(*field, "-");
-    EXPECT_TRUE(form.Recipient.empty());
-    EXPECT_TRUE(form.IdNumber.empty());
+        EXPECT_EQ(*field, u"-"_qs);
+    EXPECT_TRUE(form.Recipient.isEmpty());
+    EXPECT_TRUE(form.IdNumber.isEmpty());
     EXPECT_EQ(form.BirthDate, QDate(2005, 6, 24));
     EXPECT_EQ(form.DeclarationDate, QDate::currentDate());
     EXPECT_FALSE(form.Male);
@@ -58,10 +57,10 @@ TEST(DeclarantFormStart, ValuesAtStart)
 TEST(ClearForm, FilledFormTakesClearedValuesAndKeepsBirthDateAndSex)
 {
     DeclarantForm form;
-    for (std::string *field : {&form.Recipient, &form.Surname, &form.Name, &form.FatherName, &form.MotherName,
-                               &form.BirthPlace, &form.IdNumber, &form.Phone, &form.Residence, &form.Street,
-                               &form.StreetNumber, &form.PostCode, &form.Fax, &form.Email})
-        *field = "x";
+    for (QString *field : {&form.Recipient, &form.Surname, &form.Name, &form.FatherName, &form.MotherName,
+                           &form.BirthPlace, &form.IdNumber, &form.Phone, &form.Residence, &form.Street,
+                           &form.StreetNumber, &form.PostCode, &form.Fax, &form.Email})
+        *field = u"x"_qs;
     form.BirthDate = QDate(1960, 1, 2);
     form.Male = true;
     const QDate today(2026, 12, 22);

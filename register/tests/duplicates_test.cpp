@@ -37,7 +37,7 @@ TEST_P(SameNumberTest, AsAddTakesIt)
     TempRegister reg;
     reg.write(line(person(cp(c.stored), "Stored")) + CRLF);
     const Outcome out = AddPerson(reg.path, person(cp(c.typed), "Typed"), dates());
-    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
+    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or(QString());
     EXPECT_EQ(out.message->number, c.same ? 2 : 3);
 }
 
@@ -100,8 +100,8 @@ void PrintTo(const PersonCase &c, std::ostream *os)
 DeclarantForm eva(const char16_t *id)
 {
     DeclarantForm f = person(cp(id));
-    f.Surname = cp(u"Παπαδοπούλου");
-    f.Name = cp(u"Ευαγγελία");
+    f.Surname = u"Παπαδοπούλου"_qs;
+    f.Name = u"Ευαγγελία"_qs;
     f.BirthDate = QDate(1980, 3, 9);
     return f;
 }
@@ -135,11 +135,10 @@ TEST_P(SamePersonTest, AskedBeforeAdding)
         EXPECT_TRUE(question.yesNo);
         EXPECT_TRUE(question.noByDefault);
         const DeclarantForm stored = c.stored();
-        EXPECT_EQ(Cp1253::decode(question.text),
+        EXPECT_EQ(question.text,
                   QStringLiteral("Υπάρχει ήδη «%1 %2» (Α.Δ.Α.Τ. %3) με την ίδια ημερομηνία γέννησης. "
                                  "Να καταχωρηθεί;")
-                      .arg(Cp1253::decode(stored.Surname), Cp1253::decode(stored.Name),
-                           Cp1253::decode(stored.IdNumber)));
+                      .arg(stored.Surname, stored.Name, stored.IdNumber));
         if (yes) {
             ASSERT_TRUE(out.message.has_value());
             EXPECT_EQ(out.message->number, 3);
@@ -159,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PersonCase{"TypedInCapitalsWithoutAccents", [] { return eva(u"ΑΚ 1"); },
                                [] {
                                    DeclarantForm f = eva(u"ΑΚ 2");
-                                   f.Surname = cp(u"ΠΑΠΑΔΟΠΟΥΛΟΥ");
-                                   f.Name = cp(u"ευαγγελια");
+                                   f.Surname = u"ΠΑΠΑΔΟΠΟΥΛΟΥ"_qs;
+                                   f.Name = u"ευαγγελια"_qs;
                                    return f;
                                },
                                true},
@@ -174,14 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PersonCase{"OtherName", [] { return eva(u"ΑΚ 1"); },
                                [] {
                                    DeclarantForm f = eva(u"ΑΚ 2");
-                                   f.Name = cp(u"Ευάγγελος");
+                                   f.Name = u"Ευάγγελος"_qs;
                                    return f;
                                },
                                false},
                     PersonCase{"OtherSurname", [] { return eva(u"ΑΚ 1"); },
                                [] {
                                    DeclarantForm f = eva(u"ΑΚ 2");
-                                   f.Surname = cp(u"Παπαδοπούλη");
+                                   f.Surname = u"Παπαδοπούλη"_qs;
                                    return f;
                                },
                                false}),

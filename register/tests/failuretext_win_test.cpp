@@ -3,6 +3,7 @@
 // error numbers, and the operations on real files when Windows refuses them,
 // from the numbers that the platform the program was made for reported.
 #include "register/registerfile.h"
+#include "register/registerlock.h"
 #include "register/registerops.h"
 #include "registertesting.h"
 
@@ -81,23 +82,24 @@ TEST_F(WindowsRegisterTest, FileHeldWithoutSharingByAnotherProgram)
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     FileAccess quick;
     quick.lockWait = std::chrono::milliseconds(100);
-    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates(), quick).failure, "I/O error 32");
-    EXPECT_EQ(DeletePerson(reg.path, person("K1"), yes, quick).failure, "I/O error 32");
-    EXPECT_EQ(UpdatePerson(reg.path, person("K1", "New"), "K1", dates(), quick).failure, "I/O error 32");
+    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates(), quick).failure, u"I/O error 32"_qs);
+    EXPECT_EQ(DeletePerson(reg.path, person("K1"), yes, quick).failure, u"I/O error 32"_qs);
+    EXPECT_EQ(UpdatePerson(reg.path, person("K1", "New"), u"K1"_qs, dates(), quick).failure,
+              u"I/O error 32"_qs);
     ::CloseHandle(other);
     EXPECT_EQ(reg.read(), before());
 
     const Outcome out = AddPerson(reg.path, person("K3"), dates());
-    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
+    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or(QString());
     EXPECT_EQ(reg.read(), before() + line("K3") + CRLF);
 }
 
 TEST_F(WindowsRegisterTest, ReadOnlyAttribute)
 {
     ASSERT_TRUE(::SetFileAttributesW(native().c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates()).failure, "File access denied");
-    EXPECT_EQ(UpdatePerson(reg.path, person("K1", "New"), "K1", dates()).failure,
-              "Cannot create file " + QDir::toNativeSeparators(reg.path).toStdString());
+    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates()).failure, u"File access denied"_qs);
+    EXPECT_EQ(UpdatePerson(reg.path, person("K1", "New"), u"K1"_qs, dates()).failure,
+              u"Cannot create file "_qs + QDir::toNativeSeparators(reg.path));
     ::SetFileAttributesW(native().c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(reg.read(), before());
 }
@@ -110,8 +112,8 @@ TEST_F(WindowsRegisterTest, RegisterLockedByAnotherProgram)
     ASSERT_FALSE(other.failure().has_value());
     FileAccess quick;
     quick.lockWait = std::chrono::milliseconds(150);
-    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates(), quick).failure, "I/O error 33");
-    EXPECT_EQ(DeletePerson(reg.path, person("K1"), yes, quick).failure, "I/O error 33");
+    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates(), quick).failure, u"I/O error 33"_qs);
+    EXPECT_EQ(DeletePerson(reg.path, person("K1"), yes, quick).failure, u"I/O error 33"_qs);
     EXPECT_EQ(reg.read(), before());
 }
 
@@ -119,12 +121,12 @@ TEST(WindowsRegister, NamesThatAreNotFiles)
 {
     TempRegister reg;
     ASSERT_TRUE(QDir(reg.dir.path()).mkdir(QStringLiteral("people.txt")));
-    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates()).failure, "File access denied");
+    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates()).failure, u"File access denied"_qs);
 
     const QString inMissingFolder = reg.dir.filePath(QStringLiteral("missing/people.txt"));
-    EXPECT_EQ(AddPerson(inMissingFolder, person("K3"), dates()).failure, "Invalid filename");
+    EXPECT_EQ(AddPerson(inMissingFolder, person("K3"), dates()).failure, u"Invalid filename"_qs);
     EXPECT_EQ(AddPerson(reg.dir.filePath(QStringLiteral("other.txt")), person("K3"), dates()).failure,
-              "File not found");
+              u"File not found"_qs);
     EXPECT_FALSE(QFile::exists(reg.dir.filePath(QStringLiteral("other.txt"))));
 }
 

@@ -12,35 +12,32 @@ using RegisterTesting::Field;
 
 const ShortDateFormat kGreekDates(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
 
-std::string cp(const char16_t *text)
-{
-    return Cp1253::encode(QStringView(text));
-}
+using RegisterTesting::text;
 
 DeclarantForm greekPerson()
 {
     DeclarantForm f;
     f.Male = true;
-    f.Surname = cp(u"Παπαδόπουλος");
-    f.Name = cp(u"Γιώργος");
-    f.IdNumber = cp(u"ΑΒ 123456");
+    f.Surname = u"Παπαδόπουλος"_qs;
+    f.Name = u"Γιώργος"_qs;
+    f.IdNumber = u"ΑΒ 123456"_qs;
     f.BirthDate = QDate(1955, 3, 7);
-    f.FatherName = cp(u"Νικόλαος Παπαδόπουλος");
-    f.MotherName = cp(u"Ελένη Ιωάννου");
-    f.BirthPlace = cp(u"Αθήνα");
-    f.Phone = "210 1234567";
-    f.Residence = cp(u"Πειραιάς");
-    f.Street = cp(u"Ομήρου");
-    f.StreetNumber = "12";
-    f.PostCode = "18535";
-    f.Fax = "-";
-    f.Email = "g.papadopoulos@example.gr";
+    f.FatherName = u"Νικόλαος Παπαδόπουλος"_qs;
+    f.MotherName = u"Ελένη Ιωάννου"_qs;
+    f.BirthPlace = u"Αθήνα"_qs;
+    f.Phone = u"210 1234567"_qs;
+    f.Residence = u"Πειραιάς"_qs;
+    f.Street = u"Ομήρου"_qs;
+    f.StreetNumber = u"12"_qs;
+    f.PostCode = u"18535"_qs;
+    f.Fax = u"-"_qs;
+    f.Email = u"g.papadopoulos@example.gr"_qs;
     return f;
 }
 
 // Pointers to the fifteen text values in line order (the sex flag and the
 // birth date are not texts; nullptr marks them).
-std::array<std::string DeclarantForm::*, PersonRecord::kFieldCount> textFields()
+std::array<QString DeclarantForm::*, PersonRecord::kFieldCount> textFields()
 {
     return {nullptr,
             &DeclarantForm::Surname,
@@ -99,7 +96,7 @@ TEST_P(ComposeReadBackTest, ReadGivesTheFormBack)
 
     // What the line does not hold stays as it was.
     DeclarantForm back;
-    back.Recipient = "kept";
+    back.Recipient = u"kept"_qs;
     back.DeclarationDate = QDate(2001, 2, 3);
     back.Male = !form.Male;
     EXPECT_EQ(PersonRecord::Read(composed.line, back, kGreekDates), std::nullopt);
@@ -108,8 +105,8 @@ TEST_P(ComposeReadBackTest, ReadGivesTheFormBack)
     expected.Recipient = back.Recipient;
     expected.DeclarationDate = back.DeclarationDate;
     for (const auto member : textFields()) {
-        if (member && member != &DeclarantForm::IdNumber && (expected.*member).empty())
-            expected.*member = "-";
+        if (member && member != &DeclarantForm::IdNumber && (expected.*member).isEmpty())
+            expected.*member = u"-"_qs;
     }
     EXPECT_EQ(back, expected);
 }
@@ -122,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"FormAtStartWithId",
                  [](DeclarantForm &f) {
                      f = DeclarantForm();
-                     f.IdNumber = "X1";
+                     f.IdNumber = u"X1"_qs;
                  }},
         FormCase{"EmptyFieldsWrittenAsDash",
                  [](DeclarantForm &f) {
@@ -132,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         FormCase{"BlanksKeptAsTyped",
                  [](DeclarantForm &f) {
-                     f.Name = "  ";
-                     f.Street = " \xCF\xE4\xFC\xF2 ";
+                     f.Name = u"  "_qs;
+                     f.Street = text(" \xCF\xE4\xFC\xF2 ");
                  }},
         FormCase{"NoBreakSpaceAndHighBytes",
                  [](DeclarantForm &f) {
-                     f.Fax = "\xA0";
-                     f.Residence = "\xFE\xFF";
+                     f.Fax = text("\xA0");
+                     f.Residence = text("\xFE\xFF"); // the byte the code page leaves unassigned comes back
                  }},
         FormCase{"EarliestBirthDate", [](DeclarantForm &f) { f.BirthDate = ShortDateFormat::kMinDate; }},
         FormCase{"LatestBirthDate", [](DeclarantForm &f) { f.BirthDate = ShortDateFormat::kMaxDate; }}),
@@ -160,7 +157,7 @@ TEST(ComposeLine, SemicolonOrLineBreakInAnyTextValueIsRefused)
             continue;
         for (const char *bad : {"a;b", ";", "a\rb", "a\nb", "a\r\n"}) {
             DeclarantForm form = greekPerson();
-            form.*fields[n - 1] = bad;
+            form.*fields[n - 1] = QString::fromLatin1(bad);
             const auto composed = PersonRecord::Compose(form, kGreekDates);
             ASSERT_TRUE(composed.refusal.has_value()) << "field " << n << " value " << bad;
             EXPECT_EQ(composed.refusal->field, n);
@@ -179,9 +176,9 @@ TEST(ComposeLine, DateFormatHoldingSemicolonCannotReachALine)
 
 TEST(RefusalMessage, NamesTheFieldsLabel)
 {
-    EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(3)),
+    EXPECT_EQ(PersonRecord::RefusalMessage(3),
               QStringLiteral("Το πεδίο «Όνομα» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή αλλαγή γραμμής."));
-    EXPECT_EQ(Cp1253::decode(PersonRecord::RefusalMessage(6)),
+    EXPECT_EQ(PersonRecord::RefusalMessage(6),
               QStringLiteral("Το πεδίο «Όνομα και επώνυμο πατρός» δεν μπορεί να περιέχει τον χαρακτήρα «;» ή "
                              "αλλαγή γραμμής."));
 }

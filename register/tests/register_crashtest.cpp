@@ -17,6 +17,7 @@
 #include "registertesting.h"
 
 #include "register/registerfile.h"
+#include "register/registerlock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,7 +54,7 @@ DeclarantForm personFor(const Case &c, const std::string &id)
 {
     DeclarantForm f = person(id, "S" + id);
     if (c.longLines)
-        f.Street = std::string(c.longLines, 's');
+        f.Street = QString(qsizetype(c.longLines), u's');
     return f;
 }
 
@@ -66,7 +67,7 @@ std::string registerFor(const Case &c, int variant)
     for (int i = 0; i < 120; ++i) {
         DeclarantForm f = person("K" + std::to_string(i), "S" + std::to_string(i));
         if (c.longLines && i % 40 == 7 && (c.longLines < 1024 * 1024 || i == 7))
-            f.Street = std::string(c.longLines, 'o');
+            f.Street = QString(qsizetype(c.longLines), u'o');
         text += line(f) + "\r\n";
     }
     text += std::string(std::size_t(variant) * 37, 'p') + ";pad;p;PAD" + (variant % 3 ? "\r\n" : "");
@@ -81,7 +82,7 @@ Outcome runOnce(const Case &c, const QString &path)
     case Op::Add:
         return AddPerson(path, personFor(c, "NEW"), dates(), access);
     case Op::Update:
-        return UpdatePerson(path, personFor(c, "K7"), "K7", dates(), access);
+        return UpdatePerson(path, personFor(c, "K7"), u"K7"_qs, dates(), access);
     case Op::Delete:
         return DeletePerson(
             path, personFor(c, "K7"), [](const Message &) { return true; }, access);

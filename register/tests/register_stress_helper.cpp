@@ -20,7 +20,7 @@ namespace {
 DeclarantForm personOnStreet(const std::string &id, const std::string &street)
 {
     DeclarantForm f = RegisterTesting::person(id, "S" + id);
-    f.Street = street;
+    f.Street = RegisterTesting::text(street);
     return f;
 }
 
@@ -51,15 +51,15 @@ int main(int argc, char **argv)
             expected = 3;
         } else {
             const std::string id = "P" + std::to_string(i % args.at(4).toInt());
-            out =
-                Register::UpdatePerson(path, personOnStreet(id, "u" + std::to_string(i)), id, dates, access);
+            out = Register::UpdatePerson(path, personOnStreet(id, "u" + std::to_string(i)),
+                                         RegisterTesting::text(id), dates, access);
             expected = 8;
         }
         if (!out.message || out.message->number != expected) {
             ++failures;
             std::fprintf(stderr, "%s %d: %s\n", qPrintable(mode), i,
-                         out.failure       ? out.failure->c_str()
-                             : out.message ? out.message->text.c_str()
+                         out.failure       ? qPrintable(*out.failure)
+                             : out.message ? qPrintable(out.message->text)
                                            : "nothing");
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 1500));

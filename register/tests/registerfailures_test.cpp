@@ -87,10 +87,10 @@ TEST_P(FailurePartWayTest, LeavesTheRegisterByteIdentical)
         out = DeletePerson(reg.path, person("K0"), yes, access);
         break;
     case Op::Update:
-        out = UpdatePerson(reg.path, person("K1500", "New"), "K1500", dates(), access);
+        out = UpdatePerson(reg.path, person("K1500", "New"), u"K1500"_qs, dates(), access);
         break;
     }
-    EXPECT_EQ(out.failure, c.text);
+    EXPECT_EQ(out.failure, QString::fromLatin1(c.text));
     EXPECT_FALSE(out.message.has_value());
     EXPECT_TRUE(reg.read() == before) << "the register changed";
     EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
@@ -116,7 +116,7 @@ TEST(RegisterRewrite, KeepsTheFilesPermissions)
         reg.path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
     const auto before = QFile::permissions(reg.path);
     ASSERT_FALSE(before & QFileDevice::ReadOther);
-    const Outcome out = UpdatePerson(reg.path, person("K1", "New"), "K1", dates());
+    const Outcome out = UpdatePerson(reg.path, person("K1", "New"), u"K1"_qs, dates());
     ASSERT_TRUE(out.message.has_value());
     EXPECT_EQ(out.message->number, 8);
     EXPECT_EQ(QFile::permissions(reg.path), before);
@@ -144,9 +144,9 @@ protected:
 TEST_F(RestrictedFolderTest, ReadOnlyRegisterIsRefused)
 {
     ASSERT_TRUE(QFile::setPermissions(reg.path, QFileDevice::ReadOwner));
-    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates()).failure, "File access denied");
-    EXPECT_EQ(UpdatePerson(reg.path, person("K1", "New"), "K1", dates()).failure,
-              "Cannot create file " + reg.path.toStdString());
+    EXPECT_EQ(AddPerson(reg.path, person("K3"), dates()).failure, u"File access denied"_qs);
+    EXPECT_EQ(UpdatePerson(reg.path, person("K1", "New"), u"K1"_qs, dates()).failure,
+              u"Cannot create file "_qs + reg.path);
     EXPECT_EQ(reg.read(), L1 + CRLF + L2 + CRLF);
 }
 
@@ -168,9 +168,9 @@ TEST_F(RegisterLockTest, AnotherProgramsLockIsWaitedForThenReported)
     access.lockWait = std::chrono::milliseconds(150);
     const AskYesNo yes = [](const Message &) { return true; };
 
-    EXPECT_EQ(AddPerson(reg.path, person("K2"), dates(), access).failure, "I/O error 11");
-    EXPECT_EQ(DeletePerson(reg.path, person("K1"), yes, access).failure, "I/O error 11");
-    EXPECT_EQ(UpdatePerson(reg.path, person("K1"), "K1", dates(), access).failure, "I/O error 11");
+    EXPECT_EQ(AddPerson(reg.path, person("K2"), dates(), access).failure, u"I/O error 11"_qs);
+    EXPECT_EQ(DeletePerson(reg.path, person("K1"), yes, access).failure, u"I/O error 11"_qs);
+    EXPECT_EQ(UpdatePerson(reg.path, person("K1"), u"K1"_qs, dates(), access).failure, u"I/O error 11"_qs);
     EXPECT_EQ(reg.read(), L1 + CRLF);
 }
 
@@ -184,7 +184,7 @@ TEST_F(RegisterLockTest, GoesOnOnceTheOtherLockIsReleased)
     });
     const Outcome out = AddPerson(reg.path, person("K2"), dates());
     release.join();
-    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
+    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or(QString());
     EXPECT_EQ(out.message->number, 3);
     EXPECT_EQ(reg.read(), L1 + CRLF + line("K2") + CRLF);
 }
@@ -204,8 +204,8 @@ TEST_F(RegisterLockTest, LockOfAProgramThatDiedIsTakenOver)
 
     FileAccess access;
     access.lockWait = std::chrono::milliseconds(2000);
-    const Outcome out = UpdatePerson(reg.path, person("K1", "New"), "K1", dates(), access);
-    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or("");
+    const Outcome out = UpdatePerson(reg.path, person("K1", "New"), u"K1"_qs, dates(), access);
+    ASSERT_TRUE(out.message.has_value()) << out.failure.value_or(QString());
     EXPECT_EQ(out.message->number, 8);
     EXPECT_FALSE(QFile::exists(lockPath()));
 }

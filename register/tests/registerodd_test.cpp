@@ -59,7 +59,7 @@ std::string registerOf(int persons, const std::string &end = CRLF)
 DeclarantForm longPerson(const std::string &id, std::size_t length)
 {
     DeclarantForm f = person(id);
-    f.Street = std::string(length, 'x');
+    f.Street = QString(qsizetype(length), u'x');
     return f;
 }
 
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(RefusingFolderTest, RewritesAreRefusedAndTheRegisterStaysAsItWas)
 {
-    const std::string refused = "Cannot create file " + reg.path.toStdString();
+    const QString refused = u"Cannot create file "_qs + reg.path;
     EXPECT_EQ(run(Op::Update, reg.path, person("K1", "New")).failure, refused);
     EXPECT_EQ(run(Op::Delete, reg.path, person("K1")).failure, refused);
     EXPECT_TRUE(reg.read() == before);
@@ -108,7 +108,7 @@ TEST_F(RefusingFolderTest, AddAppendsUnderTheRegistersOwnLock)
     ASSERT_EQ(Os::TryLock(other.file, error), Os::Lock::Held);
     FileAccess access;
     access.lockWait = std::chrono::milliseconds(100);
-    EXPECT_EQ(run(Op::Add, reg.path, person("K8"), access).failure, "I/O error 11");
+    EXPECT_EQ(run(Op::Add, reg.path, person("K8"), access).failure, u"I/O error 11"_qs);
     EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
 }
 
@@ -116,8 +116,7 @@ TEST_F(RefusingFolderTest, AddThatCannotBeWrittenWholeIsRefused)
 {
     // Ten kilobytes cross a page of the file: written in place, a kill could
     // leave half of them, and no new file can be made here.
-    EXPECT_EQ(run(Op::Add, reg.path, longPerson("K7", 10000)).failure,
-              "Cannot create file " + reg.path.toStdString());
+    EXPECT_EQ(run(Op::Add, reg.path, longPerson("K7", 10000)).failure, u"Cannot create file "_qs + reg.path);
     EXPECT_TRUE(reg.read() == before);
 }
 
@@ -132,10 +131,10 @@ protected:
     void expectEveryOperationFails(const std::string &text)
     {
         for (Op op : {Op::Add, Op::Delete, Op::Update})
-            EXPECT_EQ(run(op, reg.path, person("K1")).failure, text) << int(op);
+            EXPECT_EQ(run(op, reg.path, person("K1")).failure, RegisterTesting::text(text)) << int(op);
         EXPECT_EQ(LoadRecordList(reg.path).failure, text);
         DeclarantForm form;
-        EXPECT_EQ(FillForm(reg.path, "K1", form, dates()).failure, text);
+        EXPECT_EQ(FillForm(reg.path, u"K1"_qs, form, dates()).failure, RegisterTesting::text(text));
     }
     TempRegister reg;
 };
@@ -181,9 +180,9 @@ TEST(RegisterLoneCr, ListingSearchFillAndRewriteSeeTheSameLines)
     reg.write(text);
     EXPECT_EQ(LoadRecordList(reg.path).rows.size(), 22u);
     DeclarantForm form;
-    EXPECT_FALSE(FillForm(reg.path, "K5", form, dates()).failure.has_value());
-    EXPECT_EQ(form.Surname, "S5");
-    EXPECT_EQ(form.Email, "e@x");
+    EXPECT_FALSE(FillForm(reg.path, u"K5"_qs, form, dates()).failure.has_value());
+    EXPECT_EQ(form.Surname, u"S5"_qs);
+    EXPECT_EQ(form.Email, u"e@x"_qs);
     EXPECT_EQ(messageOf(run(Op::Add, reg.path, person("k5"))), 2);
 
     // Deleting the first person removes its line only; the rest gain CR LF.
@@ -291,7 +290,7 @@ TEST(RegisterLockWait, WaitsVisiblyThenReportsTheLock)
         access.waiting = [&waited] { ++waited; };
         for (Op op : {Op::Add, Op::Delete, Op::Update}) {
             waited = 0;
-            EXPECT_EQ(run(op, reg.path, person("K1"), access).failure, "I/O error 11");
+            EXPECT_EQ(run(op, reg.path, person("K1"), access).failure, u"I/O error 11"_qs);
             EXPECT_GT(waited, 2) << "the window would not be painted while waiting";
         }
         other.file.close();
@@ -312,12 +311,14 @@ TEST(RegisterShownValues, AreCutToEightyCharacters)
 
     reg.write("1;S;N;K1;" + huge + CRLF);
     DeclarantForm form;
-    EXPECT_EQ(FillForm(reg.path, "K1", form, dates()).failure,
-              ShortDateFormat::notADateMessage(std::string(79, '7') + "\x85"));
+    EXPECT_EQ(FillForm(reg.path, u"K1"_qs, form, dates()).failure,
+              ShortDateFormat::notADateMessage(QString(79, u'7') + u'…'));
 
     const Outcome out = run(Op::Delete, reg.path, person(huge));
-    EXPECT_EQ(out.message->text, MessageText(6) + std::string(79, '7') + "\x85");
+    EXPECT_EQ(out.message->text, MessageText(6) + QString(79, u'7') + u'…');
     EXPECT_EQ(ShownValue(std::string(80, 'a')), std::string(80, 'a'));
+    EXPECT_EQ(ShownText(QString(80, u'a')), QString(80, u'a'));
+    EXPECT_EQ(ShownText(QString(81, u'a')), QString(79, u'a') + u'…');
 }
 
 // ---------------------------------------------------------------- owner, group and mode
@@ -360,7 +361,7 @@ TEST(RegisterOwnership, UserWhoMayNotWriteTheRegisterCannotReplaceIt)
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
-        const std::string refused = "Cannot create file " + reg.path.toStdString();
+        const QString refused = u"Cannot create file "_qs + reg.path;
         const bool update = run(Op::Update, reg.path, person("K1", "New")).failure == refused;
         const bool del = run(Op::Delete, reg.path, person("K1")).failure == refused;
         ::_exit(update && del ? 0 : 1);
@@ -379,8 +380,8 @@ TEST(RegisterOwnership, FileItsOwnerMayNotWriteIsNotWritten)
     const std::string before = registerOf(3);
     reg.write(before);
     ASSERT_EQ(::chmod(QFile::encodeName(reg.path).constData(), 0444), 0);
-    const std::string refused = "Cannot create file " + reg.path.toStdString();
-    EXPECT_EQ(run(Op::Add, reg.path, person("K7")).failure, "File access denied");
+    const QString refused = u"Cannot create file "_qs + reg.path;
+    EXPECT_EQ(run(Op::Add, reg.path, person("K7")).failure, u"File access denied"_qs);
     EXPECT_EQ(run(Op::Update, reg.path, person("K1", "New")).failure, refused);
     EXPECT_EQ(run(Op::Delete, reg.path, person("K1")).failure, refused);
     EXPECT_TRUE(reg.read() == before);
@@ -418,7 +419,7 @@ TEST_P(OtherEncodingTest, IsNeverWrittenAndListsWhatItCan)
     ASSERT_TRUE(mark.has_value());
     const std::string refusal = OtherEncodingText(reg.path, mark->encoding);
     for (Op op : {Op::Add, Op::Delete, Op::Update})
-        EXPECT_EQ(run(op, reg.path, person("K1")).failure, refusal) << int(op);
+        EXPECT_EQ(run(op, reg.path, person("K1")).failure, RegisterTesting::text(refusal)) << int(op);
     EXPECT_TRUE(reg.read() == before);
     EXPECT_NE(Cp1253::decode(refusal).indexOf(QString::fromLatin1(c.shown)), -1);
 
@@ -428,8 +429,8 @@ TEST_P(OtherEncodingTest, IsNeverWrittenAndListsWhatItCan)
     EXPECT_EQ(Cp1253::decode(listing.rows[0].surname), QStringLiteral("Άλφα"));
     EXPECT_EQ(listing.rows[1].id, "K1");
     DeclarantForm form;
-    EXPECT_FALSE(FillForm(reg.path, "K1", form, dates()).failure.has_value());
-    EXPECT_EQ(Cp1253::decode(form.Surname), QStringLiteral("Παπαδόπουλος"));
+    EXPECT_FALSE(FillForm(reg.path, u"K1"_qs, form, dates()).failure.has_value());
+    EXPECT_EQ(form.Surname, QStringLiteral("Παπαδόπουλος"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

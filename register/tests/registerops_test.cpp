@@ -41,12 +41,15 @@ TEST(RegisterMessages, TextsAsTheUserHasAlwaysSeenThem)
           TextCase{5, u"H διαγραφή ολοκληρώθηκε με επιτυχία"}, TextCase{6, u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ "},
           TextCase{7, u"Δεν μπορείτε να αλλάξετε τον Α.Δ.Α.Τ. του ατόμου."},
           TextCase{8, u"H ενημέρωση ολοκληρώθηκε με επιτυχία"}})
-        EXPECT_EQ(Cp1253::decode(MessageText(c.number)), QString::fromUtf16(c.text)) << c.number;
-    // The oddities are bytes of their own: a Latin H in 5 and 8, a Greek Eta in 3.
-    EXPECT_EQ(MessageText(5).front(), 'H');
-    EXPECT_EQ(MessageText(8).front(), 'H');
-    EXPECT_EQ(static_cast<unsigned char>(MessageText(3).front()), 0xC7);
-    EXPECT_EQ(MessageText(4).back(), ';');
+        EXPECT_EQ(MessageText(c.number), QString::fromUtf16(c.text)) << c.number;
+    // The oddities are characters of their own: a Latin H in 5 and 8, a Greek
+    // Eta in 3, the semicolon (byte 59, as the code page writes the Greek
+    // question mark) closing 4.
+    EXPECT_EQ(MessageText(5).front(), u'H');
+    EXPECT_EQ(MessageText(8).front(), u'H');
+    EXPECT_EQ(MessageText(3).front(), u'\u0397');
+    EXPECT_EQ(MessageText(4).back(), u';');
+    EXPECT_EQ(Cp1253::encode(MessageText(4)).back(), ';');
 }
 
 // ---------------------------------------------------------------- outcomes
@@ -67,7 +70,7 @@ struct OpCase
     std::optional<std::string> selected{}; // the SelectedId the outcome sets
     std::optional<std::string> idNumber{}; // written back into IdNumber
     bool asked = false;
-    std::string refusal{}; // the text of message 0
+    QString refusal{}; // the text of message 0
 };
 
 void PrintTo(const OpCase &c, std::ostream *os)
@@ -103,7 +106,7 @@ TEST_P(OperationOutcomeTest, Outcome)
         out = DeletePerson(reg.path, form, ask);
         break;
     case Op::Update:
-        out = UpdatePerson(reg.path, form, c.selectedId, dates());
+        out = UpdatePerson(reg.path, form, text(c.selectedId), dates());
         break;
     }
 
@@ -113,13 +116,13 @@ TEST_P(OperationOutcomeTest, Outcome)
     } else {
         ASSERT_TRUE(out.message.has_value());
         EXPECT_EQ(out.message->number, c.message);
-        EXPECT_EQ(out.message->text, c.message == 0 ? c.refusal : MessageText(c.message) + c.suffix);
+        EXPECT_EQ(out.message->text, c.message == 0 ? c.refusal : MessageText(c.message) + text(c.suffix));
         EXPECT_EQ(out.message->icon, iconOf(c.message));
         EXPECT_FALSE(out.message->yesNo);
     }
     EXPECT_EQ(reg.read(), c.after.value_or(c.before));
-    EXPECT_EQ(out.selectedId, c.selected);
-    EXPECT_EQ(out.idNumber, c.idNumber);
+    EXPECT_EQ(out.selectedId, maybeText(c.selected));
+    EXPECT_EQ(out.idNumber, maybeText(c.idNumber));
     EXPECT_EQ(asked, c.asked);
     // Neither the lock nor a new file is left behind.
     EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
@@ -219,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                .form =
                    [] {
                        auto f = person("K2");
-                       f.Street = "a;b";
+                       f.Street = u"a;b"_qs;
                        return f;
                    },
                .message = 0,
@@ -361,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                .form =
                    [] {
                        auto f = person("K1");
-                       f.Name = "a\nb";
+                       f.Name = u"a\nb"_qs;
                        return f;
                    },
                .selectedId = "K1",
@@ -422,20 +425,20 @@ TEST_P(MissingRegisterTest, EveryOperationFailsAndCreatesNothing)
 {
     TempRegister reg;
     const QString path = reg.dir.filePath(QString::fromUtf16(GetParam().relativePath));
-    const std::string text = GetParam().text;
+    const QString text = QString::fromLatin1(GetParam().text);
     const AskYesNo yes = [](const Message &) { return true; };
 
     EXPECT_EQ(AddPerson(path, person("K1"), dates()).failure, text);
     const Outcome deleted = DeletePerson(path, person("K1"), yes);
     EXPECT_EQ(deleted.failure, text);
-    EXPECT_EQ(deleted.selectedId, "K1"); // set before the failure, and stays
-    EXPECT_EQ(UpdatePerson(path, person("K1"), "K1", dates()).failure, text);
+    EXPECT_EQ(deleted.selectedId, u"K1"_qs); // set before the failure, and stays
+    EXPECT_EQ(UpdatePerson(path, person("K1"), u"K1"_qs, dates()).failure, text);
     const Listing listing = LoadRecordList(path, QCollator(QLocale(QLocale::Greek, QLocale::Greece)));
-    EXPECT_EQ(listing.failure, text);
+    EXPECT_EQ(maybeText(listing.failure), text); // the listing stays on the file's bytes
     EXPECT_TRUE(listing.rows.empty());
     DeclarantForm form;
-    EXPECT_EQ(FillForm(path, "K1", form, dates()).failure, text);
-    EXPECT_EQ(form.IdNumber, "K1");
+    EXPECT_EQ(FillForm(path, u"K1"_qs, form, dates()).failure, text);
+    EXPECT_EQ(form.IdNumber, u"K1"_qs);
 
     EXPECT_TRUE(reg.entries().isEmpty()) << reg.entries().join(u' ').toStdString();
 }

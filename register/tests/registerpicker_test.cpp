@@ -225,11 +225,10 @@ TEST(RegisterRecordList, SystemCollationOverloadListsTheSameRows)
 DeclarantForm untouchedForm()
 {
     DeclarantForm f;
-    f.Recipient = "to";
-    for (std::string *text :
-         {&f.Surname, &f.Name, &f.FatherName, &f.MotherName, &f.BirthPlace, &f.IdNumber, &f.Phone,
-          &f.Residence, &f.Street, &f.StreetNumber, &f.PostCode, &f.Fax, &f.Email})
-        *text = "old";
+    f.Recipient = u"to"_qs;
+    for (QString *text : {&f.Surname, &f.Name, &f.FatherName, &f.MotherName, &f.BirthPlace, &f.IdNumber,
+                          &f.Phone, &f.Residence, &f.Street, &f.StreetNumber, &f.PostCode, &f.Fax, &f.Email})
+        *text = u"old"_qs;
     f.BirthDate = QDate(2001, 1, 1);
     f.DeclarationDate = QDate(2002, 2, 2);
     f.Male = true;
@@ -260,18 +259,18 @@ TEST_P(FillFormTest, Fills)
     TempRegister reg;
     reg.write(c.file);
     DeclarantForm form = untouchedForm();
-    const Outcome out = FillForm(reg.path, c.selectedId, form, dates());
+    const Outcome out = FillForm(reg.path, RegisterTesting::text(c.selectedId), form, dates());
 
     DeclarantForm expected = untouchedForm();
     c.expect(expected);
     EXPECT_EQ(form, expected);
-    EXPECT_EQ(out.failure, c.failure);
+    EXPECT_EQ(out.failure, RegisterTesting::maybeText(c.failure));
     if (c.message < 0) {
         EXPECT_FALSE(out.message.has_value());
     } else {
         ASSERT_TRUE(out.message.has_value());
         EXPECT_EQ(out.message->number, c.message);
-        EXPECT_EQ(out.message->text, MessageText(c.message) + c.selectedId);
+        EXPECT_EQ(out.message->text, MessageText(c.message) + RegisterTesting::text(c.selectedId));
         EXPECT_EQ(out.message->icon, Icon::Information);
     }
 }
@@ -280,20 +279,20 @@ const std::string kFull = "1;Sur;Nam;K1;7/3/1955;Fat;Mot;Bpl;Tel;Res;Str;12;5513
 
 void fullPerson(DeclarantForm &f)
 {
-    f.IdNumber = "K1";
-    f.Surname = "Sur";
-    f.Name = "Nam";
+    f.IdNumber = u"K1"_qs;
+    f.Surname = u"Sur"_qs;
+    f.Name = u"Nam"_qs;
     f.BirthDate = QDate(1955, 3, 7);
-    f.FatherName = "Fat";
-    f.MotherName = "Mot";
-    f.BirthPlace = "Bpl";
-    f.Phone = "Tel";
-    f.Residence = "Res";
-    f.Street = "Str";
-    f.StreetNumber = "12";
-    f.PostCode = "55134";
-    f.Fax = "Fax";
-    f.Email = "e@x";
+    f.FatherName = u"Fat"_qs;
+    f.MotherName = u"Mot"_qs;
+    f.BirthPlace = u"Bpl"_qs;
+    f.Phone = u"Tel"_qs;
+    f.Residence = u"Res"_qs;
+    f.Street = u"Str"_qs;
+    f.StreetNumber = u"12"_qs;
+    f.PostCode = u"55134"_qs;
+    f.Fax = u"Fax"_qs;
+    f.Email = u"e@x"_qs;
     f.Male = true;
 }
 
@@ -332,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Register, FillFormTest,
                                                   .expect =
                                                       [](DeclarantForm &f) {
                                                           fullPerson(f);
-                                                          for (std::string *text :
+                                                          for (QString *text :
                                                                {&f.MotherName, &f.BirthPlace, &f.Phone,
                                                                 &f.Residence, &f.Street, &f.StreetNumber,
                                                                 &f.PostCode, &f.Fax, &f.Email})
@@ -343,9 +342,9 @@ INSTANTIATE_TEST_SUITE_P(Register, FillFormTest,
                                                   .selectedId = "K1",
                                                   .expect =
                                                       [](DeclarantForm &f) {
-                                                          f.IdNumber = "K1";
-                                                          f.Surname = "Sur";
-                                                          f.Name = "Nam";
+                                                          f.IdNumber = u"K1"_qs;
+                                                          f.Surname = u"Sur"_qs;
+                                                          f.Name = u"Nam"_qs;
                                                       },
                                                   .failure = std::string("'31/2/1955' is not a valid date")},
                                          FillCase{.name = "NotFoundLeavesTheFormAlone",
@@ -370,7 +369,7 @@ TEST(RegisterFillForm, EmptySelectionDoesNotEvenReadTheFile)
 {
     TempRegister reg; // no people.txt
     DeclarantForm form = untouchedForm();
-    const Outcome out = FillForm(reg.path, "", form, dates());
+    const Outcome out = FillForm(reg.path, u""_qs, form, dates());
     EXPECT_FALSE(out.failure.has_value());
     EXPECT_EQ(form, untouchedForm());
 }

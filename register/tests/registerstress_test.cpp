@@ -25,7 +25,7 @@ TEST(RegisterTwoProcesses, NeitherLosesTheOthersChanges)
     std::string before;
     for (int k = 0; k < kOriginals; ++k) {
         DeclarantForm f = person("P" + std::to_string(k));
-        f.Street = "original";
+        f.Street = u"original"_qs;
         before += line(f) + "\r\n";
     }
     reg.write(before);

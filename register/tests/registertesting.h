@@ -7,6 +7,7 @@
 #include "register/declarantform.h"
 #include "register/linescan.h"
 #include "register/personrecord.h"
+#include "register/registerlock.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
@@ -16,9 +17,17 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Texts as gtest shows them when a check fails.
+inline std::ostream &operator<<(std::ostream &os, const QString &text)
+{
+    return os << text.toStdString();
+}
 
 namespace RegisterTesting {
 
@@ -33,25 +42,39 @@ inline std::string cp(const char16_t *text)
     return Cp1253::encode(QStringView(text));
 }
 
-// A person whose every field is filled and tells whose it is.
+// Windows-1253 bytes as the form's text.
+inline QString text(std::string_view bytes)
+{
+    return Cp1253::decode(bytes);
+}
+
+inline std::optional<QString> maybeText(const std::optional<std::string> &bytes)
+{
+    if (!bytes)
+        return std::nullopt;
+    return text(*bytes);
+}
+
+// A person whose every field is filled and tells whose it is; id and
+// surname are given as the register stores them.
 inline DeclarantForm person(const std::string &id, const std::string &surname = "S", bool male = true)
 {
     DeclarantForm f;
     f.Male = male;
-    f.Surname = surname;
-    f.Name = "N" + id;
-    f.IdNumber = id;
+    f.Surname = text(surname);
+    f.Name = text("N" + id);
+    f.IdNumber = text(id);
     f.BirthDate = QDate(1970, 5, 17);
-    f.FatherName = "F" + id;
-    f.MotherName = "M" + id;
-    f.BirthPlace = "P" + id;
-    f.Phone = "210";
-    f.Residence = "R";
-    f.Street = "St";
-    f.StreetNumber = "1";
-    f.PostCode = "11111";
-    f.Fax = "-";
-    f.Email = "e@x";
+    f.FatherName = text("F" + id);
+    f.MotherName = text("M" + id);
+    f.BirthPlace = text("P" + id);
+    f.Phone = u"210"_qs;
+    f.Residence = u"R"_qs;
+    f.Street = u"St"_qs;
+    f.StreetNumber = u"1"_qs;
+    f.PostCode = u"11111"_qs;
+    f.Fax = u"-"_qs;
+    f.Email = u"e@x"_qs;
     return f;
 }
 

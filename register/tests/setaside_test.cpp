@@ -8,6 +8,7 @@
 #include "register/fileaccess.h"
 #include "register/registerfile.h"
 #include "register/registerfolder.h"
+#include "register/registerlock.h"
 #include "register/registerops.h"
 #include "registertesting.h"
 
@@ -73,7 +74,7 @@ TEST_P(SetAsideOperation, FindsTheOldRegisterBackAndLeavesNothingElse)
         out = DeletePerson(reg.path, person("K2", "Beta"), yes, access);
         break;
     case Op::Update:
-        out = UpdatePerson(reg.path, person("K1", "Delta"), "K1", dates(), access);
+        out = UpdatePerson(reg.path, person("K1", "Delta"), u"K1"_qs, dates(), access);
         break;
     }
     EXPECT_FALSE(out.failure) << *out.failure;

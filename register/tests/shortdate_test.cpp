@@ -124,7 +124,7 @@ TEST(ShortDateParse, ReadsWhatOtherSettingsWrote)
 
 TEST(ShortDateParse, FailureText)
 {
-    EXPECT_EQ(ShortDateFormat::notADateMessage("12/x"), "'12/x' is not a valid date");
+    EXPECT_EQ(ShortDateFormat::notADateMessage(u"12/x"_qs), u"'12/x' is not a valid date"_qs);
 }
 
 } // namespace

@@ -119,18 +119,16 @@ protected:
     std::vector<QRectF> ink(const DocumentOp &op) const
     {
         std::vector<QRectF> lines;
-        const QAbstractTextDocumentLayout *layout = op.document->documentLayout();
-        for (QTextBlock block = op.document->begin(); block.isValid(); block = block.next()) {
-            const QPointF blockTopLeft = layout->blockBoundingRect(block).topLeft();
-            for (int i = 0; i < block.layout()->lineCount(); ++i) {
-                const QTextLine line = block.layout()->lineAt(i);
-                const QRectF r = line.naturalTextRect().translated(blockTopLeft);
-                if (r.bottom() > op.clip.bottom() + 1e-6 || line.naturalTextWidth() <= 0)
-                    continue;
-                lines.push_back(QRectF(op.topLeft.x() + r.left() * op.scaleX,
-                                       op.topLeft.y() + r.top() * op.scaleY, r.width() * op.scaleX,
-                                       r.height() * op.scaleY));
-            }
+        for (const TextLinePlace &place : op.lines) {
+            const QTextLayout *layout = op.document->findBlockByNumber(place.block).layout();
+            const QTextLine line = layout->lineAt(place.line);
+            if (line.naturalTextWidth() <= 0)
+                continue;
+            const QRectF r(layout->position().x() + line.naturalTextRect().left(),
+                           place.baseline - line.ascent(), line.naturalTextWidth(), line.height());
+            lines.push_back(QRectF(op.topLeft.x() + r.left() * op.scaleX,
+                                   op.topLeft.y() + r.top() * op.scaleY, r.width() * op.scaleX,
+                                   r.height() * op.scaleY));
         }
         return lines;
     }

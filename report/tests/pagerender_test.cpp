@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/composition.h"
+#include "report/pdfwriter.h"
 #include "samplepage.h"
 
 #include <QBuffer>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -155,8 +157,11 @@ TEST_P(PageRenderTest, FilledLabelsInkStaysInTheirBoxesAndRows)
         EXPECT_GE(ink.top(), bandY(box.top) - 1);
         EXPECT_LE(ink.bottom(), bandY(box.top + box.height) + tolerance + 1);
         if (box.top < rowRules.back()) {
+            // The row the box starts in; a box above the first rule has no rule above it.
             const auto below = std::upper_bound(rowRules.begin(), rowRules.end(), box.top);
-            EXPECT_GT(ink.top(), bandY(*(below - 1)));
+            if (below != rowRules.begin()) {
+                EXPECT_GT(ink.top(), bandY(*std::prev(below)));
+            }
             EXPECT_LT(ink.bottom(), bandY(*below));
         }
     }
@@ -173,12 +178,11 @@ TEST_P(PageRenderTest, LongDeclarationTextPrintsOnlyWholeLines)
             text = d;
     ASSERT_NE(text, nullptr);
     EXPECT_LT(text->lineCount, text->totalLines);
-    EXPECT_GE(text->lineCount, 19);
-    EXPECT_LE(text->clip.bottom(), 265.0);
-    EXPECT_GT(text->clip.bottom() + text->clip.bottom() / text->lineCount, 265.0); // one more would not fit
+    EXPECT_EQ(text->lineCount, 20); // one on each rule
 
     const QImage image = render(page, doc.get(), dpi());
-    const int clipBottom = text->topLeft.y() + int(std::ceil(text->clip.bottom() * dpi() / 96));
+    // The last line's baseline, and its descent below it.
+    const int clipBottom = text->topLeft.y() + int(std::ceil((text->lines.back().baseline + 3) * dpi() / 96));
     auto darkInRows = [&](int from, int to) {
         for (int y = from; y < to; ++y)
             for (int x = bandX(16); x < bandX(690); ++x)
@@ -273,6 +277,41 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, PageRenderTest, testing::Values(96, 300),
                              return std::to_string(info.param) + "dpi";
                          });
 
+// The emblem keeps its size and place whatever the resolution: the picture's
+// own scaling to the device is not added to the page's.
+TEST(EmblemOnPaper, SameSizeAndPlaceAtEveryResolution)
+{
+    const auto emblemInk = [](int dpi) {
+        const DeviceGeometry g{double(dpi), double(dpi), {}};
+        PageComposition only{g, {}};
+        for (const PageOp &op : composePage(PageTemplate::declaration(), nullptr, g).ops)
+            if (std::holds_alternative<PictureOp>(op))
+                only.ops.push_back(op);
+        QImage image = blankPage(dpi, Qt::white);
+        QPainter painter(&image);
+        paintComposition(painter, only);
+        painter.end();
+        QRect ink;
+        for (int y = 0; y < image.height() / 8; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        // In millimetres on the sheet.
+        return QRectF(ink.left() * 25.4 / dpi, ink.top() * 25.4 / dpi, ink.width() * 25.4 / dpi,
+                      ink.height() * 25.4 / dpi);
+    };
+    const QRectF screen = emblemInk(96);
+    ASSERT_GT(screen.width(), 8); // most of its 14 mm
+    for (const int dpi : {150, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        const QRectF paper = emblemInk(dpi);
+        EXPECT_NEAR(paper.left(), screen.left(), 0.3);
+        EXPECT_NEAR(paper.top(), screen.top(), 0.3);
+        EXPECT_NEAR(paper.right(), screen.right(), 0.3);
+        EXPECT_NEAR(paper.bottom(), screen.bottom(), 0.3);
+    }
+}
+
 TEST(FixedTextsOnPaper, PrintWholeAtPrinterResolution)
 {
     // The same check as on screen, at 600 dpi: breaks come from 96-dpi widths.
@@ -316,7 +355,7 @@ TEST(PagePdfTest, WritesOneA4Page)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("declaration.pdf"));
-    const auto doc = longText(80); // far more than the text box holds
+    const auto doc = longText(38); // the front full, nothing for the back
     ASSERT_TRUE(writePagePdf(path, filledPage(), doc.get()));
 
     QFile file(path);

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading back a PDF that the program wrote, with tools of their own: the
-// text of each page as poppler's pdftotext extracts it, and qpdf's check of
-// the file's structure. Both come with scripts/install-deps.
+// text of each page as poppler's pdftotext extracts it, a page as poppler's
+// pdftoppm renders it, and qpdf's check of the file's structure. All come
+// with scripts/install-deps.
 
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -17,6 +21,29 @@ inline bool available()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
         !QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty();
+}
+
+inline bool canRender()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
+}
+
+// Page `page` (from 1) rendered in grey at dpi, as a reader shows it; a null
+// image when the tool fails.
+inline QImage renderedPage(const QString &pdf, int page, int dpi)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return QImage();
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+                QStringLiteral("-l"), QString::number(page), QStringLiteral("-gray"),
+                QStringLiteral("-singlefile"), pdf, base});
+    if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return QImage();
+    return QImage(base + QStringLiteral(".pgm"));
 }
 
 // Each page's text, in page order; empty when the tool fails.

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// PDFs of many declaration pages: every page there, in the order asked, in a
-// file that PDF readers take, whether the pages were drawn in one run or in
-// parts on several threads and joined; and nothing left behind by a failure.
+// PDFs of many declarations: every page there, in the order asked, in a
+// file that PDF readers take, each declaration on the sides its text needs;
+// and nothing left behind by a failure.
 #include "pdftools.h"
-#include "report/pdfjoin.h"
 #include "report/pdfwriter.h"
 #include "samplepage.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,7 +24,7 @@ QString idOf(qsizetype i)
 class ManyPagesTest : public testing::TestWithParam<int>
 { };
 
-// One page alone, one part exactly, a part and one page, and many parts.
+// One page alone, and many.
 TEST_P(ManyPagesTest, EveryPageInOrderInASoundFile)
 {
     if (!PdfTools::available())
@@ -62,7 +60,7 @@ TEST_P(ManyPagesTest, EveryPageInOrderInASoundFile)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ManyPagesTest, testing::Values(1, 50, 51, 101),
+INSTANTIATE_TEST_SUITE_P(Counts, ManyPagesTest, testing::Values(1, 101),
                          [](const testing::TestParamInfo<int> &info) {
                              return std::to_string(info.param) + "pages";
                          });
@@ -89,44 +87,6 @@ TEST(ManyPagesFailure, APageThatCannotBeHadLeavesTheEarlierFileAlone)
                   QStringList{QStringLiteral("pages.pdf")});
     }
     EXPECT_FALSE(writePagesPdf(path, nullptr, 0, [](qsizetype) { return nullptr; }));
-}
-
-TEST(PdfJoinerTest, RefusesWhatItCannotJoinSafely)
-{
-    // A part QPdfWriter wrote, to be spoilt in different ways.
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString one = dir.filePath(QStringLiteral("one.pdf"));
-    ASSERT_TRUE(writePagePdf(one, filledPage(), nullptr));
-    QFile file(one);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray part = file.readAll();
-
-    QByteArray otherCatalog = part;
-    otherCatalog.replace("/Type /Catalog", "/Type /Catalog /Outlines 1 0 R");
-    QByteArray noXref = part;
-    noXref.replace("startxref", "startxrex");
-    const struct
-    {
-        const char *name;
-        QByteArray pdf;
-    } spoilt[] = {{"not a PDF", "hello"},
-                  {"cut short", part.left(part.size() / 2)},
-                  {"no cross-reference table", noXref},
-                  {"a catalog holding more than its pages", otherCatalog}};
-    for (const auto &s : spoilt) {
-        SCOPED_TRACE(s.name);
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        PdfJoiner joiner(out);
-        EXPECT_FALSE(joiner.append(s.pdf));
-        EXPECT_FALSE(joiner.append(part)); // once refused, always
-        EXPECT_FALSE(joiner.finish());
-    }
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    PdfJoiner empty(out);
-    EXPECT_FALSE(empty.finish());
 }
 
 } // namespace

@@ -15,9 +15,9 @@
 
 #include <memory>
 
-inline DeclarationFields sampleForm()
+inline DeclarantForm sampleForm()
 {
-    DeclarationFields f;
+    DeclarantForm f;
     f.Recipient = QStringLiteral("ΔΗΜΟ ΑΘΗΝΑΙΩΝ - ΔΙΕΥΘΥΝΣΗ ΔΗΜΟΤΙΚΗΣ ΚΑΤΑΣΤΑΣΗΣ ΚΑΙ ΛΗΞΙΑΡΧΕΙΟΥ, ΤΜΗΜΑ "
                                  "ΠΙΣΤΟΠΟΙΗΤΙΚΩΝ ΟΙΚΟΓΕΝΕΙΑΚΗΣ ΚΑΤΑΣΤΑΣΗΣ ΚΑΙ ΕΓΓΡΑΦΩΝ ΔΗΜΟΤΩΝ\r\nΑθήνα");
     f.Surname = QStringLiteral("Παπαδοπούλου-Καραγιαννοπούλου");
@@ -43,7 +43,7 @@ inline PageTemplate filledPage(bool male = false)
 {
     DateWordTables tables;
     FillDateWordTables(tables);
-    DeclarationFields form = sampleForm();
+    DeclarantForm form = sampleForm();
     form.Male = male;
     PageTemplate page = PageTemplate::declaration();
     FillDeclaration(page, form, tables, QStringLiteral("d/M/yyyy"), QLocale(QLocale::Greek, QLocale::Greece));

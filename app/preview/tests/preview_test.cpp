@@ -4,6 +4,9 @@
 #include "app/preview/preview.h"
 #include "report/composition.h"
 #include "report/pagefont.h"
+#include "report/tests/pagecompare.h"
+#include "report/tests/pdftools.h"
+#include "report/tests/samplepage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +16,7 @@
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -132,6 +136,7 @@ private Q_SLOTS:
 
     void init()
     {
+        m_page = PageTemplate::declaration();
         QSettings().clear();
         MessageBox::clearHistory();
         FileDialog::clearHistory();
@@ -260,7 +265,7 @@ private Q_SLOTS:
             {"zoomInAction", QStringLiteral("Μεγέθυνση (Ctrl++)")},
             {"zoomOutAction", QStringLiteral("Σμίκρυνση (Ctrl+-)")},
             {"printAction", QStringLiteral("Εκτύπωση (Ctrl+P)")},
-            {"savePdfAction", QStringLiteral("Αποθήκευση PDF (Ctrl+S)")},
+            {"savePdfAction", QStringLiteral("Αποθήκευση ως PDF (Ctrl+S)")},
             {"closeAction", QStringLiteral("Κλείσιμο (Esc)")},
         };
         QStringList tooltips, wanted, unreached;
@@ -375,6 +380,42 @@ private Q_SLOTS:
         QVERIFY(pdf.contains("/MediaBox [0 0 595"));
         // Printing to a file is no printer to remember.
         QVERIFY(!QSettings().contains(QStringLiteral("preview/printer")));
+    }
+
+    // What the printer gets, read back from the file it wrote, against the
+    // page painted into an image: every part there, the emblem too.
+    void printsThePageAsPainted()
+    {
+        if (!PdfTools::canRender())
+            QSKIP("pdftoppm is not installed (scripts/install-deps)");
+        constexpr int dpi = 150;
+        const QString path = m_dir.filePath(QStringLiteral("printed-as-painted.pdf"));
+        m_page = filledPage();
+        m_text.setPlainText(lines(12));
+        printerDialog() = [&](QPrinter *printer, QWidget *) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return true;
+        };
+        QVERIFY(withPreview([&](QDialog *dialog) { key(dialog, Qt::Key_P); }));
+        const QImage printed = PdfTools::renderedPage(path, 1, dpi);
+        QVERIFY(!printed.isNull());
+
+        QImage painted = sheetImage(dpi);
+        painted.fill(Qt::white);
+        {
+            QPainter painter(&painted);
+            paintPage(painter, m_page, &m_text);
+        }
+        QVERIFY(qAbs(printed.width() - painted.width()) <= 1 &&
+                qAbs(printed.height() - painted.height()) <= 1);
+        for (const PageCompare::Region &region : PageCompare::frontRegions()) {
+            const PageCompare::Difference d = PageCompare::difference(painted, printed, region.mm, dpi);
+            const QByteArray what = QByteArray(region.name) + ": " + QByteArray::number(d.mean) +
+                " on average, " + QByteArray::number(d.largest) + " at most";
+            QVERIFY2(d.meanInk > 2, what.constData());
+            QVERIFY2(d.mean < 2 && d.largest < 96, what.constData());
+        }
     }
 
     void cancelledPrinterDialogPrintsNothing()

@@ -1,0 +1,100 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# cmake -DROOT=<source folder> [-DIGNORED=a>b;c>d] -P headercycles.cmake
+# No two headers of the tree need each other, directly or through others. A
+# header stands for itself and its source files (x.h, x.cpp, x_win.cpp,
+# x_unix.cpp, x_posix.cpp): x needs y when one of them includes y.h. An
+# include is looked up from the tree's root and then beside the file, as the
+# compiler finds ours; system headers are left out. IGNORED names needs
+# ("a>b": a needs b) that are known and left out of the check.
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/*.h ${ROOT}/*.cpp)
+list(FILTER files EXCLUDE REGEX "^(build[^/]*|\\.git|dist|debian)/")
+
+function(unit_of file out)
+  string(REGEX REPLACE "(_win|_unix|_posix)?\\.(h|cpp)$" "" unit "${file}")
+  set(${out} ${unit} PARENT_SCOPE)
+endfunction()
+
+set(units "")
+set(seen_ignored "")
+foreach(file IN LISTS files)
+  if(file MATCHES "\\.h$")
+    unit_of(${file} unit)
+    list(APPEND units ${unit})
+  endif()
+endforeach()
+
+foreach(file IN LISTS files)
+  unit_of(${file} unit)
+  if(NOT unit IN_LIST units)
+    continue() # a source of no header: a program, a test
+  endif()
+  file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  get_filename_component(folder ${file} DIRECTORY)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
+    if(NOT name MATCHES "\\.h$")
+      continue()
+    endif()
+    if(EXISTS ${ROOT}/${name})
+      set(found ${name})
+    elseif(folder AND EXISTS ${ROOT}/${folder}/${name})
+      cmake_path(SET found NORMALIZE "${folder}/${name}")
+    else()
+      continue()
+    endif()
+    unit_of(${found} needed)
+    if("${unit}>${needed}" IN_LIST IGNORED)
+      list(APPEND seen_ignored "${unit}>${needed}")
+    elseif(NOT needed STREQUAL unit)
+      list(APPEND "needs_${unit}" ${needed})
+    endif()
+  endforeach()
+endforeach()
+
+# Every pair that needs each other directly.
+set(pairs "")
+foreach(unit IN LISTS units)
+  foreach(needed IN LISTS "needs_${unit}")
+    if(unit STRLESS needed AND unit IN_LIST "needs_${needed}")
+      string(APPEND pairs "\n  ${unit} <-> ${needed}")
+    endif()
+  endforeach()
+endforeach()
+
+# Units that need nothing left are taken away until none is; what stays lies
+# on a cycle or needs one.
+set(remaining ${units})
+set(progress TRUE)
+while(progress)
+  set(progress FALSE)
+  set(kept "")
+  foreach(unit IN LISTS remaining)
+    set(leaf TRUE)
+    foreach(needed IN LISTS "needs_${unit}")
+      if(needed IN_LIST remaining)
+        set(leaf FALSE)
+        break()
+      endif()
+    endforeach()
+    if(leaf)
+      set(progress TRUE)
+    else()
+      list(APPEND kept ${unit})
+    endif()
+  endforeach()
+  set(remaining ${kept})
+endwhile()
+
+foreach(ignored IN LISTS IGNORED)
+  if(NOT ignored IN_LIST seen_ignored)
+    message("${ignored} is gone: take it off the list of ignored needs")
+  endif()
+endforeach()
+
+list(LENGTH units count)
+if(pairs OR remaining)
+  list(JOIN remaining "\n  " cycle)
+  message(FATAL_ERROR "Headers that need each other:${pairs}\nHeaders on or above a cycle:\n  ${cycle}")
+endif()
+message("${count} headers, none on a cycle")

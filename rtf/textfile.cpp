@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "textfile.h"
+
+#include "rtf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+#include <utility>
+
+namespace TextFile {
+
+Failure::Failure(QString text)
+    : m_text(std::move(text))
+    , m_utf8(m_text.toStdString())
+{
+}
+
+namespace {
+
+QString shownName(const QString &fullName)
+{
+    return QDir::toNativeSeparators(fullName);
+}
+
+// A file that its owner may not write is read-only, even to an administrator,
+// as a file with the read-only attribute is; QSaveFile would replace it by
+// renaming over it, so it is refused before anything is written.
+bool readOnly(const QFileInfo &info)
+{
+    return info.exists() &&
+        (info.isDir() || !info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner));
+}
+
+} // namespace
+
+void save(const QTextDocument &text, const QString &fullName)
+{
+    QSaveFile file(fullName);
+    save(text, file);
+}
+
+void save(const QTextDocument &text, QSaveFile &file)
+{
+    const QString cannotCreate = QStringLiteral("Cannot create file %1").arg(shownName(file.fileName()));
+    if (readOnly(QFileInfo(file.fileName())))
+        throw Failure(cannotCreate);
+    // A folder that takes no temporary file, yet holds a writable file, is
+    // written in place rather than refused.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Failure(cannotCreate);
+    const QByteArray rtf = Rtf::write(text);
+    // A failed commit drops the new file and the old one stays. Where the
+    // system gives the new file a name until it is committed (Windows), a
+    // write that failed drops it at once too, not when the save file ends.
+    if (file.write(rtf) != rtf.size()) {
+        file.cancelWriting();
+        file.commit();
+        throw Failure(QStringLiteral("Failed to Save Stream"));
+    }
+    if (!file.commit())
+        throw Failure(QStringLiteral("Failed to Save Stream"));
+}
+
+void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat)
+{
+    QFile file(fullName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("Cannot open file %1").arg(shownName(fullName)));
+    const Failure cannotLoad(QStringLiteral("Failed to Load Stream"));
+    if (file.size() > kMaxFileBytes)
+        throw cannotLoad;
+    // One byte more than allowed tells a file too large whose size the
+    // system does not know beforehand.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    // A read that stopped on an error would pass a part of the file for the whole.
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileBytes)
+        throw cannotLoad;
+    // Read first into a document that no window lays out, which costs
+    // little; the field's own document, laid out as it fills, is read into
+    // only once the text is known to fit.
+    QTextDocument probe;
+    Rtf::load(bytes, probe, defaultFormat);
+    if (probe.blockCount() > kMaxParagraphs)
+        throw cannotLoad;
+    for (QTextBlock block = probe.begin(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > kMaxParagraphLength)
+            throw cannotLoad;
+    }
+    Rtf::load(bytes, text, defaultFormat);
+}
+
+} // namespace TextFile

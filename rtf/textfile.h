@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A declaration text kept in a file. Whatever the name, the file holds RTF;
+// a file that is not RTF is read as plain Windows-1253 text. What the text
+// looks like when the file gives no formatting is the caller's: the window
+// and the command line pass in the field's own format. Failures are thrown
+// as TextFile::Failure with the texts the user is shown.
+
+#include <QString>
+#include <QtGlobal>
+
+#include <exception>
+#include <string>
+
+class QSaveFile;
+class QTextCharFormat;
+class QTextDocument;
+
+namespace TextFile {
+
+class Failure : public std::exception
+{
+public:
+    explicit Failure(QString text);
+    const QString &text() const { return m_text; }
+    const char *what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+    QString m_text;
+    std::string m_utf8;
+};
+
+// Writes the whole document as RTF. An existing file is replaced only once
+// the new one is complete, so a failed save leaves it as it was.
+// Throws "Cannot create file <name>" or "Failed to Save Stream".
+void save(const QTextDocument &text, const QString &fullName);
+
+// The same through a save file of the caller's, named for the file to
+// write; a device that fails part-way shows what a full disk would do.
+void save(const QTextDocument &text, QSaveFile &file);
+
+// What a declaration text may hold: the page shows about twenty lines, and
+// beyond these a text's layout would keep the program busy for minutes.
+inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
+inline constexpr int kMaxParagraphs = 10000;
+inline constexpr int kMaxParagraphLength = 20000;
+
+// Replaces the document's text and formatting with the file's content; the
+// text of a plain-text file takes defaultFormat.
+// Throws "Cannot open file <name>" or "Failed to Load Stream", leaving the
+// document untouched; a file beyond the limits above is refused with the
+// second.
+void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat);
+
+} // namespace TextFile
