@@ -397,10 +397,18 @@ void parseBytes(std::string_view t, char separator, Visit &&visit)
     }
 }
 
+// A field's UTF-8 bytes as text; a byte-order mark at its start is a
+// character of the field, not the mark of a file.
+QString fromUtf8(std::string_view bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
 QString fieldText(std::string_view bytes, Text kind)
 {
-    return kind == Text::Utf8 ? QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))
-                              : Cp1253::decode(bytes);
+    return kind == Text::Utf8 ? fromUtf8(bytes) : Cp1253::decode(bytes);
 }
 
 bool isHeader(const std::vector<QString> &fields)
@@ -555,7 +563,7 @@ std::vector<Record> ParseCsv(const QString &text, char separator)
     parseBytes(bytes, separator, [&](const RawRecord &raw) {
         Record record{raw.line, {}, raw.unclosedQuote};
         for (const std::string &field : raw.fields)
-            record.fields.push_back(QString::fromStdString(field));
+            record.fields.push_back(fromUtf8(field));
         records.push_back(std::move(record));
     });
     return records;

@@ -431,6 +431,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, u"Το πεδίο «Επώνυμο» έχει χαρακτήρα ελέγχου (U+0000), που δεν γράφεται στο μητρώο."},
                     {2, u"Το πεδίο «e-mail» έχει χαρακτήρα ελέγχου (U+001B), που δεν γράφεται στο μητρώο."},
                     {3, u"Το πεδίο «Όνομα» έχει χαρακτήρα ελέγχου (U+0081), που δεν γράφεται στο μητρώο."}}},
+        // A byte-order mark within the file is a character of its field, which the register cannot hold.
+        ImportCase{"MarkInsideAField",
+                   csvRow(u"ΑΑ 1") + csvRow(u"ΑΑ 2", {{3, "\xEF\xBB\xBF" + utf8(u"Νίκος")}}),
+                   1,
+                   nullptr,
+                   {{2, u"Το πεδίο «Όνομα» έχει χαρακτήρα που δεν γράφεται στο μητρώο."}}},
         ImportCase{"NumberTwiceInTheFile",
                    csvRow(u"ΑΑ 1") + csvRow(u"αα1"),
                    1,
