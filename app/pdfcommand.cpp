@@ -76,7 +76,7 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
     const ShortDateFormat dates = ShortDateFormat::system();
     const std::optional<QDate> date = declarationDate(request.date, today, dates);
     if (!date)
-        return failed(ShortDateFormat::notADateMessage(request.date));
+        return failed(QStringLiteral("Η «%1» δεν είναι έγκυρη ημερομηνία").arg(request.date));
     if (const std::optional<QChar> control = controlIn(request.recipient))
         return failed(
             QStringLiteral("Ο παραλήπτης (--to) έχει χαρακτήρα ελέγχου (U+%1), που δεν γράφεται στη δήλωση")
@@ -128,7 +128,7 @@ Result write(const Request &request, const QString &registerPath, QDate today)
             return &page;
         });
     if (!written)
-        return failed(QStringLiteral("Cannot create file %1")
+        return failed(QStringLiteral("Το αρχείο %1 δεν γράφτηκε")
                           .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath())));
     return Result{};
 }

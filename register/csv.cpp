@@ -85,7 +85,7 @@ FileBytes readCsvFile(const QString &path)
     FileBytes result;
     Os::Opened opened = Os::OpenExisting(path, Os::Access::Read);
     if (opened.error != 0) {
-        result.failure = QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path));
+        result.failure = QStringLiteral("Δεν ήταν δυνατό να ανοιχτεί το αρχείο %1").arg(path);
         return result;
     }
     Os::Status status;
@@ -654,7 +654,7 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
 
     QSaveFile target(csvPath);
     if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        result.failure = Cp1253::decode(Register::CannotCreateText(csvPath));
+        result.failure = QStringLiteral("Το αρχείο %1 δεν γράφτηκε").arg(QDir::toNativeSeparators(csvPath));
     return result;
 }
 
