@@ -11,7 +11,6 @@
 #include "strman/cp1253.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
