@@ -349,15 +349,20 @@ void Trecords::done(int result)
 void Trecords::BitBtn2Click()
 {
     ErrorReport::guarded(this, [this] {
+        // The separator as a file type, the regional settings' own first chosen.
+        const QString semicolon = QStringLiteral("Αρχεία CSV, διαχωριστικό «;» (*.csv)");
+        const QString comma = QStringLiteral("Αρχεία CSV, διαχωριστικό «,» (*.csv)");
+        const bool regionalComma = Csv::ListSeparator(QLocale()) == ',';
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Save, QStringLiteral("Εξαγωγή μητρώου"),
-                                              QStringLiteral("Αρχεία CSV (*.csv)"), QStringLiteral("csv"),
-                                              true});
+                                              semicolon + QStringLiteral(";;") + comma, QStringLiteral("csv"),
+                                              true, QString(), regionalComma ? comma : semicolon});
         const std::optional<QString> fullName = dialog.exec();
         if (!fullName)
             return;
         const Csv::ExportResult result =
-            Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system());
+            Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system(),
+                                dialog.selectedFilter() == comma ? ',' : ';');
         if (result.failure) {
             ErrorReport::show(this, *result.failure);
             return;
