@@ -330,6 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
                         r.ids = QStringList{u"ΑΒ111"_qs};
                     },
                     u"Cannot open file %1.", "missing.txt"},
+        FailureCase{"RecipientWithAControlCharacter",
+                    [](PdfCommandTest &, PdfCommand::Request &r) { r.recipient = u"ΔΗΜΟ\tΛΑΡΙΣΑΙΩΝ"_qs; },
+                    u"Ο παραλήπτης (--to) έχει χαρακτήρα ελέγχου (U+0009), που δεν γράφεται στη δήλωση."},
         FailureCase{"DeclarationDateNotADate",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2026-02-30"_qs; },
                     u"Η «2026-02-30» δεν είναι έγκυρη ημερομηνία."},
