@@ -135,7 +135,7 @@ std::optional<Result> fillPeople(const QStringList &ids, const QString &register
                                .arg(person.Surname, person.Name, person.IdNumber);
             }
             const QString reason =
-                QStringLiteral("Ο Α.Δ.Α.Τ. «%1» ταιριάζει με %2 πρόσωπα του μητρώου «%3»: %4. "
+                QStringLiteral("Ο Α.Δ.Α.Τ. «%1» ταιριάζει με %2 άτομα του μητρώου «%3»: %4. "
                                "Δώστε τον αριθμό όπως είναι καταχωρισμένος")
                     .arg(ids[i])
                     .arg(found.loose.size())
