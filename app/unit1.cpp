@@ -582,15 +582,28 @@ void TForm1::BitBtn2Click()
     throughFileDialog(this, &DeclarationTextFile::saveRequest, [this](const QString &fullName) {
         DeclarationTextFile::refuseRegister(fullName, Register::FolderRegisterFile());
         DeclarationTextFile::save(*RichEdit1->document(), fullName);
+        DeclarationTextFile::rememberFolder(fullName);
     });
 }
 
 void TForm1::BitBtn3Click()
 {
     takeFocus(BitBtn3);
-    throughFileDialog(this, &DeclarationTextFile::loadRequest, [this](const QString &fullName) {
-        DeclarationTextFile::load(*RichEdit1->document(), fullName, DeclarationTextFile::defaultFormat());
-    });
+    throughFileDialog(this, &DeclarationTextFile::loadRequest,
+                      [this](const QString &fullName) { loadText(fullName); });
+}
+
+void TForm1::loadText(const QString &fullName)
+{
+    DeclarationTextFile::refuseRegisterAsText(fullName, Register::FolderRegisterFile());
+    DeclarationTextFile::load(*RichEdit1->document(), fullName, DeclarationTextFile::defaultFormat());
+    DeclarationTextFile::rememberFolder(fullName);
+}
+
+void TForm1::loadTextWhenShown(const QString &fullName)
+{
+    QTimer::singleShot(0, this,
+                       [this, fullName] { ErrorReport::guarded(this, [&] { loadText(fullName); }); });
 }
 
 void TForm1::BitBtn4Click()

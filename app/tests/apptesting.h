@@ -51,6 +51,10 @@ inline void prepare()
         QSettings::setPath(format, QSettings::UserScope, settingsFolder());
     Look::apply(*qApp);
     QtTexts::install(*qApp);
+    // The program shows the platform's file dialogs, which no test can drive
+    // (and Windows' would wait for a user): a test that opens a real one
+    // gets Qt's own, with the same options.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     MessageBox::setInteractive(false);
     MessageBox::clearHistory();
 }

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
@@ -46,7 +47,8 @@ QStringList englishWords(QString text, const std::vector<const char *> &typed)
                            QStringLiteral("PDF"),     QStringLiteral("GNU"),    QStringLiteral("GPL"),
                            QStringLiteral("GPLv"),    QStringLiteral("https"),  QStringLiteral("www"),
                            QStringLiteral("gnu"),     QStringLiteral("org"),    QStringLiteral("licenses"),
-                           QStringLiteral("gpl"),     QStringLiteral("html")};
+                           QStringLiteral("gpl"),     QStringLiteral("html"),   QStringLiteral("rtf"),
+                           QStringLiteral("docx"),    QStringLiteral("odt")};
     for (const char *word : typed)
         allowed += QString::fromUtf8(word).split(QRegularExpression(QStringLiteral("[^A-Za-z]+")));
     QStringList found;
@@ -84,7 +86,7 @@ TEST_P(Help, PrintsUsageAndOptionsAndSucceeds)
     EXPECT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.errors.isEmpty());
-    EXPECT_TRUE(outcome.output.startsWith(u"Χρήση: arkopel [επιλογές] [ΦΑΚΕΛΟΣ]\n"))
+    EXPECT_TRUE(outcome.output.startsWith(u"Χρήση: arkopel [επιλογές] [ΦΑΚΕΛΟΣ] [ΚΕΙΜΕΝΟ]\n"))
         << outcome.output.toStdString();
     EXPECT_TRUE(outcome.output.contains(u"\nΕπιλογές:\n"));
     EXPECT_EQ(englishWords(outcome.output, GetParam().words), QStringList()) << outcome.output.toStdString();
@@ -203,6 +205,62 @@ TEST(CommandLine, FolderGivenIsTheRegisterFolderOfTheRun)
     const QString error = CommandLine::parse(commandLine({"/nonexistent/arkopel"})).errors;
     EXPECT_TRUE(error.startsWith(u"arkopel: Ο φάκελος «/nonexistent/arkopel» δεν υπάρχει.\n"))
         << error.toStdString();
+}
+
+// A declaration text beside the register folder, in either order: a name
+// that is no folder and ends as a text does (in any letter case) is the text,
+// as a full name, whether it exists or not, so that the window tells what
+// keeps it from loading; the register too, which the window then refuses.
+TEST(CommandLine, TextArgumentIsLoadedIntoTheWindow)
+{
+    QTemporaryDir here;
+    ASSERT_TRUE(here.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(here.path()));
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("κείμενα.txt")));
+    const QString folder = QStringLiteral(ARKOPEL_SOURCE_DIR);
+    const auto full = [&](const char *name) {
+        return QDir::toNativeSeparators(here.filePath(QString::fromUtf8(name)));
+    };
+    const struct
+    {
+        std::vector<const char *> words;
+        QString registerFolder;
+        QString textFile;
+    } cases[] = {
+        {{"δήλωση.txt"}, QString(), full("δήλωση.txt")},
+        {{ARKOPEL_SOURCE_DIR, "δήλωση.rtf"}, folder, full("δήλωση.rtf")},
+        {{"Δήλωση.DOCX", ARKOPEL_SOURCE_DIR}, folder, full("Δήλωση.DOCX")},
+        {{"-style", "Fusion", "έντυπο.odt"}, QString(), full("έντυπο.odt")},
+        {{"κείμενα.txt"}, QStringLiteral("κείμενα.txt"), QString()},
+        {{"people.txt"}, QString(), full("people.txt")},
+    };
+    for (const auto &c : cases) {
+        const CommandLine::Outcome outcome = CommandLine::parse(commandLine(c.words));
+        EXPECT_FALSE(outcome.finished) << outcome.errors.toStdString();
+        EXPECT_EQ(outcome.options.registerFolder, c.registerFolder);
+        EXPECT_EQ(outcome.options.textFile, c.textFile);
+    }
+
+    const struct
+    {
+        std::vector<const char *> words;
+        const char16_t *first; // the first line of the errors
+    } refused[] = {
+        {{"α.txt", "β.rtf"}, u"arkopel: Περιττό όρισμα «β.rtf»."},
+        {{"σημειώσεις.md"}, u"arkopel: Ο φάκελος «σημειώσεις.md» δεν υπάρχει."},
+        {{"--export", "μητρώο.csv", "δήλωση.txt"},
+         u"arkopel: Ένα κείμενο δήλωσης ως όρισμα φορτώνεται στο παράθυρο και δεν δίνεται μαζί με τις "
+         u"--pdf, --export ή --import· στην --pdf το κείμενο δίνεται με την --text."},
+    };
+    for (const auto &r : refused) {
+        const CommandLine::Outcome outcome = CommandLine::parse(commandLine(r.words));
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.exitCode, CommandLine::kUsageError);
+        EXPECT_EQ(outcome.errors.section(u'\n', 0, 0), QString::fromUtf16(r.first))
+            << outcome.errors.toStdString();
+    }
+    QDir::setCurrent(previous);
 }
 
 // The manual pages, English and Greek, must describe every option that --help lists.
