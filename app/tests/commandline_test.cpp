@@ -5,12 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -304,7 +306,31 @@ TEST(Identity, DesktopFilesBearTheApplicationId)
     const QString desktop = sourceFile("dist/linux/gr.arkopel.Arkopel.desktop");
     ASSERT_FALSE(desktop.isEmpty());
     EXPECT_TRUE(desktop.contains(QStringLiteral("\nIcon=") + id + u'\n'));
-    EXPECT_TRUE(desktop.contains(u"\nExec=arkopel\n"));
+    // A file opened with the program comes as its one argument, and every
+    // type the entry offers to open is one the command line takes as a text.
+    EXPECT_TRUE(desktop.contains(u"\nExec=arkopel %f\n"));
+    const QRegularExpressionMatch types =
+        QRegularExpression(QStringLiteral("\nMimeType=([^\n]*)\n")).match(desktop);
+    ASSERT_TRUE(types.hasMatch());
+    const std::map<QString, QString> suffixes = {
+        {QStringLiteral("text/rtf"), QStringLiteral("rtf")},
+        {QStringLiteral("application/rtf"), QStringLiteral("rtf")},
+        {QStringLiteral("text/plain"), QStringLiteral("txt")},
+        {QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
+         QStringLiteral("docx")},
+        {QStringLiteral("application/vnd.oasis.opendocument.text"), QStringLiteral("odt")},
+    };
+    QStringList offered = types.captured(1).split(u';', Qt::SkipEmptyParts);
+    offered.sort();
+    QStringList known;
+    for (const auto &[type, suffix] : suffixes) {
+        known << type;
+        const QString word = QStringLiteral("/nonexistent/δήλωση.") + suffix;
+        EXPECT_EQ(CommandLine::parse(commandLine({word.toUtf8().constData()})).options.textFile,
+                  QDir::toNativeSeparators(QFileInfo(word).absoluteFilePath()))
+            << type.toStdString();
+    }
+    EXPECT_EQ(offered, known);
 
     const QString metainfo = sourceFile("dist/linux/gr.arkopel.Arkopel.metainfo.xml");
     ASSERT_FALSE(metainfo.isEmpty());

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <stdexcept>
 
@@ -178,6 +179,35 @@ private Q_SLOTS:
         QVERIFY(!dialog.exec());
         QVERIFY(shown);
         QCOMPARE(asks, confirmOverwrite);
+    }
+
+    // Nothing keeps the platform's own dialog away; what it is given reaches
+    // it through Qt's options, which Qt's dialog, the tests' one, shows alike.
+    void fileDialogIsThePlatformsGivenOurTexts()
+    {
+        const QTemporaryDir start;
+        bool shown = false;
+        AppTesting::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog)
+                return;
+            shown = true;
+            QVERIFY(!dialog->testOption(QFileDialog::DontUseNativeDialog));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Φόρτωμα κειμένου"));
+            QCOMPARE(dialog->nameFilters(),
+                     (QStringList{QStringLiteral("Κείμενα (*.txt)"), QStringLiteral("Όλα τα αρχεία (*)")}));
+            QCOMPARE(dialog->defaultSuffix(), QStringLiteral("txt"));
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+            QCOMPARE(QFileInfo(dialog->directory().path()), QFileInfo(start.path()));
+            dialog->reject();
+        });
+        FileDialog::Request request{FileDialog::Kind::Open, QStringLiteral("Φόρτωμα κειμένου"),
+                                    QStringLiteral("Κείμενα (*.txt);;Όλα τα αρχεία (*)"),
+                                    QStringLiteral("txt")};
+        request.folder = start.path();
+        FileDialog dialog(nullptr, request);
+        QVERIFY(!dialog.exec());
+        QVERIFY(shown);
     }
 
     // A window placed before the window system has told its frame takes the
