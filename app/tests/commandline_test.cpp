@@ -215,30 +215,37 @@ TEST(CommandLine, FolderGivenIsTheRegisterFolderOfTheRun)
 // keeps it from loading; the register too, which the window then refuses.
 TEST(CommandLine, TextArgumentIsLoadedIntoTheWindow)
 {
+    // Full names throughout but for one: under Wine a name from / is read on
+    // the current drive, which the test would change by changing the folder.
     QTemporaryDir here;
     ASSERT_TRUE(here.isValid());
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(here.path()));
-    ASSERT_TRUE(QDir().mkdir(QStringLiteral("κείμενα.txt")));
-    const QString folder = QStringLiteral(ARKOPEL_SOURCE_DIR);
-    const auto full = [&](const char *name) {
-        return QDir::toNativeSeparators(here.filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(QDir(here.path()).mkdir(QStringLiteral("κείμενα.txt")));
+    const auto at = [&](const char *name) { return here.filePath(QString::fromUtf8(name)); };
+    const auto full = [](const QString &name) {
+        return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
     };
+    const QString folder = QStringLiteral(ARKOPEL_SOURCE_DIR);
     const struct
     {
-        std::vector<const char *> words;
+        QStringList words;
         QString registerFolder;
         QString textFile;
     } cases[] = {
-        {{"δήλωση.txt"}, QString(), full("δήλωση.txt")},
-        {{ARKOPEL_SOURCE_DIR, "δήλωση.rtf"}, folder, full("δήλωση.rtf")},
-        {{"Δήλωση.DOCX", ARKOPEL_SOURCE_DIR}, folder, full("Δήλωση.DOCX")},
-        {{"-style", "Fusion", "έντυπο.odt"}, QString(), full("έντυπο.odt")},
-        {{"κείμενα.txt"}, QStringLiteral("κείμενα.txt"), QString()},
-        {{"people.txt"}, QString(), full("people.txt")},
+        {{at("δήλωση.txt")}, QString(), full(at("δήλωση.txt"))},
+        {{QStringLiteral("σχετικό.txt")},
+         QString(),
+         full(QDir::current().filePath(QStringLiteral("σχετικό.txt")))},
+        {{folder, at("δήλωση.rtf")}, folder, full(at("δήλωση.rtf"))},
+        {{at("Δήλωση.DOCX"), folder}, folder, full(at("Δήλωση.DOCX"))},
+        {{QStringLiteral("-style"), QStringLiteral("Fusion"), at("έντυπο.odt")},
+         QString(),
+         full(at("έντυπο.odt"))},
+        {{at("κείμενα.txt")}, at("κείμενα.txt"), QString()},
+        {{at("people.txt")}, QString(), full(at("people.txt"))},
     };
     for (const auto &c : cases) {
-        const CommandLine::Outcome outcome = CommandLine::parse(commandLine(c.words));
+        const CommandLine::Outcome outcome =
+            CommandLine::parse(QStringList{QStringLiteral("arkopel")} + c.words);
         EXPECT_FALSE(outcome.finished) << outcome.errors.toStdString();
         EXPECT_EQ(outcome.options.registerFolder, c.registerFolder);
         EXPECT_EQ(outcome.options.textFile, c.textFile);
@@ -262,7 +269,6 @@ TEST(CommandLine, TextArgumentIsLoadedIntoTheWindow)
         EXPECT_EQ(outcome.errors.section(u'\n', 0, 0), QString::fromUtf16(r.first))
             << outcome.errors.toStdString();
     }
-    QDir::setCurrent(previous);
 }
 
 // The manual pages, English and Greek, must describe every option that --help lists.
