@@ -29,9 +29,9 @@ QString nameFilters(QStringView filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-static FileDialog::Request request(FileDialog::Kind kind, const QString &title)
+static FileDialog::Request request(FileDialog::Kind kind, const QString &title, const QString &filter)
 {
-    FileDialog::Request asked{kind, title, nameFilters(kFilter), kDefaultSuffix};
+    FileDialog::Request asked{kind, title, nameFilters(filter), kDefaultSuffix};
     asked.folder = startFolder();
     asked.hidden = [registerFile = Register::FolderRegisterFile()](const QFileInfo &entry) {
         return TextNames::hiddenFromTexts(entry, registerFile);
@@ -59,14 +59,14 @@ void refuseRegisterAsText(const QString &fullName, const QString &registerFile)
 
 FileDialog::Request saveRequest()
 {
-    FileDialog::Request save = request(FileDialog::Kind::Save, kSaveTitle);
+    FileDialog::Request save = request(FileDialog::Kind::Save, kSaveTitle, kFilter);
     save.confirmOverwrite = true;
     return save;
 }
 
 FileDialog::Request loadRequest()
 {
-    return request(FileDialog::Kind::Open, kLoadTitle);
+    return request(FileDialog::Kind::Open, kLoadTitle, kLoadFilter);
 }
 
 static QString shownName(const QString &fullName)

@@ -22,6 +22,11 @@ namespace DeclarationTextFile {
 // ended by "|"; an empty part after the last separator adds no entry.
 inline const QString kFilter =
     QStringLiteral("Data File (*.txt)|*.txt|Έγγραφα RTF (*.rtf)|*.rtf|Όλα τα αρχεία (*)|*|");
+// Loading also takes the word processors' own files; saving stays RTF, so the
+// save dialog does not offer names that Word would then find damaged.
+inline const QString kLoadFilter = QStringLiteral("Data File (*.txt)|*.txt|Έγγραφα RTF (*.rtf)|*.rtf|"
+                                                  "Έγγραφα Word (*.docx)|*.docx|Έγγραφα ODF (*.odt)|*.odt|"
+                                                  "Όλα τα αρχεία (*)|*|");
 inline const QString kDefaultSuffix = QStringLiteral("txt");
 inline const QString kSaveTitle = QStringLiteral("Αποθήκευση κειμένου");
 inline const QString kLoadTitle = QStringLiteral("Φόρτωμα κειμένου");
@@ -46,8 +51,8 @@ void rememberFolder(const QString &fullName);
 // (TextNames), which are never loaded as a declaration text.
 void refuseRegisterAsText(const QString &fullName, const QString &registerFile);
 
-// A declaration text is never saved over the register: the dialog opens
-// where people.txt lives and lists it. Throws the refusal when fullName is
+// A declaration text is never saved over the register, which the platform's
+// dialog lists where it opens in the register's folder. Throws the refusal when fullName is
 // registerFile, whether it exists or not.
 void refuseRegister(const QString &fullName, const QString &registerFile);
 QString registerRefusal(const QString &fullName);
@@ -60,6 +65,7 @@ void save(const QTextDocument &text, QSaveFile &file);
 using TextFile::kMaxFileBytes;
 using TextFile::kMaxParagraphLength;
 using TextFile::kMaxParagraphs;
+using TextFile::kMaxTextBytes;
 
 // Reads the file into the document (TextFile::load), throwing its failures as Failure.
 void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat);

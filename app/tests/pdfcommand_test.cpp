@@ -123,6 +123,30 @@ TEST_F(PdfCommandTest, OnePagePerIdFilledFromTheRegisterInTheOrderGiven)
     }
 }
 
+// A text kept as Word's or ODF's own file reaches every page, whatever its name.
+TEST_F(PdfCommandTest, TakesWordAndOdfTexts)
+{
+    if (!PdfTools::available())
+        GTEST_SKIP() << "pdftotext and qpdf are not installed (scripts/install-deps)";
+    for (const char *fixture : {"declaration.docx", "declaration.odt"}) {
+        SCOPED_TRACE(fixture);
+        QFile source(QStringLiteral(":/fixtures/") + QLatin1String(fixture));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        writeFile(QStringLiteral("text.txt"), bytes.toStdString());
+        const PdfCommand::Result result = write(request({u"ΑΒ111"_qs, u"ΓΔ222"_qs}));
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.errors, QString());
+        const std::optional<QStringList> pages = PdfTools::pageTexts(path("out.pdf"));
+        ASSERT_TRUE(pages);
+        // The fixture's text runs on to the back: each declarant has the same sides.
+        ASSERT_GE(pages->size(), 2);
+        ASSERT_EQ(pages->size() % 2, 0);
+        for (const QString &front : {pages->first(), pages->at(pages->size() / 2)})
+            EXPECT_TRUE(front.contains(u"Γεώργιος Παπαδόπουλος"_qs)) << front.toStdString();
+    }
+}
+
 TEST_F(PdfCommandTest, PagesHoldThePersonAndARecipientHeldToTheCodePage)
 {
     // What the command line gives enters the form as typing would leave it:
@@ -157,6 +181,39 @@ TEST_F(PdfCommandTest, WithoutDateOrTextThePageIsDatedTodayAndHasNoText)
     ASSERT_EQ(pages->size(), 1);
     EXPECT_TRUE(pages->at(0).contains(ShortDateFormat::system().toText(QDate(2027, 1, 15))));
     EXPECT_FALSE(pages->at(0).contains(u"Δηλώνω ότι"_qs));
+}
+
+// A text longer than the front goes on the back of each declarant's
+// sheet: two pages a declarant, the back right after its front.
+TEST_F(PdfCommandTest, ALongTextGivesEachDeclarantAFrontAndABackInOrder)
+{
+    if (!PdfTools::available())
+        GTEST_SKIP() << "pdftotext and qpdf are not installed (scripts/install-deps)";
+    std::string text;
+    for (int i = 1; i <= 60; ++i)
+        text += Cp1253::encode(QStringLiteral("Γραμμή %1 της δήλωσης\r\n").arg(i));
+    writeFile(QStringLiteral("long.txt"), text);
+    PdfCommand::Request r = request({u"ΕΖ333"_qs, u"ΑΒ111"_qs, u"ΓΔ222"_qs});
+    r.textFile = path("long.txt");
+    const PdfCommand::Result result = write(r);
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    const std::optional<QStringList> pages = PdfTools::pageTexts(path("out.pdf"));
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 6);
+    const char16_t *surnames[] = {u"Γεωργίου", u"Αλεξίου", u"Βασιλείου"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString surname = QString::fromUtf16(surnames[i]);
+        const QString &front = pages->at(2 * i);
+        const QString &back = pages->at(2 * i + 1);
+        EXPECT_TRUE(front.contains(surname));
+        EXPECT_TRUE(front.contains(u"Γραμμή 20 της"_qs));
+        EXPECT_FALSE(front.contains(u"Γραμμή 21 της"_qs));
+        EXPECT_TRUE(back.contains(u"(συνέχεια)"_qs));
+        EXPECT_TRUE(back.contains(surname)) << back.toStdString();
+        EXPECT_TRUE(back.contains(u"Γραμμή 21 της"_qs));
+        EXPECT_TRUE(back.contains(u"Γραμμή 60 της"_qs));
+    }
 }
 
 struct FailureCase
@@ -216,6 +273,17 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DeclarationDateNotADate",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2026-02-30"_qs; },
                     u"Η «2026-02-30» δεν είναι έγκυρη ημερομηνία."},
+        // Whatever the back does not hold would be lost: nothing is written.
+        FailureCase{"TextLongerThanTheBack",
+                    [](PdfCommandTest &t, PdfCommand::Request &r) {
+                        QStringList lines;
+                        for (int i = 1; i <= 82; ++i)
+                            lines << QStringLiteral("Γραμμή %1").arg(i);
+                        t.writeFile(QStringLiteral("long.txt"), Cp1253::encode(lines.join(u"\r\n"_qs)));
+                        r.textFile = t.path("long.txt");
+                    },
+                    u"Το κείμενο δεν χωράει ούτε στην πίσω όψη: περισσεύουν 4 γραμμές. Συντομεύστε το "
+                    u"κείμενο, για να εκτυπωθεί η δήλωση."},
         FailureCase{"PdfInAMissingFolder",
                     [](PdfCommandTest &t, PdfCommand::Request &r) { r.output = t.path("missing/out.pdf"); },
                     u"Το αρχείο %1 δεν γράφτηκε.", "missing/out.pdf"}),
