@@ -10,6 +10,7 @@
 #include "app/textfiles.h"
 #include "app/textnames.h"
 #include "apptesting.h"
+#include "rtf/office.h"
 
 #include <QAbstractButton>
 #include <QCursor>
@@ -765,6 +766,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // empty: loaded; %1 the full name
         QTest::newRow("a text") << "%2/δήλωση.txt"
                                 << "";
+        QTest::newRow("a Word text") << "%2/δήλωση.docx"
+                                     << "";
+        QTest::newRow("an ODF text") << "%2/δήλωση.odt"
+                                     << "";
         QTest::newRow("a missing text") << "%2/λείπει.rtf"
                                         << "Cannot open file %1.";
         QTest::newRow("the register") << "%1/people.txt"
@@ -779,10 +784,23 @@ private Q_SLOTS:
         QFETCH(QString, message);
         const QString fullName = placed(name);
         const bool isRegister = fullName.endsWith(QStringLiteral("people.txt"));
-        if (isRegister)
+        QString expected = QStringLiteral("Δηλώνω υπεύθυνα.");
+        const QString suffix = QFileInfo(fullName).suffix();
+        if (isRegister) {
             folder->write(QStringLiteral("1;Αλεξίου;Γιάννης;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
-        else if (message.isEmpty())
-            writeFile(fullName, cp1253(QStringLiteral("Δηλώνω υπεύθυνα.")));
+        } else if (suffix == u"docx" || suffix == u"odt") {
+            // A document made by a word processor, read by its own reader.
+            QFile fixture(QStringLiteral(":/declaration.") + suffix);
+            QVERIFY(fixture.open(QIODevice::ReadOnly));
+            const QByteArray bytes = fixture.readAll();
+            writeFile(fullName, bytes);
+            QTextDocument document;
+            QVERIFY(Rtf::readDocument(bytes, document, DeclarationTextFile::defaultFormat()));
+            expected = document.toPlainText();
+            QVERIFY(expected.size() > 20 && !expected.contains(QStringLiteral("PK")));
+        } else if (message.isEmpty()) {
+            writeFile(fullName, cp1253(expected));
+        }
         form().loadTextWhenShown(fullName);
         QVERIFY(richEdit()->toPlainText().isEmpty()); // not before the window runs
         QTest::qWait(50);
@@ -793,7 +811,7 @@ private Q_SLOTS:
             QVERIFY(richEdit()->toPlainText().isEmpty());
         } else if (message.isEmpty()) {
             QVERIFY(MessageBox::history().empty());
-            QCOMPARE(richEdit()->toPlainText(), QStringLiteral("Δηλώνω υπεύθυνα."));
+            QCOMPARE(richEdit()->toPlainText(), expected);
             QCOMPARE(askedFolder("BitBtn3"), m_files->path());
         } else {
             QVERIFY(lastBox());
