@@ -790,7 +790,7 @@ private Q_SLOTS:
             folder->write(QStringLiteral("1;Αλεξίου;Γιάννης;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
         } else if (suffix == u"docx" || suffix == u"odt") {
             // A document made by a word processor, read by its own reader.
-            QFile fixture(QStringLiteral(":/declaration.") + suffix);
+            QFile fixture(QStringLiteral(":/fixtures/declaration.") + suffix);
             QVERIFY(fixture.open(QIODevice::ReadOnly));
             const QByteArray bytes = fixture.readAll();
             writeFile(fullName, bytes);
