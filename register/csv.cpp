@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csv.h"
 
-#include "backups.h"
 #include "duplicates.h"
 #include "formfields.h"
+#include "journaledwrite.h"
 #include "linescan.h"
 #include "personrecord.h"
 #include "registerlock.h"
@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -298,11 +299,17 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
         result.added = 0;
         return result;
     };
-    if (auto backup = Backups::BeforeChange(registerPath))
-        return failed(*backup);
-    const Register::LineSpan nothing{content.size(), content.size(), content.size()};
-    if (auto failure = Register::RewriteWithout(registerPath, content, nothing, std::nullopt, access))
-        return failed(*failure);
+    // The backups and the journal's record (undo.h), then the rewrite.
+    const Register::Written written = Register::JournaledRewrite(
+        registerPath, {Journal::Kind::Import, QFileInfo(csvPath).fileName(), result.added}, file.view(),
+        content, std::nullopt, std::nullopt, access);
+    if (written.refusal) {
+        result.failure = written.refusal;
+        result.added = 0;
+        return result;
+    }
+    if (written.failure)
+        return failed(*written.failure);
     return result;
 }
 
