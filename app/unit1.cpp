@@ -444,7 +444,8 @@ bool TForm1::showMessage(const Register::Message &message)
         message.noByDefault ? MessageBox::Answer::No : MessageBox::Answer::Yes;
     return MessageBox::show(this, message.text, kMessageCaption, boxIcon(message.icon),
                             message.yesNo ? MessageBox::Buttons::YesNo : MessageBox::Buttons::Ok,
-                            message.yesNo ? question : MessageBox::Answer::Ok) == MessageBox::Answer::Yes;
+                            message.yesNo ? question : MessageBox::Answer::Ok,
+                            message.informative) == MessageBox::Answer::Yes;
 }
 
 void TForm1::showOutcome(const Register::Outcome &outcome)
@@ -488,8 +489,9 @@ void TForm1::BitBtn7Click()
     takeFocus(BitBtn7);
     ErrorReport::guarded(this, [this] {
         showOutcome(LockWait::run([this](const Register::FileAccess &access) {
-            return Register::UpdatePerson(kRegisterPath, formValues(), SelectedId, ShortDateFormat::system(),
-                                          access);
+            return Register::UpdatePerson(
+                kRegisterPath, formValues(), SelectedId, ShortDateFormat::system(),
+                [this](const Register::Message &m) { return showMessage(m); }, access);
         }));
     });
 }

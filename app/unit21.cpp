@@ -3,14 +3,19 @@
 
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messagebox.h"
+#include "backupsdialog.h"
 #include "controls.h"
 #include "errorreport.h"
+#include "lockwait.h"
 #include "look.h"
 #include "register/csv.h"
 #include "register/shortdate.h"
+#include "register/undo.h"
+#include "registermessage.h"
 #include "strman/cp1253.h"
 #include "windowplacement.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -47,6 +52,10 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     , ListView1(new QTreeView(this))
     , BitBtn2(new ImageButton(QStringLiteral("Εξαγωγή…"), QStringLiteral("diskette"), 16, 4, this))
     , BitBtn3(new ImageButton(QStringLiteral("Εισαγωγή…"), QStringLiteral("folder-open"), 16, 4, this))
+    , BitBtn4(new ImageButton(QStringLiteral("Αναίρεση τελευταίας αλλαγής"), QStringLiteral("update"), 16, 4,
+                              this))
+    , BitBtn5(
+          new ImageButton(QStringLiteral("Αντίγραφα ασφαλείας…"), QStringLiteral("diskette"), 16, 4, this))
     // "Close" in the words of Qt's own Close buttons, which the catalogue of Qt's texts gives in Greek.
     , BitBtn1(new ImageButton(QCoreApplication::translate("QPlatformTheme", "Close"), QStringLiteral("close"),
                               16, 10, this))
@@ -93,19 +102,31 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(header, &QHeaderView::sectionResized, this, [this] { showExtraColumns(); });
     ListView1->viewport()->installEventFilter(this);
 
-    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn1})
+    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn1})
         b->setAutoDefault(false);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     connect(BitBtn2, &QPushButton::clicked, this, &Trecords::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Trecords::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &Trecords::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &Trecords::BitBtn5Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    auto *undo = new QAction(this);
+    undo->setShortcut(undoShortcut());
+    undo->setShortcutContext(Qt::WindowShortcut);
+    connect(undo, &QAction::triggered, this, &Trecords::BitBtn4Click);
+    addAction(undo);
     // From the list, Tab goes to "Close" first, as it always has.
     setTabOrder(Edit1, ListView1);
     setTabOrder(ListView1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
+    setTabOrder(BitBtn3, BitBtn4);
+    setTabOrder(BitBtn4, BitBtn5);
+    describeUndo();
 
     const QSettings settings;
     for (int i = 0; i < 2; ++i)
@@ -120,7 +141,9 @@ void Trecords::placeControls()
     // width, the buttons on one row below it, "Close" where it always was.
     const int w = width(), h = height();
     Edit1->setGeometry(0, 3, w - 3, 21);
-    ListView1->setGeometry(0, 27, w - 3, h - 27 - 35);
+    ListView1->setGeometry(0, 27, w - 3, h - 27 - 35 - 28);
+    BitBtn4->setGeometry(3, h - 56, 180, 25);
+    BitBtn5->setGeometry(186, h - 56, 135, 25);
     BitBtn2->setGeometry(3, h - 28, 91, 25);
     BitBtn3->setGeometry(97, h - 28, 91, 25);
     BitBtn1->setGeometry(w - 94, h - 28, 91, 25);
@@ -213,6 +236,7 @@ void Trecords::FormShow()
         Edit1->clear();
     }
     LoadRecordList();
+    describeUndo();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -311,7 +335,46 @@ void Trecords::BitBtn3Click()
         MessageBox::show(this, Csv::ImportReport(result), kMessageCaption, icon);
         if (result.added > 0)
             LoadRecordList();
+        describeUndo();
     });
+}
+
+QKeySequence Trecords::undoShortcut()
+{
+    // Ctrl+Z and Ctrl+Shift+Z undo and redo the search line's typing, and
+    // Alt+Backspace is its undo on Windows.
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace);
+}
+
+void Trecords::describeUndo()
+{
+    const QString keys = undoShortcut().toString(QKeySequence::NativeText);
+    const std::optional<QString> last = Register::LastChange(m_registerPath);
+    BitBtn4->setToolTip(last ? QStringLiteral("Τελευταία αλλαγή: %1. Αναίρεση με %2.").arg(*last, keys)
+                             : QStringLiteral("Αναίρεση της τελευταίας αλλαγής του μητρώου (%1)").arg(keys));
+}
+
+void Trecords::BitBtn4Click()
+{
+    ErrorReport::guarded(this, [this] {
+        const Register::Outcome outcome = LockWait::run([this](const Register::FileAccess &access) {
+            return Register::UndoLastChange(
+                m_registerPath, [this](const Register::Message &m) { return RegisterMessage::show(this, m); },
+                access);
+        });
+        RegisterMessage::showOutcome(this, outcome);
+        if (outcome.message && outcome.message->number == Register::kUndone)
+            LoadRecordList();
+    });
+    describeUndo();
+}
+
+void Trecords::BitBtn5Click()
+{
+    BackupsDialog dialog(m_registerPath, this);
+    if (dialog.exec() == QDialog::Accepted)
+        LoadRecordList();
+    describeUndo();
 }
 
 // Whichever control has the focus, the keys it leaves unused come here.

@@ -12,6 +12,7 @@
 #include "register/registerops.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <string>
 
 class ImageButton;
@@ -36,6 +37,9 @@ public:
     QTreeView *list() const { return ListView1; }
     QLineEdit *searchLine() const { return Edit1; }
 
+    // Undoes the last change, as its button does; no text field takes it.
+    static QKeySequence undoShortcut();
+
     // The two columns beyond the three of the list: shown when the list is
     // wide enough for them, unless chosen in the header's menu.
     enum class Choice { ByWidth, Shown, Hidden };
@@ -52,6 +56,8 @@ public Q_SLOTS:
     void Edit1Enter();
     void BitBtn2Click(); // export
     void BitBtn3Click(); // import
+    void BitBtn4Click(); // undo the last change
+    void BitBtn5Click(); // the backups
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -66,6 +72,7 @@ private:
     void saveSettings() const;
     void pickCurrentRow();
     void markFirstRow();
+    void describeUndo();
 
     QString m_selectedId;
     QString m_registerPath;
@@ -74,6 +81,8 @@ private:
     QTreeView *ListView1;
     ImageButton *BitBtn2;
     ImageButton *BitBtn3;
+    ImageButton *BitBtn4;
+    ImageButton *BitBtn5;
     ImageButton *BitBtn1;
     Choice m_choices[2] = {Choice::ByWidth, Choice::ByWidth}; // father's name, birth date
 };
