@@ -186,7 +186,7 @@ QString shown(const QString &path)
 
 QString writeFailed(const QString &journal, const QString &reason)
 {
-    return QStringLiteral("Δεν ήταν δυνατό να γραφτεί το αρχείο αναίρεσης «%1» (%2). Η αλλαγή δεν έγινε.")
+    return QStringLiteral("Δεν ήταν δυνατό να γραφτεί το αρχείο αναίρεσης «%1» (%2).")
         .arg(shown(journal), reason);
 }
 
@@ -196,17 +196,6 @@ QString systemText(int error, const QString &path)
 }
 
 const QString kTemporaryInfix = QStringLiteral(".~arkopel-");
-
-// The new files of journals that a killed program left; the register's lock
-// keeps every other program from making one meanwhile.
-void removeUnfinished(const QString &journal)
-{
-    const QFileInfo info(journal);
-    const QDir folder = info.absoluteDir();
-    for (const QString &name : folder.entryList({info.fileName() + kTemporaryInfix + QStringLiteral("*.tmp")},
-                                                QDir::Files | QDir::Hidden | QDir::System))
-        Os::Remove(folder.filePath(name));
-}
 
 bool writeAll(const Os::File &file, std::string_view bytes, int &error)
 {
@@ -246,6 +235,11 @@ Fingerprint FingerprintOf(std::string_view bytes)
 QString Path(const QString &registerPath)
 {
     return registerPath + QStringLiteral(".journal");
+}
+
+QString TemporaryPattern(const QString &registerPath)
+{
+    return QFileInfo(Path(registerPath)).fileName() + kTemporaryInfix + QStringLiteral("*.tmp");
 }
 
 // ---------------------------------------------------------------- pieces
@@ -376,7 +370,6 @@ std::optional<QString> Write(const QString &registerPath, std::vector<Entry> ent
     for (std::size_t i = first; i < records.size(); ++i)
         bytes += records[i];
 
-    removeUnfinished(journal);
     // The register's rights, since the journal holds the persons it held.
     const Os::Opened source = Os::OpenExisting(Register::RewriteTarget(registerPath), Os::Access::Read);
     if (source.error != 0)

@@ -71,6 +71,9 @@ constexpr std::uint64_t kMaxBytes = 64ull * 1024 * 1024;
 
 // "<register>.journal", beside the register's own name.
 QString Path(const QString &registerPath);
+// The names of the journal's new files, as a QDir filter: what a program
+// killed while it wrote the journal leaves, and the register's lock removes.
+QString TemporaryPattern(const QString &registerPath);
 
 // The pieces that rebuild before from after, few and small for the
 // register's own changes (a line gone, moved to the end or added).

@@ -148,7 +148,7 @@ Outcome RestoreBackup(const QString &path, const QString &backupPath, const QDat
                      true,
                      {}};
     question.informative =
-        QStringLiteral("Το μητρώο, όπως είναι τώρα, φυλάσσεται πρώτα σε αντίγραφο ασφαλείας, "
+        QStringLiteral("Το μητρώο, όπως είναι τώρα, φυλάσσεται πρώτα σε αντίγραφο ασφαλείας "
                        "και η επαναφορά μπορεί να αναιρεθεί.");
     if (!ask || !ask(question))
         return out;
