@@ -225,6 +225,19 @@ void forget(const QString &journal)
         Os::Truncate(opened.file, 0);
 }
 
+// How many bytes a and b share at their start: a page at a time, then byte by byte.
+std::size_t sharedStart(std::string_view a, std::string_view b)
+{
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t p = 0;
+    while (p + kBlock <= n && std::memcmp(a.data() + p, b.data() + p, kBlock) == 0)
+        p += kBlock;
+    while (p < n && a[p] == b[p])
+        ++p;
+    return p;
+}
+
 } // namespace
 
 Fingerprint FingerprintOf(std::string_view bytes)
@@ -257,10 +270,7 @@ std::vector<Piece> PiecesBetween(std::string_view before, std::string_view after
     };
     // What the two share at the start, back to the start of a line, since
     // the line that changed may begin as the next one does.
-    std::size_t p =
-        std::mismatch(before.begin(), before.begin() + std::min(before.size(), after.size()), after.begin())
-            .first -
-        before.begin();
+    std::size_t p = sharedStart(before, after);
     while (p > 0 && before[p - 1] != '\n')
         --p;
     copy(0, p);
@@ -282,11 +292,6 @@ std::vector<Piece> PiecesBetween(std::string_view before, std::string_view after
         insert(rest.substr(0, rest.size() - s));
         copy(after.size() - s, s);
     }
-    Entry check;
-    check.before = FingerprintOf(before);
-    check.pieces = pieces;
-    if (!Rebuild(check, after))
-        return {Piece{false, 0, 0, std::string(before)}};
     return pieces;
 }
 
@@ -391,8 +396,8 @@ std::optional<QString> Write(const QString &registerPath, std::vector<Entry> ent
     int error = 0;
     if (!writeAll(created.file, bytes, error))
         return fail(systemText(error, temporary));
-    if (const int e = Os::Sync(created.file))
-        return fail(systemText(e, temporary));
+    // Not synced: a power cut that loses the journal's newest text costs an
+    // undo, never the register, and every add would otherwise wait for the disk.
     if (const int e = created.file.close()) {
         Os::Remove(temporary);
         return writeFailed(journal, systemText(e, temporary));
@@ -401,7 +406,6 @@ std::optional<QString> Write(const QString &registerPath, std::vector<Entry> ent
         Os::Remove(temporary);
         return writeFailed(journal, systemText(e, journal));
     }
-    Os::SyncFolder(QFileInfo(journal).absolutePath());
     return std::nullopt;
 }
 

@@ -11,8 +11,9 @@
 // killed before it wrote the register) or was already undone (killed before
 // its entry went) from the last real one. The file is always replaced whole
 // through a new file renamed over it, so it is the old journal or the new,
-// never half of one; a damaged record and all after it are ignored, which
-// loses undo at worst and never touches the register.
+// never half of one (not synced to the disk: a power cut may lose its
+// newest text, and with it an undo); a damaged record and all after it are
+// ignored, which loses undo at worst and never touches the register.
 
 #include <QDateTime>
 #include <QString>
@@ -76,7 +77,8 @@ QString Path(const QString &registerPath);
 QString TemporaryPattern(const QString &registerPath);
 
 // The pieces that rebuild before from after, few and small for the
-// register's own changes (a line gone, moved to the end or added).
+// register's own changes (a line gone, moved to the end or added). Rebuild
+// checks what they make against the entry's fingerprint of before.
 std::vector<Piece> PiecesBetween(std::string_view before, std::string_view after);
 // before rebuilt from after; nothing when the pieces do not fit after or the
 // result is not the register the entry says it replaced.
