@@ -65,7 +65,7 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
     const ShortDateFormat dates = ShortDateFormat::system();
     const std::optional<QDate> date = declarationDate(request.date, today, dates);
     if (!date)
-        return failed(ShortDateFormat::notADateMessage(request.date));
+        return failed(QStringLiteral("Η «%1» δεν είναι έγκυρη ημερομηνία").arg(request.date));
 
     Pages pages;
     pages.text = std::make_unique<QTextDocument>();
@@ -113,7 +113,7 @@ Result write(const Request &request, const QString &registerPath, QDate today)
             return &page;
         });
     if (!written)
-        return failed(QStringLiteral("Cannot create file %1")
+        return failed(QStringLiteral("Το αρχείο %1 δεν γράφτηκε")
                           .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath())));
     return Result{};
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit21.h"
 
+#include "accessibility.h"
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messagebox.h"
 #include "backupsdialog.h"
@@ -29,7 +30,7 @@ namespace {
 const QString kMessageCaption = QStringLiteral("Μήνυμα");
 
 // The widths the extra columns open with.
-constexpr int kFatherWidth = 130;
+constexpr int kFatherWidth = 165;
 constexpr int kBornWidth = 95;
 
 const QString kSizeKey = QStringLiteral("records/size");
@@ -70,7 +71,7 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setValidator(new Cp1253Validator(Edit1));
     Edit1->setClearButtonEnabled(true);
-    Edit1->setPlaceholderText(QStringLiteral("Αναζήτηση: επώνυμο, όνομα, πατρώνυμο ή Α.Δ.Α.Τ."));
+    Edit1->setPlaceholderText(QStringLiteral("Αναζήτηση: επώνυμο, όνομα, πατέρας ή Α.Δ.Α.Τ."));
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &Trecords::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, &Trecords::Edit1Enter);
@@ -119,6 +120,7 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     undo->setShortcutContext(Qt::WindowShortcut);
     connect(undo, &QAction::triggered, this, &Trecords::BitBtn4Click);
     addAction(undo);
+    nameControls();
     // From the list, Tab goes to "Close" first, as it always has.
     setTabOrder(Edit1, ListView1);
     setTabOrder(ListView1, BitBtn1);
@@ -135,10 +137,37 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     placeControls();
 }
 
+// What a screen reader says: the search line its hint, the list its name
+// and how many rows it shows, the buttons their captions without the dots.
+void Trecords::nameControls()
+{
+    Edit1->setAccessibleName(Edit1->placeholderText());
+    ListView1->setAccessibleName(QStringLiteral("Μητρώο"));
+    const auto count = [this] {
+        const QString rows = Accessibility::recordCount(m_model->rowCount(), int(m_model->rows().size()));
+        ListView1->setAccessibleDescription(rows);
+        Edit1->setAccessibleDescription(rows);
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, count);
+    count();
+    BitBtn2->setAccessibleName(QStringLiteral("Εξαγωγή"));
+    BitBtn2->setAccessibleDescription(QStringLiteral("Εξαγωγή του μητρώου σε αρχείο CSV."));
+    BitBtn3->setAccessibleName(QStringLiteral("Εισαγωγή"));
+    BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή προσώπων στο μητρώο από αρχείο CSV."));
+    BitBtn1->setAccessibleDescription(
+        QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
+    // The undo button's description is its tooltip, which names the change (describeUndo).
+    BitBtn4->setAccessibleName(QStringLiteral("Αναίρεση τελευταίας αλλαγής"));
+    BitBtn5->setAccessibleName(QStringLiteral("Αντίγραφα ασφαλείας"));
+    BitBtn5->setAccessibleDescription(
+        QStringLiteral("Τα αντίγραφα ασφαλείας του μητρώου, για την επαναφορά ενός από αυτά."));
+}
+
 void Trecords::placeControls()
 {
     // At the start size: the search line over the list of the picker's first
-    // width, the buttons on one row below it, "Close" where it always was.
+    // width, the buttons on two rows below it (undo and backups above),
+    // "Close" where it always was.
     const int w = width(), h = height();
     Edit1->setGeometry(0, 3, w - 3, 21);
     ListView1->setGeometry(0, 27, w - 3, h - 27 - 35 - 28);
@@ -301,7 +330,7 @@ void Trecords::BitBtn2Click()
     ErrorReport::guarded(this, [this] {
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Save, QStringLiteral("Εξαγωγή μητρώου"),
-                                              QStringLiteral("Αρχείο CSV (*.csv)"), QStringLiteral("csv"),
+                                              QStringLiteral("Αρχεία CSV (*.csv)"), QStringLiteral("csv"),
                                               true});
         const std::optional<QString> fullName = dialog.exec();
         if (!fullName)
@@ -322,7 +351,7 @@ void Trecords::BitBtn3Click()
     ErrorReport::guarded(this, [this] {
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Open, QStringLiteral("Εισαγωγή στο μητρώο"),
-                                              QStringLiteral("Αρχείο CSV (*.csv);;Όλα τα αρχεία (*)"),
+                                              QStringLiteral("Αρχεία CSV (*.csv);;Όλα τα αρχεία (*)"),
                                               QString(), false});
         const std::optional<QString> fullName = dialog.exec();
         if (!fullName)
@@ -352,6 +381,7 @@ void Trecords::describeUndo()
     const std::optional<QString> last = Register::LastChange(m_registerPath);
     BitBtn4->setToolTip(last ? QStringLiteral("Τελευταία αλλαγή: %1. Αναίρεση με %2.").arg(*last, keys)
                              : QStringLiteral("Αναίρεση της τελευταίας αλλαγής του μητρώου (%1)").arg(keys));
+    BitBtn4->setAccessibleDescription(BitBtn4->toolTip());
 }
 
 void Trecords::BitBtn4Click()

@@ -240,15 +240,19 @@ std::optional<std::string> ExtraCopy(const QString &registerPath, const QDateTim
     return std::nullopt;
 }
 
+bool IsCopyName(const QString &registerPath, const QString &name)
+{
+    const QString base = QRegularExpression::escape(baseName(registerPath));
+    return QRegularExpression(kDayCopy.arg(base)).match(name).hasMatch() ||
+        QRegularExpression(kExtraCopy.arg(base)).match(name).hasMatch();
+}
+
 std::vector<Copy> List(const QString &registerPath)
 {
     std::vector<Copy> copies;
     const QDir folder(Folder(registerPath));
-    const QString base = QRegularExpression::escape(baseName(registerPath));
-    const QRegularExpression day(kDayCopy.arg(base)), extra(kExtraCopy.arg(base));
     for (const QFileInfo &info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (info.isSymLink() ||
-            (!day.match(info.fileName()).hasMatch() && !extra.match(info.fileName()).hasMatch()))
+        if (info.isSymLink() || !IsCopyName(registerPath, info.fileName()))
             continue;
         QFile file(info.filePath());
         if (!file.open(QIODevice::ReadOnly))

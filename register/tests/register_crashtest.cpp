@@ -18,6 +18,7 @@
 
 #include "register/backups.h"
 #include "register/journal.h"
+#include "register/lastingfiles.h"
 #include "register/registerfile.h"
 #include "register/registerlock.h"
 #include "register/undo.h"
@@ -132,26 +133,25 @@ QStringList entriesOf(const QString &folder)
                                   QDir::Name);
 }
 
-// What an operation may leave beside the register: people.txt, its journal,
+// What an operation may leave beside the register (lastingfiles.h): people.txt, its journal,
 // and the backup folder holding nothing but finished copies (the day's and
 // those of their own). Anything else is stray, named as it lies
 // ("backups/…" for what is in the folder).
 QStringList strayEntriesOf(const QString &folder)
 {
     QStringList stray;
-    const QString journal =
-        QFileInfo(Journal::Path(QDir(folder).filePath(QStringLiteral("people.txt")))).fileName();
+    const QString path = QDir(folder).filePath(QStringLiteral("people.txt"));
+    const LastingFiles kept = LastingFilesOf(path);
     for (const QString &name : entriesOf(folder)) {
-        if (name == QStringLiteral("people.txt") || name == journal)
+        const QString full = QDir(folder).absoluteFilePath(name);
+        if (kept.files.contains(full))
             continue;
-        if (name != QStringLiteral("backups")) {
+        if (full != kept.backups) {
             stray << name;
             continue;
         }
-        static const QRegularExpression copy(
-            QStringLiteral("^people-\\d{4}-\\d{2}-\\d{2}(-\\d{6}(-\\d+)?)?\\.txt$"));
-        for (const QString &inside : entriesOf(QDir(folder).filePath(name)))
-            if (!copy.match(inside).hasMatch())
+        for (const QString &inside : entriesOf(full))
+            if (!Backups::IsCopyName(path, inside))
                 stray << name + QLatin1Char('/') + inside;
     }
     return stray;
