@@ -41,27 +41,61 @@ std::uint64_t word(const char *p, std::size_t n)
     return v;
 }
 
+// The hash of bytes given in pieces, as of the pieces joined.
+class Hasher
+{
+public:
+    void feed(std::string_view bytes)
+    {
+        m_total += bytes.size();
+        if (m_held > 0) {
+            const std::size_t take = std::min(bytes.size(), sizeof m_pending - m_held);
+            std::memcpy(m_pending + m_held, bytes.data(), take);
+            m_held += take;
+            bytes.remove_prefix(take);
+            if (m_held < sizeof m_pending)
+                return;
+            block(m_pending);
+            m_held = 0;
+        }
+        for (; bytes.size() >= 16; bytes.remove_prefix(16))
+            block(bytes.data());
+        std::memcpy(m_pending, bytes.data(), bytes.size());
+        m_held = bytes.size();
+    }
+
+    std::uint64_t value() const
+    {
+        const std::uint64_t a = word(m_pending, std::min<std::size_t>(m_held, 8));
+        const std::uint64_t b = m_held > 8 ? word(m_pending + 8, m_held - 8) : 0;
+        const std::uint64_t h = mum(a ^ kP1, b ^ m_h ^ kP2);
+        return mum(h ^ kP0, m_total ^ kP1);
+    }
+
+private:
+    void block(const char *p)
+    {
+        std::uint64_t a, b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + 8, 8);
+        if constexpr (std::endian::native == std::endian::big) {
+            a = word(p, 8);
+            b = word(p + 8, 8);
+        }
+        m_h = mum(a ^ kP1, b ^ m_h ^ kP2);
+    }
+
+    std::uint64_t m_h = kP0;
+    std::uint64_t m_total = 0;
+    char m_pending[16] = {};
+    std::size_t m_held = 0;
+};
+
 std::uint64_t hashOf(std::string_view bytes)
 {
-    const char *p = bytes.data();
-    const std::size_t n = bytes.size();
-    std::uint64_t h = kP0 ^ n;
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        std::uint64_t a, b;
-        std::memcpy(&a, p + i, 8);
-        std::memcpy(&b, p + i + 8, 8);
-        if constexpr (std::endian::native == std::endian::big) {
-            a = word(p + i, 8);
-            b = word(p + i + 8, 8);
-        }
-        h = mum(a ^ kP1, b ^ h ^ kP2);
-    }
-    const std::size_t rest = n - i;
-    const std::uint64_t a = word(p + i, std::min<std::size_t>(rest, 8));
-    const std::uint64_t b = rest > 8 ? word(p + i + 8, rest - 8) : 0;
-    h = mum(a ^ kP1, b ^ h ^ kP2);
-    return mum(h ^ kP0, n ^ kP1);
+    Hasher h;
+    h.feed(bytes);
+    return h.value();
 }
 
 // ---------------------------------------------------------------- file format
@@ -409,25 +443,57 @@ std::optional<QString> Write(const QString &registerPath, std::vector<Entry> ent
     return std::nullopt;
 }
 
-std::optional<QString> Record(const QString &registerPath, const Change &change, std::string_view before,
-                              std::string_view after, const QDateTime &when)
+namespace {
+
+std::optional<QString> record(const QString &registerPath, Entry entry)
 {
-    Entry entry;
-    entry.change = change;
-    entry.when = when.toUTC();
-    entry.before = FingerprintOf(before);
-    entry.after = FingerprintOf(after);
     if (entry.before == entry.after)
         return std::nullopt;
     std::vector<Entry> entries = Read(registerPath);
     if (TrimToRegister(entries, entry.before) == Chain::ChangedSince)
         entries.clear();
-    entry.pieces = PiecesBetween(before, after);
     entries.push_back(std::move(entry));
     auto failure = Write(registerPath, std::move(entries));
     if (failure)
         forget(Path(registerPath));
     return failure;
+}
+
+Entry entryFor(const Change &change, const QDateTime &when)
+{
+    Entry entry;
+    entry.change = change;
+    entry.when = when.toUTC();
+    return entry;
+}
+
+} // namespace
+
+std::optional<QString> Record(const QString &registerPath, const Change &change, std::string_view before,
+                              std::string_view after, const QDateTime &when)
+{
+    Entry entry = entryFor(change, when);
+    entry.before = FingerprintOf(before);
+    entry.after = FingerprintOf(after);
+    if (entry.before != entry.after)
+        entry.pieces = PiecesBetween(before, after);
+    return record(registerPath, std::move(entry));
+}
+
+std::optional<QString> RecordAppend(const QString &registerPath, const Change &change,
+                                    std::string_view before, std::string_view added, const QDateTime &when)
+{
+    // One pass over the register for both fingerprints: the text after is
+    // the text before and what is added.
+    Entry entry = entryFor(change, when);
+    Hasher hash;
+    hash.feed(before);
+    entry.before = Fingerprint{before.size(), hash.value()};
+    hash.feed(added);
+    entry.after = Fingerprint{before.size() + added.size(), hash.value()};
+    if (!before.empty())
+        entry.pieces.push_back(Piece{true, 0, before.size(), {}});
+    return record(registerPath, std::move(entry));
 }
 
 } // namespace Journal

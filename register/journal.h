@@ -107,5 +107,10 @@ std::optional<QString> Write(const QString &registerPath, std::vector<Entry> ent
 std::optional<QString> Record(const QString &registerPath, const Change &change, std::string_view before,
                               std::string_view after,
                               const QDateTime &when = QDateTime::currentDateTimeUtc());
+// The same for a register that becomes before and added after it, without
+// the two joined in memory.
+std::optional<QString> RecordAppend(const QString &registerPath, const Change &change,
+                                    std::string_view before, std::string_view added,
+                                    const QDateTime &when = QDateTime::currentDateTimeUtc());
 
 } // namespace Journal

@@ -7,9 +7,8 @@
 namespace Register {
 namespace {
 
-// The backups and the record of the change, before the register is written.
-std::optional<QString> beforeWriting(const QString &path, const Journal::Change &change,
-                                     std::string_view before, std::string_view after)
+// The backups, before the register is written.
+std::optional<QString> backUp(const QString &path, const Journal::Change &change)
 {
     if (auto failure = Backups::BeforeChange(path))
         return Cp1253::decode(*failure);
@@ -19,7 +18,6 @@ std::optional<QString> beforeWriting(const QString &path, const Journal::Change 
         if (auto failure = Backups::ExtraCopy(path))
             return Cp1253::decode(*failure);
     }
-    Journal::Record(path, change, before, after);
     return std::nullopt;
 }
 
@@ -29,8 +27,9 @@ Written JournaledReplace(const QString &path, const Journal::Change &change, std
                          std::string_view after, const FileAccess &access)
 {
     Written w;
-    if ((w.refusal = beforeWriting(path, change, before, after)))
+    if ((w.refusal = backUp(path, change)))
         return w;
+    Journal::Record(path, change, before, after);
     w.failure = RewriteAs(path, after, access);
     return w;
 }
@@ -46,14 +45,15 @@ Written JournaledAppend(const QString &path, const Journal::Change &change, std:
                         std::string_view line, const FileAccess &access)
 {
     Written w;
-    const std::string added = AppendedBytes(before, line);
-    // What AppendLine will make of the register: the line added after its
-    // bytes, or the whole rewritten.
-    const std::string after = AppendsInPlace(before.size(), added.size())
-        ? std::string(before) + added
-        : RewrittenContent(before, std::nullopt, line);
-    if ((w.refusal = beforeWriting(path, change, before, after)))
+    if ((w.refusal = backUp(path, change)))
         return w;
+    // As AppendLine will write it: the line added after the register's
+    // bytes, or the whole rewritten with it.
+    const std::string added = AppendedBytes(before, line);
+    if (AppendsInPlace(before.size(), added.size()))
+        Journal::RecordAppend(path, change, before, added);
+    else
+        Journal::Record(path, change, before, RewrittenContent(before, std::nullopt, line));
     w.failure = AppendLine(path, line, access);
     return w;
 }
