@@ -171,8 +171,8 @@ void Trecords::placeControls()
     const int w = width(), h = height();
     Edit1->setGeometry(0, 3, w - 3, 21);
     ListView1->setGeometry(0, 27, w - 3, h - 27 - 35 - 28);
-    BitBtn4->setGeometry(3, h - 56, 180, 25);
-    BitBtn5->setGeometry(186, h - 56, 135, 25);
+    BitBtn4->setGeometry(3, h - 56, 172, 25);
+    BitBtn5->setGeometry(178, h - 56, 143, 25);
     BitBtn2->setGeometry(3, h - 28, 91, 25);
     BitBtn3->setGeometry(97, h - 28, 91, 25);
     BitBtn1->setGeometry(w - 94, h - 28, 91, 25);
