@@ -25,6 +25,8 @@
 #include <QSettings>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMessageCaption = QStringLiteral("Μήνυμα");
@@ -53,13 +55,16 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     , ListView1(new QTreeView(this))
     , BitBtn2(new ImageButton(QStringLiteral("Εξαγωγή…"), QStringLiteral("diskette"), 16, 4, this))
     , BitBtn3(new ImageButton(QStringLiteral("Εισαγωγή…"), QStringLiteral("folder-open"), 16, 4, this))
-    , BitBtn4(new ImageButton(QStringLiteral("Αναίρεση τελευταίας αλλαγής"), QStringLiteral("update"), 16, 4,
-                              this))
-    , BitBtn5(
-          new ImageButton(QStringLiteral("Αντίγραφα ασφαλείας…"), QStringLiteral("diskette"), 16, 4, this))
     // "Close" in the words of Qt's own Close buttons, which the catalogue of Qt's texts gives in Greek.
     , BitBtn1(new ImageButton(QCoreApplication::translate("QPlatformTheme", "Close"), QStringLiteral("close"),
                               16, 10, this))
+    , BitBtn4(new ImageButton(QStringLiteral("Προεπισκόπηση επιλεγμένων"), QStringLiteral("preview"), 16, 4,
+                              this))
+    , BitBtn5(new ImageButton(QStringLiteral("PDF επιλεγμένων"), QStringLiteral("diskette"), 16, 4, this))
+    , BitBtn6(new ImageButton(QStringLiteral("Αναίρεση τελευταίας αλλαγής"), QStringLiteral("update"), 16, 4,
+                              this))
+    , BitBtn7(
+          new ImageButton(QStringLiteral("Αντίγραφα ασφαλείας…"), QStringLiteral("diskette"), 16, 4, this))
 {
     setObjectName(QStringLiteral("records"));
     setWindowTitle(QStringLiteral("Εγγραφές"));
@@ -83,7 +88,9 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     ListView1->setUniformRowHeights(true);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows for the batch buttons; a click alone, Enter and a
+    // double-click still pick one.
+    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->setSortingEnabled(false); // the register gives the rows in their order
@@ -103,22 +110,29 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(header, &QHeaderView::sectionResized, this, [this] { showExtraColumns(); });
     ListView1->viewport()->installEventFilter(this);
 
-    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn4, BitBtn5, BitBtn1})
+    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn1, BitBtn4, BitBtn5, BitBtn6, BitBtn7})
         b->setAutoDefault(false);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
     BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { Q_EMIT previewSelected(selectedIds()); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { Q_EMIT pdfSelected(selectedIds()); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Trecords::updateBatchButtons);
+    updateBatchButtons();
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     connect(BitBtn2, &QPushButton::clicked, this, &Trecords::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Trecords::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &Trecords::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &Trecords::BitBtn5Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
+    BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
+    connect(BitBtn6, &QPushButton::clicked, this, &Trecords::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &Trecords::BitBtn7Click);
     auto *undo = new QAction(this);
     undo->setShortcut(undoShortcut());
     undo->setShortcutContext(Qt::WindowShortcut);
-    connect(undo, &QAction::triggered, this, &Trecords::BitBtn4Click);
+    connect(undo, &QAction::triggered, this, &Trecords::BitBtn6Click);
     addAction(undo);
     nameControls();
     // From the list, Tab goes to "Close" first, as it always has.
@@ -128,6 +142,8 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     setTabOrder(BitBtn2, BitBtn3);
     setTabOrder(BitBtn3, BitBtn4);
     setTabOrder(BitBtn4, BitBtn5);
+    setTabOrder(BitBtn5, BitBtn6);
+    setTabOrder(BitBtn6, BitBtn7);
     describeUndo();
 
     const QSettings settings;
@@ -156,23 +172,31 @@ void Trecords::nameControls()
     BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή προσώπων στο μητρώο από αρχείο CSV."));
     BitBtn1->setAccessibleDescription(
         QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
+    BitBtn4->setAccessibleDescription(QStringLiteral(
+        "Προεπισκόπηση των δηλώσεων όλων των επιλεγμένων προσώπων, με τον αποδέκτη, την ημερομηνία και "
+        "το κείμενο της φόρμας."));
+    BitBtn5->setAccessibleDescription(QStringLiteral(
+        "Αποθήκευση των δηλώσεων όλων των επιλεγμένων προσώπων σε ένα αρχείο PDF, με τον αποδέκτη, την "
+        "ημερομηνία και το κείμενο της φόρμας."));
     // The undo button's description is its tooltip, which names the change (describeUndo).
-    BitBtn4->setAccessibleName(QStringLiteral("Αναίρεση τελευταίας αλλαγής"));
-    BitBtn5->setAccessibleName(QStringLiteral("Αντίγραφα ασφαλείας"));
-    BitBtn5->setAccessibleDescription(
+    BitBtn6->setAccessibleName(QStringLiteral("Αναίρεση τελευταίας αλλαγής"));
+    BitBtn7->setAccessibleName(QStringLiteral("Αντίγραφα ασφαλείας"));
+    BitBtn7->setAccessibleDescription(
         QStringLiteral("Τα αντίγραφα ασφαλείας του μητρώου, για την επαναφορά ενός από αυτά."));
 }
 
 void Trecords::placeControls()
 {
     // At the start size: the search line over the list of the picker's first
-    // width, the buttons on two rows below it (undo and backups above),
-    // "Close" where it always was.
+    // width, below it a row for undo and the backups, a row of the batch
+    // buttons, and the other buttons on the last row, "Close" where it always was.
     const int w = width(), h = height();
     Edit1->setGeometry(0, 3, w - 3, 21);
-    ListView1->setGeometry(0, 27, w - 3, h - 27 - 35 - 28);
-    BitBtn4->setGeometry(3, h - 56, 172, 25);
-    BitBtn5->setGeometry(178, h - 56, 143, 25);
+    ListView1->setGeometry(0, 27, w - 3, h - 27 - 91);
+    BitBtn6->setGeometry(3, h - 84, 172, 25);
+    BitBtn7->setGeometry(178, h - 84, w - 181, 25);
+    BitBtn4->setGeometry(3, h - 56, 185, 25);
+    BitBtn5->setGeometry(191, h - 56, w - 194, 25);
     BitBtn2->setGeometry(3, h - 28, 91, 25);
     BitBtn3->setGeometry(97, h - 28, 91, 25);
     BitBtn1->setGeometry(w - 94, h - 28, 91, 25);
@@ -278,6 +302,7 @@ void Trecords::LoadRecordList()
         m_model->setSearch(Cp1253::encode(Edit1->text()));
     ListView1->selectionModel()->clear();
     markFirstRow();
+    updateBatchButtons();
     if (listing.failure)
         ErrorReport::show(parentWidget(), Cp1253::decode(*listing.failure));
 }
@@ -291,8 +316,29 @@ void Trecords::markFirstRow()
 
 void Trecords::Edit1Change(const QString &text)
 {
+    // The rows selected go with the rows shown: "all" is what the search shows.
     m_model->setSearch(Cp1253::encode(text));
     markFirstRow();
+    updateBatchButtons();
+}
+
+void Trecords::updateBatchButtons()
+{
+    const bool any = ListView1->selectionModel()->hasSelection();
+    BitBtn4->setEnabled(any);
+    BitBtn5->setEnabled(any);
+}
+
+std::vector<QString> Trecords::selectedIds() const
+{
+    QModelIndexList rows = ListView1->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    std::vector<QString> ids;
+    ids.reserve(std::size_t(rows.size()));
+    for (const QModelIndex &row : rows)
+        ids.push_back(Cp1253::decode(m_model->rowAt(row.row()).id)); // the listing's bytes
+    return ids;
 }
 
 void Trecords::Edit1Enter()
@@ -311,11 +357,13 @@ void Trecords::ListView1DblClick()
 
 void Trecords::FormClose()
 {
-    const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
-    if (selected.isEmpty())
-        m_selectedId.clear();
+    // Several rows selected were a batch, not a pick: which of them would
+    // fill the form is anybody's guess, so none does.
+    const std::vector<QString> selected = selectedIds();
+    if (selected.size() == 1)
+        m_selectedId = selected.front();
     else
-        m_selectedId = Cp1253::decode(m_model->rowAt(selected.constFirst().row()).id); // the listing's bytes
+        m_selectedId.clear();
 }
 
 void Trecords::done(int result)
@@ -366,45 +414,6 @@ void Trecords::BitBtn3Click()
             LoadRecordList();
         describeUndo();
     });
-}
-
-QKeySequence Trecords::undoShortcut()
-{
-    // Ctrl+Z and Ctrl+Shift+Z undo and redo the search line's typing, and
-    // Alt+Backspace is its undo on Windows.
-    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace);
-}
-
-void Trecords::describeUndo()
-{
-    const QString keys = undoShortcut().toString(QKeySequence::NativeText);
-    const std::optional<QString> last = Register::LastChange(m_registerPath);
-    BitBtn4->setToolTip(last ? QStringLiteral("Τελευταία αλλαγή: %1. Αναίρεση με %2.").arg(*last, keys)
-                             : QStringLiteral("Αναίρεση της τελευταίας αλλαγής του μητρώου (%1)").arg(keys));
-    BitBtn4->setAccessibleDescription(BitBtn4->toolTip());
-}
-
-void Trecords::BitBtn4Click()
-{
-    ErrorReport::guarded(this, [this] {
-        const Register::Outcome outcome = LockWait::run([this](const Register::FileAccess &access) {
-            return Register::UndoLastChange(
-                m_registerPath, [this](const Register::Message &m) { return RegisterMessage::show(this, m); },
-                access);
-        });
-        RegisterMessage::showOutcome(this, outcome);
-        if (outcome.message && outcome.message->number == Register::kUndone)
-            LoadRecordList();
-    });
-    describeUndo();
-}
-
-void Trecords::BitBtn5Click()
-{
-    BackupsDialog dialog(m_registerPath, this);
-    if (dialog.exec() == QDialog::Accepted)
-        LoadRecordList();
-    describeUndo();
 }
 
 // Whichever control has the focus, the keys it leaves unused come here.
@@ -473,4 +482,43 @@ bool Trecords::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QKeySequence Trecords::undoShortcut()
+{
+    // Ctrl+Z and Ctrl+Shift+Z undo and redo the search line's typing, and
+    // Alt+Backspace is its undo on Windows.
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace);
+}
+
+void Trecords::describeUndo()
+{
+    const QString keys = undoShortcut().toString(QKeySequence::NativeText);
+    const std::optional<QString> last = Register::LastChange(m_registerPath);
+    BitBtn6->setToolTip(last ? QStringLiteral("Τελευταία αλλαγή: %1. Αναίρεση με %2.").arg(*last, keys)
+                             : QStringLiteral("Αναίρεση της τελευταίας αλλαγής του μητρώου (%1)").arg(keys));
+    BitBtn6->setAccessibleDescription(BitBtn6->toolTip());
+}
+
+void Trecords::BitBtn6Click()
+{
+    ErrorReport::guarded(this, [this] {
+        const Register::Outcome outcome = LockWait::run([this](const Register::FileAccess &access) {
+            return Register::UndoLastChange(
+                m_registerPath, [this](const Register::Message &m) { return RegisterMessage::show(this, m); },
+                access);
+        });
+        RegisterMessage::showOutcome(this, outcome);
+        if (outcome.message && outcome.message->number == Register::kUndone)
+            LoadRecordList();
+    });
+    describeUndo();
+}
+
+void Trecords::BitBtn7Click()
+{
+    BackupsDialog dialog(m_registerPath, this);
+    if (dialog.exec() == QDialog::Accepted)
+        LoadRecordList();
+    describeUndo();
 }

@@ -6,7 +6,10 @@
 // of 100,000 persons opens at once; a search typed into Edit1 narrows the
 // rows it shows through the register's search index. Every way of closing
 // the dialog takes the selected row's number, or an empty text, as the
-// choice that selectedId() hands back.
+// choice that selectedId() hands back. Several rows may be selected (Ctrl
+// and Shift with a click or the arrows, Ctrl+A for every row shown): the
+// two batch buttons then ask for the declarations of all of them, in the
+// list's order, and the dialog stays open.
 
 #include "recordsmodel.h"
 #include "register/registerops.h"
@@ -14,6 +17,7 @@
 #include <QDialog>
 #include <QKeySequence>
 #include <string>
+#include <vector>
 
 class ImageButton;
 class QLineEdit;
@@ -30,8 +34,11 @@ public:
     explicit Trecords(const QString &registerPath, QWidget *parent = nullptr);
 
     // The identity number of the row selected when the dialog last closed,
-    // empty when none was.
+    // empty when none or several were.
     const QString &selectedId() const { return m_selectedId; }
+
+    // The numbers of the rows selected now, in the list's order.
+    std::vector<QString> selectedIds() const;
 
     RecordsModel *model() const { return m_model; }
     QTreeView *list() const { return ListView1; }
@@ -56,8 +63,13 @@ public Q_SLOTS:
     void Edit1Enter();
     void BitBtn2Click(); // export
     void BitBtn3Click(); // import
-    void BitBtn4Click(); // undo the last change
-    void BitBtn5Click(); // the backups
+    void BitBtn6Click(); // undo the last change
+    void BitBtn7Click(); // the backups
+
+Q_SIGNALS:
+    // «Προεπισκόπηση επιλεγμένων» and «PDF επιλεγμένων», with selectedIds().
+    void previewSelected(const std::vector<QString> &ids);
+    void pdfSelected(const std::vector<QString> &ids);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -73,6 +85,7 @@ private:
     void saveSettings() const;
     void pickCurrentRow();
     void markFirstRow();
+    void updateBatchButtons();
     void describeUndo();
 
     QString m_selectedId;
@@ -82,8 +95,10 @@ private:
     QTreeView *ListView1;
     ImageButton *BitBtn2;
     ImageButton *BitBtn3;
-    ImageButton *BitBtn4;
-    ImageButton *BitBtn5;
     ImageButton *BitBtn1;
+    ImageButton *BitBtn4;                                     // preview of the selected
+    ImageButton *BitBtn5;                                     // PDF of the selected
+    ImageButton *BitBtn6;                                     // undo the last change
+    ImageButton *BitBtn7;                                     // the backups
     Choice m_choices[2] = {Choice::ByWidth, Choice::ByWidth}; // father's name, birth date
 };

@@ -89,6 +89,12 @@ bool writePagesPdf(const QString &fileName, const QTextDocument *text, qsizetype
                              [text](const PageTemplate &page) { return layOutTextArea(page, text); });
 }
 
+bool writePagesPdf(const QString &fileName, const TextAreaLayout &text, qsizetype pageCount,
+                   const std::function<const PageTemplate *(qsizetype index)> &pageAt)
+{
+    return writeDeclarations(fileName, pageCount, pageAt, [&text](const PageTemplate &) { return text; });
+}
+
 bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text)
 {
     return writePagesPdf(fileName, text, 1, [&page](qsizetype) { return &page; });
@@ -96,6 +102,5 @@ bool writePagePdf(const QString &fileName, const PageTemplate &page, const QText
 
 bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextAreaLayout &text)
 {
-    return writeDeclarations(
-        fileName, 1, [&page](qsizetype) { return &page; }, [&text](const PageTemplate &) { return text; });
+    return writePagesPdf(fileName, text, 1, [&page](qsizetype) { return &page; });
 }

@@ -35,3 +35,6 @@ bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextA
 // one, pageAt gives null or the file cannot be written.
 bool writePagesPdf(const QString &fileName, const QTextDocument *text, qsizetype pageCount,
                    const std::function<const PageTemplate *(qsizetype index)> &pageAt);
+// The same with the text laid out already for these pages' text box.
+bool writePagesPdf(const QString &fileName, const TextAreaLayout &text, qsizetype pageCount,
+                   const std::function<const PageTemplate *(qsizetype index)> &pageAt);
