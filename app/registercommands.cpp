@@ -62,7 +62,8 @@ Result run(const Request &request, const QString &registerFolder)
     const ShortDateFormat dates = ShortDateFormat::system();
     Result outcome;
     if (request.kind == Request::Kind::Export) {
-        const Csv::ExportResult result = Csv::ExportRegister(registerPath, request.file, dates);
+        const Csv::ExportResult result =
+            Csv::ExportRegister(registerPath, request.file, dates, Csv::ListSeparator(QLocale()));
         if (result.failure) {
             outcome.exitCode = kFailed;
             outcome.errors = QStringLiteral("arkopel: ") + lines(*result.failure);

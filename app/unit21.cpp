@@ -58,12 +58,13 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     // "Close" in the words of Qt's own Close buttons, which the catalogue of Qt's texts gives in Greek.
     , BitBtn1(new ImageButton(QCoreApplication::translate("QPlatformTheme", "Close"), QStringLiteral("close"),
                               16, 10, this))
-    , BitBtn4(new ImageButton(QStringLiteral("Προεπισκόπηση επιλεγμένων"), QStringLiteral("preview"), 16, 4,
-                              this))
-    , BitBtn5(new ImageButton(QStringLiteral("PDF επιλεγμένων"), QStringLiteral("diskette"), 16, 4, this))
-    , BitBtn6(new ImageButton(QStringLiteral("Αναίρεση τελευταίας αλλαγής"), QStringLiteral("update"), 16, 4,
-                              this))
-    , BitBtn7(
+    , BatchPreviewButton(new ImageButton(QStringLiteral("Προεπισκόπηση επιλεγμένων"),
+                                         QStringLiteral("preview"), 16, 4, this))
+    , BatchPdfButton(
+          new ImageButton(QStringLiteral("PDF επιλεγμένων"), QStringLiteral("diskette"), 16, 4, this))
+    , UndoButton(new ImageButton(QStringLiteral("Αναίρεση τελευταίας αλλαγής"), QStringLiteral("update"), 16,
+                                 4, this))
+    , BackupsButton(
           new ImageButton(QStringLiteral("Αντίγραφα ασφαλείας…"), QStringLiteral("diskette"), 16, 4, this))
 {
     setObjectName(QStringLiteral("records"));
@@ -110,12 +111,14 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(header, &QHeaderView::sectionResized, this, [this] { showExtraColumns(); });
     ListView1->viewport()->installEventFilter(this);
 
-    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn1, BitBtn4, BitBtn5, BitBtn6, BitBtn7})
+    for (ImageButton *b :
+         {BitBtn2, BitBtn3, BitBtn1, BatchPreviewButton, BatchPdfButton, UndoButton, BackupsButton})
         b->setAutoDefault(false);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { Q_EMIT previewSelected(selectedIds()); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { Q_EMIT pdfSelected(selectedIds()); });
+    BatchPreviewButton->setObjectName(QStringLiteral("BatchPreviewButton"));
+    BatchPdfButton->setObjectName(QStringLiteral("BatchPdfButton"));
+    connect(BatchPreviewButton, &QPushButton::clicked, this,
+            [this] { Q_EMIT previewSelected(selectedIds()); });
+    connect(BatchPdfButton, &QPushButton::clicked, this, [this] { Q_EMIT pdfSelected(selectedIds()); });
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Trecords::updateBatchButtons);
     updateBatchButtons();
@@ -125,14 +128,14 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &Trecords::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Trecords::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
-    BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
-    connect(BitBtn6, &QPushButton::clicked, this, &Trecords::BitBtn6Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &Trecords::BitBtn7Click);
+    UndoButton->setObjectName(QStringLiteral("UndoButton"));
+    BackupsButton->setObjectName(QStringLiteral("BackupsButton"));
+    connect(UndoButton, &QPushButton::clicked, this, &Trecords::UndoButtonClick);
+    connect(BackupsButton, &QPushButton::clicked, this, &Trecords::BackupsButtonClick);
     auto *undo = new QAction(this);
     undo->setShortcut(undoShortcut());
     undo->setShortcutContext(Qt::WindowShortcut);
-    connect(undo, &QAction::triggered, this, &Trecords::BitBtn6Click);
+    connect(undo, &QAction::triggered, this, &Trecords::UndoButtonClick);
     addAction(undo);
     nameControls();
     // From the list, Tab goes to "Close" first, as it always has.
@@ -140,10 +143,10 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     setTabOrder(ListView1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
-    setTabOrder(BitBtn3, BitBtn4);
-    setTabOrder(BitBtn4, BitBtn5);
-    setTabOrder(BitBtn5, BitBtn6);
-    setTabOrder(BitBtn6, BitBtn7);
+    setTabOrder(BitBtn3, BatchPreviewButton);
+    setTabOrder(BatchPreviewButton, BatchPdfButton);
+    setTabOrder(BatchPdfButton, UndoButton);
+    setTabOrder(UndoButton, BackupsButton);
     describeUndo();
 
     const QSettings settings;
@@ -172,16 +175,16 @@ void Trecords::nameControls()
     BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή προσώπων στο μητρώο από αρχείο CSV."));
     BitBtn1->setAccessibleDescription(
         QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
-    BitBtn4->setAccessibleDescription(QStringLiteral(
+    BatchPreviewButton->setAccessibleDescription(QStringLiteral(
         "Προεπισκόπηση των δηλώσεων όλων των επιλεγμένων προσώπων, με τον αποδέκτη, την ημερομηνία και "
         "το κείμενο της φόρμας."));
-    BitBtn5->setAccessibleDescription(QStringLiteral(
+    BatchPdfButton->setAccessibleDescription(QStringLiteral(
         "Αποθήκευση των δηλώσεων όλων των επιλεγμένων προσώπων σε ένα αρχείο PDF, με τον αποδέκτη, την "
         "ημερομηνία και το κείμενο της φόρμας."));
     // The undo button's description is its tooltip, which names the change (describeUndo).
-    BitBtn6->setAccessibleName(QStringLiteral("Αναίρεση τελευταίας αλλαγής"));
-    BitBtn7->setAccessibleName(QStringLiteral("Αντίγραφα ασφαλείας"));
-    BitBtn7->setAccessibleDescription(
+    UndoButton->setAccessibleName(QStringLiteral("Αναίρεση τελευταίας αλλαγής"));
+    BackupsButton->setAccessibleName(QStringLiteral("Αντίγραφα ασφαλείας"));
+    BackupsButton->setAccessibleDescription(
         QStringLiteral("Τα αντίγραφα ασφαλείας του μητρώου, για την επαναφορά ενός από αυτά."));
 }
 
@@ -193,10 +196,10 @@ void Trecords::placeControls()
     const int w = width(), h = height();
     Edit1->setGeometry(0, 3, w - 3, 21);
     ListView1->setGeometry(0, 27, w - 3, h - 27 - 91);
-    BitBtn6->setGeometry(3, h - 84, 172, 25);
-    BitBtn7->setGeometry(178, h - 84, w - 181, 25);
-    BitBtn4->setGeometry(3, h - 56, 185, 25);
-    BitBtn5->setGeometry(191, h - 56, w - 194, 25);
+    UndoButton->setGeometry(3, h - 84, 172, 25);
+    BackupsButton->setGeometry(178, h - 84, w - 181, 25);
+    BatchPreviewButton->setGeometry(3, h - 56, 185, 25);
+    BatchPdfButton->setGeometry(191, h - 56, w - 194, 25);
     BitBtn2->setGeometry(3, h - 28, 91, 25);
     BitBtn3->setGeometry(97, h - 28, 91, 25);
     BitBtn1->setGeometry(w - 94, h - 28, 91, 25);
@@ -325,8 +328,8 @@ void Trecords::Edit1Change(const QString &text)
 void Trecords::updateBatchButtons()
 {
     const bool any = ListView1->selectionModel()->hasSelection();
-    BitBtn4->setEnabled(any);
-    BitBtn5->setEnabled(any);
+    BatchPreviewButton->setEnabled(any);
+    BatchPdfButton->setEnabled(any);
 }
 
 std::vector<QString> Trecords::selectedIds() const
@@ -376,15 +379,20 @@ void Trecords::done(int result)
 void Trecords::BitBtn2Click()
 {
     ErrorReport::guarded(this, [this] {
+        // The separator as a file type, the regional settings' own first chosen.
+        const QString semicolon = QStringLiteral("Αρχεία CSV, διαχωριστικό «;» (*.csv)");
+        const QString comma = QStringLiteral("Αρχεία CSV, διαχωριστικό «,» (*.csv)");
+        const bool regionalComma = Csv::ListSeparator(QLocale()) == ',';
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Save, QStringLiteral("Εξαγωγή μητρώου"),
-                                              QStringLiteral("Αρχεία CSV (*.csv)"), QStringLiteral("csv"),
-                                              true});
+                                              semicolon + QStringLiteral(";;") + comma, QStringLiteral("csv"),
+                                              true, QString(), regionalComma ? comma : semicolon});
         const std::optional<QString> fullName = dialog.exec();
         if (!fullName)
             return;
         const Csv::ExportResult result =
-            Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system());
+            Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system(),
+                                dialog.selectedFilter() == comma ? ',' : ';');
         if (result.failure) {
             ErrorReport::show(this, *result.failure);
             return;
@@ -495,12 +503,13 @@ void Trecords::describeUndo()
 {
     const QString keys = undoShortcut().toString(QKeySequence::NativeText);
     const std::optional<QString> last = Register::LastChange(m_registerPath);
-    BitBtn6->setToolTip(last ? QStringLiteral("Τελευταία αλλαγή: %1. Αναίρεση με %2.").arg(*last, keys)
-                             : QStringLiteral("Αναίρεση της τελευταίας αλλαγής του μητρώου (%1)").arg(keys));
-    BitBtn6->setAccessibleDescription(BitBtn6->toolTip());
+    UndoButton->setToolTip(
+        last ? QStringLiteral("Τελευταία αλλαγή: %1. Αναίρεση με %2.").arg(*last, keys)
+             : QStringLiteral("Αναίρεση της τελευταίας αλλαγής του μητρώου (%1)").arg(keys));
+    UndoButton->setAccessibleDescription(UndoButton->toolTip());
 }
 
-void Trecords::BitBtn6Click()
+void Trecords::UndoButtonClick()
 {
     ErrorReport::guarded(this, [this] {
         const Register::Outcome outcome = LockWait::run([this](const Register::FileAccess &access) {
@@ -515,7 +524,7 @@ void Trecords::BitBtn6Click()
     describeUndo();
 }
 
-void Trecords::BitBtn7Click()
+void Trecords::BackupsButtonClick()
 {
     BackupsDialog dialog(m_registerPath, this);
     if (dialog.exec() == QDialog::Accepted)

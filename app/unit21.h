@@ -63,8 +63,8 @@ public Q_SLOTS:
     void Edit1Enter();
     void BitBtn2Click(); // export
     void BitBtn3Click(); // import
-    void BitBtn6Click(); // undo the last change
-    void BitBtn7Click(); // the backups
+    void UndoButtonClick();
+    void BackupsButtonClick();
 
 Q_SIGNALS:
     // «Προεπισκόπηση επιλεγμένων» and «PDF επιλεγμένων», with selectedIds().
@@ -96,9 +96,9 @@ private:
     ImageButton *BitBtn2;
     ImageButton *BitBtn3;
     ImageButton *BitBtn1;
-    ImageButton *BitBtn4;                                     // preview of the selected
-    ImageButton *BitBtn5;                                     // PDF of the selected
-    ImageButton *BitBtn6;                                     // undo the last change
-    ImageButton *BitBtn7;                                     // the backups
+    ImageButton *BatchPreviewButton;                          // preview of the selected
+    ImageButton *BatchPdfButton;                              // PDF of the selected
+    ImageButton *UndoButton;                                  // undo the last change
+    ImageButton *BackupsButton;                               // the backups
     Choice m_choices[2] = {Choice::ByWidth, Choice::ByWidth}; // father's name, birth date
 };

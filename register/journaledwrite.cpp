@@ -38,6 +38,12 @@ Written JournaledRewrite(const QString &path, const Journal::Change &change, std
                          std::string_view content, const std::optional<LineSpan> &removed,
                          std::optional<std::string_view> appended, const FileAccess &access)
 {
+    // Refused before anything is written or recorded, as RewriteWithout refuses it.
+    if (appended) {
+        const std::size_t cut = removed ? removed->next - removed->begin : 0;
+        if (content.size() - cut + appended->size() + 2 > RegisterSizeLimit())
+            return Written{std::nullopt, WouldPassLimitText(path)};
+    }
     return JournaledReplace(path, change, before, RewrittenContent(content, removed, appended), access);
 }
 
@@ -45,11 +51,15 @@ Written JournaledAppend(const QString &path, const Journal::Change &change, std:
                         std::string_view line, const FileAccess &access)
 {
     Written w;
+    // As AppendLine will write it: the line added after the register's
+    // bytes, or the whole rewritten with it; refused as AppendLine refuses it.
+    const std::string added = AppendedBytes(before, line);
+    if (before.size() + added.size() > RegisterSizeLimit()) {
+        w.failure = WouldPassLimitText(path);
+        return w;
+    }
     if ((w.refusal = backUp(path, change)))
         return w;
-    // As AppendLine will write it: the line added after the register's
-    // bytes, or the whole rewritten with it.
-    const std::string added = AppendedBytes(before, line);
     if (AppendsInPlace(before.size(), added.size()))
         Journal::RecordAppend(path, change, before, added);
     else

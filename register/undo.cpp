@@ -163,6 +163,10 @@ Outcome RestoreBackup(const QString &path, const QString &backupPath, const QDat
         out.failure = FailureAsText(copy.failure);
         return out;
     }
+    if (copy.size > RegisterSizeLimit()) {
+        out.failure = FailureAsText(WouldPassLimitText(path));
+        return out;
+    }
     const Written w = JournaledReplace(path, Journal::Change{Journal::Kind::Restore, label, 0},
                                        locked.content.view(), copy.view(), access);
     if (w.refusal)

@@ -123,7 +123,7 @@ private Q_SLOTS:
         int rowsAfter = 0;
         QString tooltip;
         inPicker([&](Trecords &picker) {
-            tooltip = picker.findChild<QPushButton *>(QStringLiteral("BitBtn6"))->toolTip();
+            tooltip = picker.findChild<QPushButton *>(QStringLiteral("UndoButton"))->toolTip();
             MessageBox::setNextAnswer(MessageBox::Answer::Yes);
             // The search line has the focus and leaves the keys to the picker.
             QTest::keyClick(picker.searchLine(), Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
@@ -166,13 +166,14 @@ private Q_SLOTS:
                 if (dialog->isVisible())
                     dialog->reject();
             });
-            QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("BitBtn7")), Qt::LeftButton);
+            QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("BackupsButton")),
+                              Qt::LeftButton);
             restored = folder->read();
             restoring = MessageBox::history();
             MessageBox::clearHistory();
             // And at once undone, from the picker's button.
             MessageBox::setNextAnswer(MessageBox::Answer::Yes);
-            QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("BitBtn6")), Qt::LeftButton);
+            QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("UndoButton")), Qt::LeftButton);
         });
         QCOMPARE(listed, 1);
         QCOMPARE(persons, QStringLiteral("3"));
