@@ -252,10 +252,10 @@ void TForm1::nameControls()
         Accessibility::nameAfter(label, field);
     LMDEdit1->button()->setAccessibleName(QStringLiteral("Αναζήτηση στο μητρώο (F4)"));
     LMDEdit1->setAccessibleDescription(
-        QStringLiteral("Με το F4 ανοίγει το μητρώο, για να επιλέξετε ένα καταχωρισμένο πρόσωπο."));
-    Edit6->setAccessibleDescription(QStringLiteral("Αριθμός δελτίου ταυτότητας. Υποχρεωτικό πεδίο: με αυτόν "
-                                                   "αναγνωρίζεται το πρόσωπο στο μητρώο, και χωρίς αυτόν "
-                                                   "το πρόσωπο δεν προστίθεται."));
+        QStringLiteral("Με το F4 ανοίγει το μητρώο για να επιλέξετε ένα καταχωρισμένο άτομο."));
+    Edit6->setAccessibleDescription(QStringLiteral("Α.Δ.Α.Τ. Υποχρεωτικό πεδίο: με αυτόν αναγνωρίζεται "
+                                                   "το άτομο στο μητρώο, και χωρίς αυτόν το άτομο δεν "
+                                                   "προστίθεται."));
     Edit11->setAccessibleDescription(QStringLiteral("Ταχυδρομικός κώδικας."));
     Edit12->setAccessibleDescription(QStringLiteral("Αριθμός φαξ."));
     Edit13->setAccessibleDescription(QStringLiteral("Διεύθυνση ηλεκτρονικού ταχυδρομείου."));

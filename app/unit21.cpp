@@ -172,14 +172,14 @@ void Trecords::nameControls()
     BitBtn2->setAccessibleName(QStringLiteral("Εξαγωγή"));
     BitBtn2->setAccessibleDescription(QStringLiteral("Εξαγωγή του μητρώου σε αρχείο CSV."));
     BitBtn3->setAccessibleName(QStringLiteral("Εισαγωγή"));
-    BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή προσώπων στο μητρώο από αρχείο CSV."));
+    BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή ατόμων στο μητρώο από αρχείο CSV."));
     BitBtn1->setAccessibleDescription(
         QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
     BatchPreviewButton->setAccessibleDescription(QStringLiteral(
-        "Προεπισκόπηση των δηλώσεων όλων των επιλεγμένων προσώπων, με τον αποδέκτη, την ημερομηνία και "
+        "Προεπισκόπηση των δηλώσεων όλων των επιλεγμένων ατόμων, με τον αποδέκτη, την ημερομηνία και "
         "το κείμενο της φόρμας."));
     BatchPdfButton->setAccessibleDescription(QStringLiteral(
-        "Αποθήκευση των δηλώσεων όλων των επιλεγμένων προσώπων σε ένα αρχείο PDF, με τον αποδέκτη, την "
+        "Αποθήκευση των δηλώσεων όλων των επιλεγμένων ατόμων σε ένα αρχείο PDF, με τον αποδέκτη, την "
         "ημερομηνία και το κείμενο της φόρμας."));
     // The undo button's description is its tooltip, which names the change (describeUndo).
     UndoButton->setAccessibleName(QStringLiteral("Αναίρεση τελευταίας αλλαγής"));

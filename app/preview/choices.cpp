@@ -59,9 +59,9 @@ QString pdfFileName(const QString &surname, const QString &name, QDate declarati
 
 QString batchPdfFileName(qsizetype count, QDate declarationDate)
 {
-    return QStringLiteral("Υπεύθυνες δηλώσεις - %1 άτομα - %2.pdf")
-        .arg(count)
-        .arg(declarationDate.toString(QStringLiteral("dd-MM-yyyy")));
+    const QString people = count == 1 ? QStringLiteral("1 άτομο") : QStringLiteral("%1 άτομα").arg(count);
+    return QStringLiteral("Υπεύθυνες δηλώσεις - %1 - %2.pdf")
+        .arg(people, declarationDate.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 QString proposedPdfPath(const QString &fileName)
