@@ -102,10 +102,14 @@ struct ProgramUnderTest
     template<typename T = QWidget>
     T *control(const QString &name)
     {
-        T *w = form().findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        // The main window's own: the picker, its child, names its buttons
+        // BitBtn1 and on too.
+        for (T *w : form().findChildren<T *>(name)) {
+            if (w->window() == &form())
+                return w;
+        }
+        qFatal("no control %s", qPrintable(name));
+        return nullptr;
     }
     template<typename T = QWidget>
     T *control(const char *name)
