@@ -35,5 +35,7 @@ int main(int argc, char *argv[])
     SettleRegisterFolder(Register::StartCandidates(command.options.registerFolder));
     ArkopelWindows windows;
     windows.Form1.show();
+    if (!command.options.textFile.isEmpty())
+        windows.Form1.loadTextWhenShown(command.options.textFile);
     return app.exec();
 }

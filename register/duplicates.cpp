@@ -117,6 +117,14 @@ bool NumberLookup::visit(std::string_view piece)
     return m_missing == 0;
 }
 
+bool SameName(std::string_view a, std::string_view b)
+{
+    std::string x, y;
+    foldInto(x, a);
+    foldInto(y, b);
+    return x == y;
+}
+
 DuplicateSearch::DuplicateSearch(const DeclarantForm &form, const ShortDateFormat &dates)
     : m_key(NumberKey(Cp1253::encode(form.IdNumber)))
     , m_born(form.BirthDate)

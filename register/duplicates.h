@@ -24,6 +24,10 @@ namespace Register {
 std::u16string NumberKey(std::string_view number);
 bool SameNumber(std::string_view a, std::string_view b);
 
+// Whether two surnames, or two names, are one without regard to letter
+// case and accents (Windows-1253 bytes), as the same-person test compares them.
+bool SameName(std::string_view a, std::string_view b);
+
 // Numbers typed by a clerk (the command line's --id), all found in one pass
 // over the register by the rule above: the first line whose field 4 is the
 // number byte for byte wins; without one, the lines whose number is the same

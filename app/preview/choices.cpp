@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "choices.h"
 
+#include "app/dialogs/startfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace PreviewChoices {
 
@@ -66,17 +67,12 @@ QString batchPdfFileName(qsizetype count, QDate declarationDate)
 
 QString proposedPdfPath(const QString &fileName)
 {
-    QString folder = QSettings().value(kPdfFolderKey).toString();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(fileName);
+    return QDir(StartFolder::folder(kPdfFolderKey)).filePath(fileName);
 }
 
 void rememberPdfFolder(const QString &writtenFile)
 {
-    QSettings().setValue(kPdfFolderKey, QFileInfo(writtenFile).absolutePath());
+    StartFolder::remember(kPdfFolderKey, writtenFile);
 }
 
 QString printerToUse(const QStringList &available)
