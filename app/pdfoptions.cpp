@@ -19,8 +19,7 @@ Options declare(QCommandLineParser &parser)
             QStringLiteral("Α.Δ.Α.Τ.")),
         QCommandLineOption(
             QStringLiteral("text"),
-            QStringLiteral("Το κείμενο της δήλωσης από <αρχείο> (RTF, .docx, .odt ή απλό κείμενο), "
-                           "όπως το διαβάζει το κουμπί «Φόρτωμα»."),
+            QStringLiteral("Το κείμενο της δήλωσης από <αρχείο>, όπως το διαβάζει το κουμπί «Φόρτωμα»."),
             QStringLiteral("αρχείο")),
         QCommandLineOption(QStringLiteral("to"), QStringLiteral("Ο παραλήπτης (ΠΡΟΣ) της δήλωσης."),
                            QStringLiteral("κείμενο")),
