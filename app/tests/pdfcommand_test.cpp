@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.textFile = t.path("long.txt");
                     },
                     u"Το κείμενο δεν χωράει ούτε στην πίσω όψη: περισσεύουν 4 γραμμές. Συντομεύστε το "
-                    u"κείμενο, για να εκτυπωθεί η δήλωση."},
+                    u"κείμενο για να εκτυπωθεί η δήλωση."},
         FailureCase{"PdfInAMissingFolder",
                     [](PdfCommandTest &t, PdfCommand::Request &r) { r.output = t.path("missing/out.pdf"); },
                     u"Το αρχείο %1 δεν γράφτηκε.", "missing/out.pdf"}),
