@@ -4,6 +4,7 @@
 
 #include "app/declarationfont.h"
 #include "app/failuretext.h"
+#include "register/outputguard.h"
 #include "register/registerops.h"
 #include "register/shortdate.h"
 #include "report/birthdate.h"
@@ -43,14 +44,34 @@ QString recipientLines(const QString &text)
     return lines;
 }
 
+// The date exactly as yyyy-MM-dd (Qt's ISO reading would let a time follow
+// it), or as the short date format reads it whole.
 std::optional<QDate> declarationDate(const QString &text, QDate today, const ShortDateFormat &dates)
 {
     if (text.isEmpty())
         return today;
-    const QDate iso = QDate::fromString(text, Qt::ISODate);
+    const QDate iso = QDate::fromString(text, u"yyyy-MM-dd");
     if (iso.isValid())
         return iso;
     return dates.parseText(text);
+}
+
+// The years a declaration may bear: the register's birth dates reach back
+// to 1900, and the page spells out four-digit years.
+constexpr int kFirstYear = 1900, kLastYear = 2100;
+
+QString dateOutOfRange(const QString &text)
+{
+    return QStringLiteral("Η ημερομηνία της δήλωσης «%1» πρέπει να είναι από το %2 έως το %3.")
+        .arg(text)
+        .arg(kFirstYear)
+        .arg(kLastYear);
+}
+
+QString bornAfterDeclaration(const DeclarantForm &form, const ShortDateFormat &dates)
+{
+    return QStringLiteral("Το άτομο με ΑΔΑΤ %1 γεννήθηκε στις %2, μετά την ημερομηνία της δήλωσης (%3).")
+        .arg(form.IdNumber, dates.toText(form.BirthDate), dates.toText(form.DeclarationDate));
 }
 
 Result failed(const QString &reason)
@@ -66,6 +87,8 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
     const std::optional<QDate> date = declarationDate(request.date, today, dates);
     if (!date)
         return failed(ShortDateFormat::notADateMessage(request.date));
+    if (date->year() < kFirstYear || date->year() > kLastYear)
+        return failed(dateOutOfRange(request.date.isEmpty() ? dates.toText(*date) : request.date));
 
     Pages pages;
     pages.text = std::make_unique<QTextDocument>();
@@ -89,6 +112,8 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
             return failed(*outcome.failure);
         if (outcome.message)
             return failed(outcome.message->text);
+        if (form.BirthDate > form.DeclarationDate)
+            return failed(bornAfterDeclaration(form, dates));
         pages.people.push_back(std::move(form));
     }
     return pages;
@@ -96,6 +121,12 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
 
 Result write(const Request &request, const QString &registerPath, QDate today)
 {
+    // Never over the register, its files or the text read for the pages, and
+    // only over a plain file that may be written: asked before anything is read.
+    const OutputGuard::Check output = OutputGuard::check(request.output, registerPath, {request.textFile});
+    if (!output.refusal.isEmpty())
+        return failed(output.refusal);
+
     // The text and every person are read before the PDF is begun, so that a
     // failure leaves no file behind.
     std::variant<Pages, Result> read = readPages(request, registerPath, today);
@@ -107,14 +138,18 @@ Result write(const Request &request, const QString &registerPath, QDate today)
     DateWordTables tables;
     FillDateWordTables(tables);
     PageTemplate page = PageTemplate::declaration();
-    const bool written =
-        writePagesPdf(request.output, pages.text.get(), qsizetype(pages.people.size()), [&](qsizetype i) {
+    QString reason;
+    const bool written = writePagesPdf(
+        request.output, pages.text.get(), qsizetype(pages.people.size()),
+        [&](qsizetype i) {
             FillDeclaration(page, pages.people[std::size_t(i)], tables, dates.pattern(), dates.locale());
             return &page;
-        });
+        },
+        &reason);
     if (!written)
-        return failed(QStringLiteral("Cannot create file %1")
-                          .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath())));
+        return failed(
+            QStringLiteral("Το αρχείο «%1» δεν γράφτηκε: %2")
+                .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath()), reason));
     return Result{};
 }
 

@@ -37,7 +37,8 @@ FileDialog::Request loadRequest();
 
 // A declaration text is never saved over the register: the dialog opens
 // where people.txt lives and lists it. Throws the refusal when fullName is
-// registerFile, whether it exists or not.
+// registerFile, whether it exists or not, or a file of the register's own
+// (OutputGuard), and "Cannot create file" when it is no plain file.
 void refuseRegister(const QString &fullName, const QString &registerFile);
 QString registerRefusal(const QString &fullName);
 

@@ -3,10 +3,12 @@
 
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messagebox.h"
+#include "app/dialogs/outputboxes.h"
 #include "controls.h"
 #include "errorreport.h"
 #include "look.h"
 #include "register/csv.h"
+#include "register/outputguard.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 #include "windowplacement.h"
@@ -280,7 +282,10 @@ void Trecords::BitBtn2Click()
                                               QStringLiteral("Αρχείο CSV (*.csv)"), QStringLiteral("csv"),
                                               true});
         const std::optional<QString> fullName = dialog.exec();
-        if (!fullName)
+        std::optional<OutputGuard::ReadOnlyLifted> lifted;
+        if (!fullName ||
+            !OutputGuard::mayWriteFromWindow(*fullName, m_registerPath, OutputBoxes::refusal(this),
+                                             OutputBoxes::question(this), lifted))
             return;
         const Csv::ExportResult result =
             Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system());

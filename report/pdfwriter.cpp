@@ -55,22 +55,32 @@ bool paintDeclarations(QPdfWriter &writer, qsizetype count,
 
 bool writeDeclarations(const QString &fileName, qsizetype count,
                        const std::function<const PageTemplate *(qsizetype)> &pageAt,
-                       const std::function<TextAreaLayout(const PageTemplate &)> &layOut)
+                       const std::function<TextAreaLayout(const PageTemplate &)> &layOut, QString *failure)
 {
-    if (count < 1)
+    const auto failed = [failure](const QString &reason) {
+        if (failure)
+            *failure = reason;
         return false;
+    };
+    if (count < 1)
+        return failed(QStringLiteral("δεν δόθηκε καμία δήλωση"));
     // Committed on the last way out alone: on any other the temporary file
     // goes and an earlier file stays.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed(file.errorString());
     {
         QPdfWriter writer(&file);
         preparePdfWriter(writer);
-        if (!paintDeclarations(writer, count, pageAt, layOut))
-            return false;
+        if (!paintDeclarations(writer, count, pageAt, layOut)) {
+            // A write that failed on the way shows here; otherwise the drawing did.
+            return failed(file.error() != QFileDevice::NoError ? file.errorString()
+                                                               : QStringLiteral("η σελίδα δεν σχεδιάστηκε"));
+        }
     }
-    return file.commit();
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
 }
 
 } // namespace
@@ -83,19 +93,24 @@ void preparePdfWriter(QPdfWriter &writer)
 }
 
 bool writePagesPdf(const QString &fileName, const QTextDocument *text, qsizetype pageCount,
-                   const std::function<const PageTemplate *(qsizetype index)> &pageAt)
-{
-    return writeDeclarations(fileName, pageCount, pageAt,
-                             [text](const PageTemplate &page) { return layOutTextArea(page, text); });
-}
-
-bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text)
-{
-    return writePagesPdf(fileName, text, 1, [&page](qsizetype) { return &page; });
-}
-
-bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextAreaLayout &text)
+                   const std::function<const PageTemplate *(qsizetype index)> &pageAt, QString *failure)
 {
     return writeDeclarations(
-        fileName, 1, [&page](qsizetype) { return &page; }, [&text](const PageTemplate &) { return text; });
+        fileName, pageCount, pageAt, [text](const PageTemplate &page) { return layOutTextArea(page, text); },
+        failure);
+}
+
+bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text,
+                  QString *failure)
+{
+    return writePagesPdf(
+        fileName, text, 1, [&page](qsizetype) { return &page; }, failure);
+}
+
+bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextAreaLayout &text,
+                  QString *failure)
+{
+    return writeDeclarations(
+        fileName, 1, [&page](qsizetype) { return &page; }, [&text](const PageTemplate &) { return text; },
+        failure);
 }

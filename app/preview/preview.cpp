@@ -3,8 +3,11 @@
 
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messagebox.h"
+#include "app/dialogs/outputboxes.h"
 #include "app/preview/choices.h"
 #include "app/preview/overflow.h"
+#include "register/outputguard.h"
+#include "register/registerfolder.h"
 #include "report/composition.h"
 #include "report/pdfwriter.h"
 
@@ -211,12 +214,18 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const Tex
                                {ctrl(Qt::Key_S)}),
                      &QAction::triggered, &dialog, [&] {
                          const std::optional<QString> file = askPdfFile(&dialog, pdfFileName);
-                         if (!file)
+                         std::optional<OutputGuard::ReadOnlyLifted> lifted;
+                         if (!file ||
+                             !OutputGuard::mayWriteFromWindow(*file, Register::FolderRegisterFile(),
+                                                              OutputBoxes::refusal(&dialog),
+                                                              OutputBoxes::question(&dialog), lifted))
                              return;
-                         if (writePagePdf(*file, page, laidOut))
+                         QString reason;
+                         if (writePagePdf(*file, page, laidOut, &reason))
                              PreviewChoices::rememberPdfFolder(*file);
                          else
-                             showError(&dialog, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(*file));
+                             showError(&dialog,
+                                       QStringLiteral("Το αρχείο %1 δεν γράφτηκε: %2.").arg(*file, reason));
                      });
     toolBar->addSeparator();
     QObject::connect(addAction(toolBar, QStringLiteral("closeAction"), QStringLiteral("Κλείσιμο"),
