@@ -35,7 +35,8 @@ struct Result
 };
 
 // Exit code 0 when it was done in full; 2 when it failed or refused a row,
-// with the reasons in errors.
+// or when the export's file is one that OutputGuard refuses, with the
+// reasons in errors.
 Result run(const Request &request, const QString &registerFolder);
 
 } // namespace RegisterCommands
