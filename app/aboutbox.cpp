@@ -43,6 +43,8 @@ AboutBox::AboutBox(QWidget *parent)
                                               "του ν. 1599/1986, με μητρώο δηλούντων."),
                                this);
     purpose->setWordWrap(true);
+    // Read with the box's title as it opens, as a message box's text is.
+    setAccessibleDescription(purpose->text());
 
     auto *facts = new QFormLayout;
     facts->addRow(QStringLiteral("Έκδοση:"),

@@ -63,10 +63,10 @@ QString greekParserError(const QString &error)
         const char *english; // the whole text, %1 standing for the option
         const char16_t *greek;
     } kErrors[] = {
-        {"Unknown option '(.*)'\\.", u"άγνωστη επιλογή «%1»."},
-        {"Unknown options: (.*)\\.", u"άγνωστες επιλογές: %1."},
-        {"Missing value after '(.*)'\\.", u"λείπει η τιμή μετά το «%1»."},
-        {"Unexpected value after '(.*)'\\.", u"η επιλογή «%1» δεν παίρνει τιμή."},
+        {"Unknown option '(.*)'\\.", u"Άγνωστη επιλογή «%1»."},
+        {"Unknown options: (.*)\\.", u"Άγνωστες επιλογές: %1."},
+        {"Missing value after '(.*)'\\.", u"Λείπει η τιμή της επιλογής «%1»."},
+        {"Unexpected value after '(.*)'\\.", u"Η επιλογή «%1» δεν δέχεται τιμή."},
     };
     for (const auto &e : kErrors) {
         const QRegularExpressionMatch match =
@@ -119,13 +119,13 @@ Outcome parse(const QStringList &arguments)
     // Qt's own options are spelt with one dash; ours take one or two.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Συμπληρώνει και τυπώνει την υπεύθυνη δήλωση (ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ) και κρατά\n"
+        QStringLiteral("Συμπληρώνει και τυπώνει την υπεύθυνη δήλωση (ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ) και τηρεί\n"
                        "μητρώο δηλούντων στο people.txt, μέσα στον ΦΑΚΕΛΟ όταν δοθεί."));
 
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Δείχνει αυτή τη βοήθεια και τελειώνει."));
+                                  QStringLiteral("Εμφανίζει αυτή τη βοήθεια και τερματίζεται."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Δείχνει την έκδοση και την άδεια και τελειώνει."));
+                                     QStringLiteral("Εμφανίζει την έκδοση και την άδεια και τερματίζεται."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("ΦΑΚΕΛΟΣ"),
@@ -165,10 +165,10 @@ Outcome parse(const QStringList &arguments)
     if (!transferError.isEmpty())
         return usageError(transferError);
     if (outcome.options.pdf && outcome.options.transfer)
-        return usageError(QStringLiteral("το --pdf δεν δίνεται μαζί με το --export ή το --import."));
+        return usageError(QStringLiteral("Η επιλογή --pdf δεν δίνεται μαζί με την --export ή την --import."));
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
-        return usageError(QStringLiteral("περιττό όρισμα «%1».").arg(positional.at(1)));
+        return usageError(QStringLiteral("Περιττό όρισμα «%1».").arg(positional.at(1)));
     if (!positional.isEmpty()) {
         if (const QString problem = Register::CommandLineFolderProblem(positional.first());
             !problem.isEmpty())

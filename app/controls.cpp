@@ -6,6 +6,7 @@
 #include "strman/cp1253.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -55,6 +56,13 @@ void ImageButton::paintEvent(QPaintEvent *)
     const QRect textRect(x + imageSize.width() + m_spacing, shiftY, textWidth + 1, height());
     painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(),
                          isEnabled(), text(), QPalette::ButtonText);
+    // The style's focus frame, as a plain push button draws it over its label.
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 namespace Cp1253Input {
@@ -163,6 +171,9 @@ DatePicker::DatePicker(QWidget *parent)
     setDisplayFormat(dates.pattern());
     setDateRange(ShortDateFormat::kMinDate, ShortDateFormat::kMaxDate);
     setCalendarPopup(true);
+    // The program is Greek whatever the system's language: the calendar's month
+    // and day names too. The date's own format stays the user's.
+    calendarWidget()->setLocale(QLocale(QLocale::Greek, QLocale::Greece));
     lineEdit()->installEventFilter(this);
 }
 

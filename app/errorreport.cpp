@@ -45,7 +45,7 @@ QString currentExceptionText()
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown failure");
+        return QStringLiteral("Άγνωστο σφάλμα");
     }
 }
 

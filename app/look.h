@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 
@@ -17,10 +18,20 @@ namespace Look {
 // of the windows on any screen.
 QFont windowFont();
 
+// The windows' palette: the desktop's own when it is dark or asks for high
+// contrast, so that a palette chosen for the eyes' sake is kept; the
+// program's calm light one otherwise.
+QPalette palette(const QPalette &system);
+
+// The window font at the size of the desktop's text when that is larger:
+// for the windows whose layout makes room for it.
+QFont scaledFont(const QFont &system);
+
 // Style, palette, font and the application's icon, for every window and dialog.
 void apply(QApplication &app);
 
-// The maroon of the identity-number label and field.
+// The maroon of the identity-number label and field; 9:1 against the
+// window's face, lightened on a dark palette (Accessibility::readableOn).
 inline constexpr QColor kMaroon{0x80, 0x00, 0x00};
 
 // A picture of ours from ":/icons/<name>.pic" (drawn from icons/<name>.svg at

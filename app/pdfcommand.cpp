@@ -86,7 +86,7 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
     const ShortDateFormat dates = ShortDateFormat::system();
     const std::optional<QDate> date = declarationDate(request.date, today, dates);
     if (!date)
-        return failed(ShortDateFormat::notADateMessage(request.date));
+        return failed(QStringLiteral("Η «%1» δεν είναι έγκυρη ημερομηνία").arg(request.date));
     if (date->year() < kFirstYear || date->year() > kLastYear)
         return failed(dateOutOfRange(request.date.isEmpty() ? dates.toText(*date) : request.date));
 
@@ -148,7 +148,7 @@ Result write(const Request &request, const QString &registerPath, QDate today)
         &reason);
     if (!written)
         return failed(
-            QStringLiteral("Το αρχείο «%1» δεν γράφτηκε: %2")
+            QStringLiteral("Το αρχείο %1 δεν γράφτηκε: %2")
                 .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath()), reason));
     return Result{};
 }

@@ -14,11 +14,11 @@ Options declare(QCommandLineParser &parser)
         QCommandLineOption(
             QStringLiteral("id"),
             QStringLiteral("Α.Δ.Α.Τ. του δηλούντος από το people.txt· δίνεται μία ή περισσότερες "
-                           "φορές, μία σελίδα για το καθένα με τη σειρά που δόθηκαν."),
-            QStringLiteral("ΑΔΑΤ")),
+                           "φορές, μία σελίδα για τον καθένα με τη σειρά που δόθηκαν."),
+            QStringLiteral("Α.Δ.Α.Τ.")),
         QCommandLineOption(
             QStringLiteral("text"),
-            QStringLiteral("Το κείμενο της δήλωσης από <αρχείο>, όπως το διαβάζει το Φόρτωμα."),
+            QStringLiteral("Το κείμενο της δήλωσης από <αρχείο>, όπως το διαβάζει το κουμπί «Φόρτωμα»."),
             QStringLiteral("αρχείο")),
         QCommandLineOption(QStringLiteral("to"), QStringLiteral("Ο παραλήπτης (ΠΡΟΣ) της δήλωσης."),
                            QStringLiteral("κείμενο")),
@@ -37,7 +37,8 @@ std::optional<Request> read(const QCommandLineParser &parser, const Options &opt
     if (!parser.isSet(options.pdf)) {
         for (const QCommandLineOption *only : {&options.id, &options.text, &options.to, &options.date})
             if (parser.isSet(*only)) {
-                error = QStringLiteral("το --%1 θέλει και το --pdf.").arg(only->names().constFirst());
+                error =
+                    QStringLiteral("Η επιλογή --%1 απαιτεί και την --pdf.").arg(only->names().constFirst());
                 return std::nullopt;
             }
         return std::nullopt;
@@ -49,13 +50,13 @@ std::optional<Request> read(const QCommandLineParser &parser, const Options &opt
     request.recipient = parser.value(options.to);
     request.date = parser.value(options.date);
     if (request.output.isEmpty())
-        error = QStringLiteral("το --pdf θέλει το όνομα του αρχείου που θα γραφτεί.");
+        error = QStringLiteral("Η επιλογή --pdf απαιτεί το όνομα του αρχείου που θα γραφτεί.");
     else if (request.ids.isEmpty())
-        error = QStringLiteral("το --pdf θέλει τουλάχιστον ένα --id.");
+        error = QStringLiteral("Η επιλογή --pdf απαιτεί τουλάχιστον μία --id.");
     else if (request.ids.contains(QString()))
-        error = QStringLiteral("το --id θέλει έναν αριθμό ταυτότητας.");
+        error = QStringLiteral("Η επιλογή --id απαιτεί έναν Α.Δ.Α.Τ.");
     else if (parser.isSet(options.text) && request.textFile.isEmpty())
-        error = QStringLiteral("το --text θέλει το όνομα ενός αρχείου.");
+        error = QStringLiteral("Η επιλογή --text απαιτεί το όνομα ενός αρχείου.");
     if (!error.isEmpty())
         return std::nullopt;
     return request;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recordsmodel.h"
 
+#include "accessibility.h"
 #include "look.h"
 #include "strman/cp1253.h"
 
@@ -82,6 +83,10 @@ QVariant RecordsModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::DecorationRole && index.column() == Surname)
         return icon(row.icon);
+    // The row's first cell is where the list's focus is: it reads the person whole.
+    if (role == Qt::AccessibleTextRole && index.column() == Surname)
+        return Accessibility::personRow(Cp1253::decode(row.surname), Cp1253::decode(row.name),
+                                        Cp1253::decode(row.id));
     return {};
 }
 
@@ -98,7 +103,7 @@ QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int 
         // The first letter is the Latin capital A.
         return QStringLiteral("A.Δ.Α.Τ.");
     case FatherName:
-        return QStringLiteral("Όνομα πατρός");
+        return QStringLiteral("Όνομα και επώνυμο πατέρα");
     case BirthDate:
         return QStringLiteral("Ημ/νία γέννησης");
     default:

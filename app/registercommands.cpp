@@ -30,12 +30,12 @@ void addOptions(QCommandLineParser &parser)
 {
     QCommandLineOption exportOption(
         kExport,
-        QStringLiteral("Γράφει χωρίς παράθυρο όλο το μητρώο people.txt σε <αρχείο> για λογιστικό φύλλο."),
+        QStringLiteral("Γράφει χωρίς παράθυρο όλο το μητρώο people.txt σε <αρχείο> για υπολογιστικό φύλλο."),
         QStringLiteral("αρχείο"));
     QCommandLineOption importOption(
         kImport,
         QStringLiteral("Προσθέτει χωρίς παράθυρο στο people.txt τα άτομα ενός τέτοιου <αρχείου>, "
-                       "ελεγμένα όπως στην Προσθήκη."),
+                       "ελεγμένα όπως με το κουμπί «Προσθήκη»."),
         QStringLiteral("αρχείο"));
     parser.addOption(exportOption);
     parser.addOption(importOption);
@@ -46,7 +46,7 @@ std::optional<Request> read(const QCommandLineParser &parser, QString &error)
     error.clear();
     const bool exporting = parser.isSet(kExport), importing = parser.isSet(kImport);
     if (exporting && importing) {
-        error = QStringLiteral("το --export και το --import δεν δίνονται μαζί.");
+        error = QStringLiteral("Οι επιλογές --export και --import δεν δίνονται μαζί.");
         return std::nullopt;
     }
     if (exporting)

@@ -21,7 +21,7 @@ namespace DeclarationTextFile {
 // The dialogs' file-type list: description and pattern pairs, each part
 // ended by "|"; an empty part after the last separator adds no entry.
 inline const QString kFilter =
-    QStringLiteral("Data File (*.txt)|*.txt|Έγγραφο RTF (*.rtf)|*.rtf|Όλα τα αρχεία (*)|*|");
+    QStringLiteral("Data File (*.txt)|*.txt|Έγγραφα RTF (*.rtf)|*.rtf|Όλα τα αρχεία (*)|*|");
 inline const QString kDefaultSuffix = QStringLiteral("txt");
 inline const QString kSaveTitle = QStringLiteral("Αποθήκευση κειμένου");
 inline const QString kLoadTitle = QStringLiteral("Φόρτωμα κειμένου");

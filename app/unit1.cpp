@@ -2,6 +2,7 @@
 #include "unit1.h"
 
 #include "aboutbox.h"
+#include "accessibility.h"
 #include "app/dialogs/messagebox.h"
 #include "app/preview/choices.h"
 #include "app/preview/overflow.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -152,6 +154,7 @@ void TForm1::createControls()
     GroupBox1->setFocusPolicy(Qt::NoFocus);
     bindForm();
     connectEvents();
+    nameControls();
 }
 
 // Every button has an Alt-letter of its own: Προσθήκη takes its θ, as
@@ -216,16 +219,18 @@ void TForm1::createDeclarantGroup()
     const DeclarantForm atStart;
     DateTimePicker1->setDate(atStart.BirthDate);
     DateTimePicker2->setDate(atStart.DeclarationDate);
-    // Labels in black, Label8 and the text of Edit6 in maroon.
-    for (QLabel *l : GroupBox1->findChildren<QLabel *>())
-        setColour(l, QPalette::WindowText, l == Label8 ? Look::kMaroon : QColor(Qt::black));
-    setColour(Edit6, QPalette::Text, Look::kMaroon);
+    // Labels in the windows' text colour, black unless the desktop's own
+    // palette is followed; Label8 and the text of Edit6 in maroon, made as
+    // much lighter on a dark palette as it takes to stay readable.
+    setColour(Label8, QPalette::WindowText,
+              Accessibility::readableOn(Look::kMaroon, Label8->palette().color(QPalette::Window)));
+    setColour(Edit6, QPalette::Text,
+              Accessibility::readableOn(Look::kMaroon, Edit6->palette().color(QPalette::Base)));
 }
 
 void TForm1::createDeclarationText()
 {
     Label17 = label(this, u"Label17", 2, 432, 82, QStringLiteral("Κείμενο δήλωσης"));
-    setColour(Label17, QPalette::WindowText, Qt::black);
     RichEdit1 = place(new QTextEdit(this), u"RichEdit1", 2, 448, 536, 89);
     // Typed text at the size a save keeps and a plain-text file takes.
     RichEdit1->setFont(DeclarationTextFile::defaultFont());
@@ -243,6 +248,37 @@ void TForm1::createDeclarationText()
                      QStringLiteral("folder-open"));
     BitBtn4 = button(this, u"BitBtn4", 416, 544, 122, 27, QStringLiteral("&Προεπισκόπηση"),
                      QStringLiteral("preview"));
+}
+
+// What a screen reader says of the controls: each field is named by the
+// label above it, not by the title of the frame around them all, and a
+// description says what the window does not show.
+void TForm1::nameControls()
+{
+    const std::pair<QLabel *, QWidget *> labelled[] = {
+        {Label1, Memo1},     {Label2, LMDEdit1},        {Label3, Edit2},   {Label4, Edit3},
+        {Label5, Edit4},     {Label6, DateTimePicker1}, {Label7, Edit5},   {Label8, Edit6},
+        {Label9, Edit7},     {Label10, Edit8},          {Label11, Edit9},  {Label12, Edit10},
+        {Label13, Edit11},   {Label14, Edit12},         {Label15, Edit13}, {Label16, DateTimePicker2},
+        {Label17, RichEdit1}};
+    for (const auto &[label, field] : labelled)
+        Accessibility::nameAfter(label, field);
+    LMDEdit1->button()->setAccessibleName(QStringLiteral("Αναζήτηση στο μητρώο (F4)"));
+    LMDEdit1->setAccessibleDescription(
+        QStringLiteral("Με το F4 ανοίγει το μητρώο, για να επιλέξετε ένα καταχωρισμένο πρόσωπο."));
+    Edit6->setAccessibleDescription(QStringLiteral("Αριθμός δελτίου ταυτότητας. Υποχρεωτικό πεδίο: με αυτόν "
+                                                   "αναγνωρίζεται το πρόσωπο στο μητρώο, και χωρίς αυτόν "
+                                                   "το πρόσωπο δεν προστίθεται."));
+    Edit11->setAccessibleDescription(QStringLiteral("Ταχυδρομικός κώδικας."));
+    Edit12->setAccessibleDescription(QStringLiteral("Αριθμός φαξ."));
+    Edit13->setAccessibleDescription(QStringLiteral("Διεύθυνση ηλεκτρονικού ταχυδρομείου."));
+    for (DatePicker *date : {DateTimePicker1, DateTimePicker2})
+        date->setAccessibleDescription(Accessibility::dateFieldDescription(date));
+    CheckBox1->setAccessibleDescription(QStringLiteral("Σημειωμένο: «Ο Δηλών» κάτω από την υπογραφή. "
+                                                       "Χωρίς σημείωση: «Η Δηλούσα»."));
+    const QString lines = QStringLiteral("Το Enter αλλάζει γραμμή· το Tab μεταβαίνει στο επόμενο στοιχείο.");
+    Memo1->setAccessibleDescription(lines);
+    RichEdit1->setAccessibleDescription(lines);
 }
 
 void TForm1::bindForm()

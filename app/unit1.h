@@ -99,6 +99,7 @@ private:
     void createDeclarantGroup();
     void createDeclarationText();
     void bindForm();
+    void nameControls();
     void connectEvents();
     void connectShortcuts();
     void setTabCycle();

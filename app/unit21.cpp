@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit21.h"
 
+#include "accessibility.h"
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messagebox.h"
 #include "app/dialogs/outputboxes.h"
@@ -26,7 +27,7 @@ namespace {
 const QString kMessageCaption = QStringLiteral("Μήνυμα");
 
 // The widths the extra columns open with.
-constexpr int kFatherWidth = 130;
+constexpr int kFatherWidth = 165;
 constexpr int kBornWidth = 95;
 
 const QString kSizeKey = QStringLiteral("records/size");
@@ -63,7 +64,7 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setValidator(new Cp1253Validator(Edit1));
     Edit1->setClearButtonEnabled(true);
-    Edit1->setPlaceholderText(QStringLiteral("Αναζήτηση: επώνυμο, όνομα, πατρώνυμο ή Α.Δ.Α.Τ."));
+    Edit1->setPlaceholderText(QStringLiteral("Αναζήτηση: επώνυμο, όνομα, πατέρας ή Α.Δ.Α.Τ."));
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &Trecords::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, &Trecords::Edit1Enter);
@@ -103,6 +104,7 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &Trecords::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Trecords::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    nameControls();
     // From the list, Tab goes to "Close" first, as it always has.
     setTabOrder(Edit1, ListView1);
     setTabOrder(ListView1, BitBtn1);
@@ -114,6 +116,27 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
         m_choices[i] = Choice(std::clamp(settings.value(kChoiceKeys[i], 0).toInt(), 0, 2));
     resize(settings.value(kSizeKey, kStartSize).toSize().expandedTo(minimumSize()));
     placeControls();
+}
+
+// What a screen reader says: the search line its hint, the list its name
+// and how many rows it shows, the buttons their captions without the dots.
+void Trecords::nameControls()
+{
+    Edit1->setAccessibleName(Edit1->placeholderText());
+    ListView1->setAccessibleName(QStringLiteral("Μητρώο"));
+    const auto count = [this] {
+        const QString rows = Accessibility::recordCount(m_model->rowCount(), int(m_model->rows().size()));
+        ListView1->setAccessibleDescription(rows);
+        Edit1->setAccessibleDescription(rows);
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, count);
+    count();
+    BitBtn2->setAccessibleName(QStringLiteral("Εξαγωγή"));
+    BitBtn2->setAccessibleDescription(QStringLiteral("Εξαγωγή του μητρώου σε αρχείο CSV."));
+    BitBtn3->setAccessibleName(QStringLiteral("Εισαγωγή"));
+    BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή προσώπων στο μητρώο από αρχείο CSV."));
+    BitBtn1->setAccessibleDescription(
+        QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
 }
 
 void Trecords::placeControls()
@@ -279,7 +302,7 @@ void Trecords::BitBtn2Click()
     ErrorReport::guarded(this, [this] {
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Save, QStringLiteral("Εξαγωγή μητρώου"),
-                                              QStringLiteral("Αρχείο CSV (*.csv)"), QStringLiteral("csv"),
+                                              QStringLiteral("Αρχεία CSV (*.csv)"), QStringLiteral("csv"),
                                               true});
         const std::optional<QString> fullName = dialog.exec();
         std::optional<OutputGuard::ReadOnlyLifted> lifted;
@@ -303,7 +326,7 @@ void Trecords::BitBtn3Click()
     ErrorReport::guarded(this, [this] {
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Open, QStringLiteral("Εισαγωγή στο μητρώο"),
-                                              QStringLiteral("Αρχείο CSV (*.csv);;Όλα τα αρχεία (*)"),
+                                              QStringLiteral("Αρχεία CSV (*.csv);;Όλα τα αρχεία (*)"),
                                               QString(), false});
         const std::optional<QString> fullName = dialog.exec();
         if (!fullName)

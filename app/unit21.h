@@ -61,6 +61,7 @@ protected:
 
 private:
     void placeControls();
+    void nameControls();
     void showExtraColumns();
     void headerMenu(const QPoint &at);
     void saveSettings() const;

@@ -83,7 +83,8 @@ Checked check(const Record &record, const ShortDateFormat &dates)
 {
     Checked c;
     if (record.fields.size() != std::size_t(PersonRecord::kFieldCount)) {
-        c.reason = QStringLiteral("Έχει %1 στήλες αντί για %2.")
+        c.reason = (record.fields.size() == 1 ? QStringLiteral("Έχει %1 στήλη αντί για %2.")
+                                              : QStringLiteral("Έχει %1 στήλες αντί για %2."))
                        .arg(record.fields.size())
                        .arg(PersonRecord::kFieldCount);
         return c;
@@ -229,7 +230,7 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
     QSaveFile target(csvPath);
     const QByteArray bytes = QByteArray(kBom) + out.toUtf8();
     if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        result.failure = Cp1253::decode(Register::CannotCreateText(csvPath));
+        result.failure = QStringLiteral("Το αρχείο %1 δεν γράφτηκε").arg(QDir::toNativeSeparators(csvPath));
     return result;
 }
 
@@ -239,7 +240,7 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
     ImportResult result;
     QFile source(csvPath);
     if (!source.open(QIODevice::ReadOnly)) {
-        result.failure = QStringLiteral("Cannot open file %1").arg(csvPath);
+        result.failure = QStringLiteral("Δεν ήταν δυνατό να ανοιχτεί το αρχείο %1").arg(csvPath);
         return result;
     }
     const std::vector<Record> records = ParseCsv(decodeFile(source.readAll()));

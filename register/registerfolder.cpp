@@ -58,9 +58,9 @@ QString CommandLineFolderProblem(const QString &folder)
 {
     const QFileInfo info(folder);
     if (!info.exists())
-        return QStringLiteral("ο φάκελος «%1» δεν υπάρχει").arg(folder);
+        return QStringLiteral("Ο φάκελος «%1» δεν υπάρχει").arg(folder);
     if (!info.isDir())
-        return QStringLiteral("το «%1» δεν είναι φάκελος").arg(folder);
+        return QStringLiteral("Το «%1» δεν είναι φάκελος").arg(folder);
     return QString();
 }
 

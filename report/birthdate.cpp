@@ -22,10 +22,11 @@ void FillDateWordTables(DateWordTables &t)
         QStringLiteral("Νοεμβρίου"),
         QStringLiteral("Δεκεμβρίου"),
     };
-    // A day (η ημέρα) takes the feminine: "Μία", "Τρεις", "Τέσσερις".
+    // A day (η ημέρα) takes the feminine: "Τρεις", "Τέσσερις", "Είκοσι μία";
+    // the first of a month is said with the ordinal, "Πρώτη", never "Μία".
     t.NumberWords = {
         QString(),
-        QStringLiteral("Μία"),
+        QStringLiteral("Πρώτη"),
         QStringLiteral("Δύο"),
         QStringLiteral("Τρεις"),
         QStringLiteral("Τέσσερις"),
@@ -58,17 +59,18 @@ void FillDateWordTables(DateWordTables &t)
         QStringLiteral("Τριάντα μία"),
     };
     // Thousands are feminine (η χιλιάδα); everything below them is neuter.
+    // The year follows the month in mid-phrase, so it starts in lower case.
     t.ThousandWords = {
         QString(),
-        QStringLiteral("Χίλια"),
-        QStringLiteral("Δύο χιλιάδες"),
-        QStringLiteral("Τρεις χιλιάδες"),
-        QStringLiteral("Τέσσερις χιλιάδες"),
-        QStringLiteral("Πέντε χιλιάδες"),
-        QStringLiteral("Έξι χιλιάδες"),
-        QStringLiteral("Επτά χιλιάδες"),
-        QStringLiteral("Οκτώ χιλιάδες"),
-        QStringLiteral("Εννέα χιλιάδες"),
+        QStringLiteral("χίλια"),
+        QStringLiteral("δύο χιλιάδες"),
+        QStringLiteral("τρεις χιλιάδες"),
+        QStringLiteral("τέσσερις χιλιάδες"),
+        QStringLiteral("πέντε χιλιάδες"),
+        QStringLiteral("έξι χιλιάδες"),
+        QStringLiteral("επτά χιλιάδες"),
+        QStringLiteral("οκτώ χιλιάδες"),
+        QStringLiteral("εννέα χιλιάδες"),
     };
     t.HundredWords = {
         QString(),

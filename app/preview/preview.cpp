@@ -22,6 +22,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStringList>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -62,7 +63,13 @@ QAction *addAction(QToolBar *bar, const QString &name, const QString &text, cons
     action->setToolTip(
         QStringLiteral("%1 (%2)").arg(text, keys.constFirst().toString(QKeySequence::NativeText)));
     // Tab reaches it; a click leaves the focus on the page, whose keys scroll it.
-    bar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+    QWidget *button = bar->widgetForAction(action);
+    button->setFocusPolicy(Qt::TabFocus);
+    // A screen reader says the command and its keys, in words where the caption is short.
+    button->setAccessibleName(
+        caption.isEmpty() ? action->toolTip()
+                          : QStringLiteral("%1 %2 (%3)")
+                                .arg(text, caption, keys.constFirst().toString(QKeySequence::NativeText)));
     return action;
 }
 
@@ -94,6 +101,19 @@ public:
 private:
     QPrintPreviewWidget *m_view;
 };
+
+// What a screen reader says of the page: which page it is and whose declaration.
+QString pageName(int pageCount, const PageTemplate &page)
+{
+    QStringList declarant;
+    for (const QString &part : {page.caption(u"eponymo"), page.caption(u"onoma")})
+        if (!part.trimmed().isEmpty() && part.trimmed() != u"-")
+            declarant << part.trimmed();
+    const QString number = QStringLiteral("Σελίδα 1 από %1").arg(pageCount);
+    if (declarant.isEmpty())
+        return number;
+    return QStringLiteral("%1. Υπεύθυνη δήλωση: %2").arg(number, declarant.join(u' '));
+}
 
 // Above the page, never on it: the page stays as it prints.
 QWidget *textLeftOutBar(QWidget *parent, const QString &notice)
@@ -210,7 +230,7 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const Tex
                 PreviewChoices::rememberPrinter(printer.printerName());
             view->print();
         });
-    QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση PDF"),
+    QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση ως PDF"),
                                {ctrl(Qt::Key_S)}),
                      &QAction::triggered, &dialog, [&] {
                          const std::optional<QString> file = askPdfFile(&dialog, pdfFileName);
@@ -235,6 +255,11 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const Tex
     view->setViewMode(QPrintPreviewWidget::SinglePageView);
     view->fitInView();
     view->updatePreview();
+    if (QWidget *pageArea = view->focusProxy()) {
+        pageArea->setAccessibleName(pageName(view->pageCount(), page));
+        // The notice above the page takes no focus: the page says it too.
+        pageArea->setAccessibleDescription(notice);
+    }
     view->setFocus();
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.exec();

@@ -148,6 +148,28 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, UsageError,
                                          Case{"two_unknown_options", {"--frobnicate", "--twiddle"}}),
                          caseName);
 
+// What Qt's parser finds wrong, in the program's own formal Greek.
+TEST(CommandLine, ParserErrorsInGreek)
+{
+    const struct
+    {
+        std::vector<const char *> words;
+        const char16_t *first; // the first line of the errors
+    } cases[] = {
+        {{"--frobnicate"}, u"arkopel: Άγνωστη επιλογή «frobnicate»."},
+        {{"-style"}, u"arkopel: Λείπει η τιμή της επιλογής «-style»."},
+        {{"--version=2"}, u"arkopel: Η επιλογή «--version» δεν δέχεται τιμή."},
+        {{ARKOPEL_SOURCE_DIR, ARKOPEL_SOURCE_DIR}, u"arkopel: Περιττό όρισμα «" ARKOPEL_SOURCE_DIR "»."},
+    };
+    for (const auto &c : cases) {
+        const QString errors = CommandLine::parse(commandLine(c.words)).errors;
+        EXPECT_EQ(errors.section(u'\n', 0, 0), QString::fromUtf16(c.first)) << errors.toStdString();
+    }
+    const QString help = CommandLine::parse(commandLine({"--help"})).output;
+    EXPECT_TRUE(help.contains(u"Εμφανίζει αυτή τη βοήθεια και τερματίζεται.")) << help.toStdString();
+    EXPECT_TRUE(help.contains(u"Εμφανίζει την έκδοση και την άδεια και τερματίζεται.")) << help.toStdString();
+}
+
 // --- runs that go on to the window ----------------------------------------
 
 class Start : public testing::TestWithParam<Case>
@@ -179,24 +201,26 @@ TEST(CommandLine, FolderGivenIsTheRegisterFolderOfTheRun)
         QStringLiteral(ARKOPEL_SOURCE_DIR));
     EXPECT_TRUE(CommandLine::parse(commandLine({})).options.registerFolder.isEmpty());
     const QString error = CommandLine::parse(commandLine({"/nonexistent/arkopel"})).errors;
-    EXPECT_TRUE(error.startsWith(u"arkopel: ο φάκελος «/nonexistent/arkopel» δεν υπάρχει.\n"))
+    EXPECT_TRUE(error.startsWith(u"arkopel: Ο φάκελος «/nonexistent/arkopel» δεν υπάρχει.\n"))
         << error.toStdString();
 }
 
-// The manual page must describe every option that --help lists.
-TEST(CommandLine, ManualPageNamesEveryOption)
+// The manual pages, English and Greek, must describe every option that --help lists.
+TEST(CommandLine, ManualPagesNameEveryOption)
 {
-    const QString manual = sourceFile("dist/linux/arkopel.1.in");
-    ASSERT_FALSE(manual.isEmpty());
     const QString help = CommandLine::parse(commandLine({"--help"})).output;
     const QRegularExpression longOption(QStringLiteral("--([a-z][a-z-]*)"));
-    int options = 0;
-    for (const QRegularExpressionMatch &match : longOption.globalMatch(help)) {
-        ++options;
-        EXPECT_TRUE(manual.contains(QStringLiteral("\\-\\-") + match.captured(1)))
-            << "the manual page lacks --" << match.captured(1).toStdString();
+    for (const char *page : {"dist/linux/arkopel.1.in", "dist/linux/el/arkopel.1.in"}) {
+        const QString manual = sourceFile(page);
+        ASSERT_FALSE(manual.isEmpty()) << page;
+        int options = 0;
+        for (const QRegularExpressionMatch &match : longOption.globalMatch(help)) {
+            ++options;
+            EXPECT_TRUE(manual.contains(QStringLiteral("\\-\\-") + match.captured(1)))
+                << page << " lacks --" << match.captured(1).toStdString();
+        }
+        EXPECT_GT(options, 0);
     }
-    EXPECT_GT(options, 0);
 }
 
 // --- the identity ---------------------------------------------------------

@@ -105,10 +105,10 @@ TEST_F(PdfCommandTest, OnePagePerIdFilledFromTheRegisterInTheOrderGiven)
         const char16_t *birth;
         const char16_t *signer;
     } expected[] = {
-        {u"Γεωργίου", u"Πέντε Μαΐου Δύο χιλιάδες τρία", u"Ο Δηλών"},
-        {u"Αλεξίου", u"Δώδεκα Μαρτίου Χίλια εννιακόσια ογδόντα πέντε", u"Η Δηλούσα"},
-        {u"Γεωργίου", u"Πέντε Μαΐου Δύο χιλιάδες τρία", u"Ο Δηλών"},
-        {u"Βασιλείου", u"Εννέα Ιουλίου Χίλια οκτακόσια ενενήντα εννέα", u"Ο Δηλών"},
+        {u"Γεωργίου", u"Πέντε Μαΐου δύο χιλιάδες τρία", u"Ο Δηλών"},
+        {u"Αλεξίου", u"Δώδεκα Μαρτίου χίλια εννιακόσια ογδόντα πέντε", u"Η Δηλούσα"},
+        {u"Γεωργίου", u"Πέντε Μαΐου δύο χιλιάδες τρία", u"Ο Δηλών"},
+        {u"Βασιλείου", u"Εννέα Ιουλίου χίλια οκτακόσια ενενήντα εννέα", u"Ο Δηλών"},
     };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -216,10 +216,10 @@ INSTANTIATE_TEST_SUITE_P(
                     u"Cannot open file %1.", "missing.txt"},
         FailureCase{"DeclarationDateNotADate",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2026-02-30"_qs; },
-                    u"'2026-02-30' is not a valid date."},
+                    u"Η «2026-02-30» δεν είναι έγκυρη ημερομηνία."},
         FailureCase{"DeclarationDateWithATime",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2024-01-01T10:00"_qs; },
-                    u"'2024-01-01T10:00' is not a valid date."},
+                    u"Η «2024-01-01T10:00» δεν είναι έγκυρη ημερομηνία."},
         FailureCase{"DeclarationDateInYearOne",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"0001-01-01"_qs; },
                     u"Η ημερομηνία της δήλωσης «0001-01-01» πρέπει να είναι από το 1900 έως το 2100."},
@@ -261,8 +261,8 @@ TEST_F(PdfCommandTest, AWriteThatFailsGivesTheSystemsReason)
     const PdfCommand::Result result = write(r);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.errors,
-              u"arkopel: Το αρχείο «%1» δεν γράφτηκε: %2.\n"_qs.arg(QDir::toNativeSeparators(r.output),
-                                                                    probe.errorString()));
+              u"arkopel: Το αρχείο %1 δεν γράφτηκε: %2.\n"_qs.arg(QDir::toNativeSeparators(r.output),
+                                                                  probe.errorString()));
     EXPECT_FALSE(result.errors.contains(u"Cannot create file"_qs));
 }
 
@@ -299,12 +299,13 @@ TEST(PdfCommandLine, IncompleteRequestsAreUsageErrors)
         std::initializer_list<const char *> words;
         const char *error;
     } cases[] = {
-        {{"--id", "ΑΒ111"}, "το --id θέλει και το --pdf."},
-        {{"--text", "t.txt"}, "το --text θέλει και το --pdf."},
-        {{"--pdf", "out.pdf"}, "το --pdf θέλει τουλάχιστον ένα --id."},
-        {{"--pdf", "", "--id", "ΑΒ111"}, "το --pdf θέλει το όνομα του αρχείου που θα γραφτεί."},
-        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--id", ""}, "το --id θέλει έναν αριθμό ταυτότητας."},
-        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--text", ""}, "το --text θέλει το όνομα ενός αρχείου."},
+        {{"--id", "ΑΒ111"}, "Η επιλογή --id απαιτεί και την --pdf."},
+        {{"--text", "t.txt"}, "Η επιλογή --text απαιτεί και την --pdf."},
+        {{"--pdf", "out.pdf"}, "Η επιλογή --pdf απαιτεί τουλάχιστον μία --id."},
+        {{"--pdf", "", "--id", "ΑΒ111"}, "Η επιλογή --pdf απαιτεί το όνομα του αρχείου που θα γραφτεί."},
+        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--id", ""}, "Η επιλογή --id απαιτεί έναν Α.Δ.Α.Τ."},
+        {{"--pdf", "out.pdf", "--id", "ΑΒ111", "--text", ""},
+         "Η επιλογή --text απαιτεί το όνομα ενός αρχείου."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.error);

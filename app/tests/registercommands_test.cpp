@@ -155,11 +155,12 @@ TEST_F(RegisterCommandsTest, TwoCommandsTogetherAreAUsageError)
         QStringList words;
         const char16_t *error;
     } cases[] = {
-        {{u"--export=a.csv"_qs, u"--import=b.csv"_qs}, u"το --export και το --import δεν δίνονται μαζί."},
+        {{u"--export=a.csv"_qs, u"--import=b.csv"_qs},
+         u"Οι επιλογές --export και --import δεν δίνονται μαζί."},
         {{u"--pdf=a.pdf"_qs, u"--id=ΑΚ 123456"_qs, u"--export=a.csv"_qs},
-         u"το --pdf δεν δίνεται μαζί με το --export ή το --import."},
+         u"Η επιλογή --pdf δεν δίνεται μαζί με την --export ή την --import."},
         {{u"--import=b.csv"_qs, u"--pdf=a.pdf"_qs, u"--id=ΑΚ 123456"_qs},
-         u"το --pdf δεν δίνεται μαζί με το --export ή το --import."},
+         u"Η επιλογή --pdf δεν δίνεται μαζί με την --export ή την --import."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.words.join(u' ').toStdString());

@@ -6,8 +6,10 @@
 #include "app/errorreport.h"
 #include "apptesting.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -54,6 +56,28 @@ private Q_SLOTS:
         QCOMPARE(control<QDateEdit>("DateTimePicker1")->date(), QDate(1959, 7, 20));
         QCOMPARE(control<QDateEdit>("DateTimePicker1")->text(), QStringLiteral("20/7/1959"));
         QCOMPARE(lineEdit("Edit13")->text(), QStringLiteral("dz@example.gr")); // filled to the last field
+    }
+
+    // The drop-down calendar speaks Greek although the system does not.
+    void calendarInGreek()
+    {
+        auto *picker = control<QDateEdit>("DateTimePicker1");
+        picker->setDate(QDate(1985, 11, 2));
+        QCalendarWidget *calendar = picker->calendarWidget();
+        QCOMPARE(calendar->locale().language(), QLocale::Greek);
+        QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+        calendar->setSelectedDate(QDate(1985, 11, 2));
+        QStringList shown;
+        for (const QToolButton *b : calendar->findChildren<QToolButton *>())
+            shown << b->text();
+        QVERIFY2(shown.contains(QStringLiteral("Νοέμβριος")), qPrintable(shown.join(u' ')));
+        // The day names heading the columns.
+        const QAbstractItemModel *days = calendar->findChild<QTableView *>()->model();
+        QStringList heading;
+        for (int column = 0; column < days->columnCount(); ++column)
+            heading << days->data(days->index(0, column)).toString();
+        QVERIFY2(heading.contains(QStringLiteral("Δευ")) && heading.contains(QStringLiteral("Κυρ")),
+                 qPrintable(heading.join(u' ')));
     }
 
     void writesDatesWithoutMonthNames()

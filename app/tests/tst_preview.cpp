@@ -104,10 +104,10 @@ private Q_SLOTS:
         QCOMPARE(t.MonthNames[5], QStringLiteral("Μαΐου"));
         QCOMPARE(t.MonthNames[12], QStringLiteral("Δεκεμβρίου"));
         QCOMPARE(t.NumberWords[0], QString());
-        QCOMPARE(t.NumberWords[1], QStringLiteral("Μία"));
+        QCOMPARE(t.NumberWords[1], QStringLiteral("Πρώτη"));
         QCOMPARE(t.NumberWords[31], QStringLiteral("Τριάντα μία"));
-        QCOMPARE(t.ThousandWords[1], QStringLiteral("Χίλια"));
-        QCOMPARE(t.ThousandWords[2], QStringLiteral("Δύο χιλιάδες"));
+        QCOMPARE(t.ThousandWords[1], QStringLiteral("χίλια"));
+        QCOMPARE(t.ThousandWords[2], QStringLiteral("δύο χιλιάδες"));
         QCOMPARE(t.HundredWords[9], QStringLiteral("εννιακόσια"));
         QCOMPARE(t.TenWords[0], QString());
         QCOMPARE(t.TenWords[9], QStringLiteral("ενενήντα"));
@@ -130,16 +130,16 @@ private Q_SLOTS:
         QTest::newRow("a woman born on the first of a month, in a year ending in 0")
             << false << QStringLiteral("Προς το Δημαρχείο Αθηνών") << true << QStringLiteral("ΑΒ 123456")
             << QDate(1970, 1, 1) << QDate(2024, 2, 5) << QStringLiteral("Προς το Δημαρχείο Αθηνών")
-            << QStringLiteral("Μία Ιανουαρίου Χίλια εννιακόσια εβδομήντα") << QStringLiteral("5/2/2024")
+            << QStringLiteral("Πρώτη Ιανουαρίου χίλια εννιακόσια εβδομήντα") << QStringLiteral("5/2/2024")
             << QStringLiteral("Η Δηλούσα");
         QTest::newRow("a man, a recipient of two lines")
             << true << QStringLiteral("Προς το Δημαρχείο\nΑθηνών") << true << QStringLiteral("Χ 998877")
             << QDate(1985, 3, 12) << QDate(2005, 12, 31) << QStringLiteral("Προς το Δημαρχείο\r\nΑθηνών")
-            << QStringLiteral("Δώδεκα Μαρτίου Χίλια εννιακόσια ογδόντα πέντε") << QStringLiteral("31/12/2005")
+            << QStringLiteral("Δώδεκα Μαρτίου χίλια εννιακόσια ογδόντα πέντε") << QStringLiteral("31/12/2005")
             << QStringLiteral("Ο Δηλών");
         QTest::newRow("blank fields print their dash, no identity number prints nothing")
             << false << QString() << false << QString() << QDate(2003, 5, 5) << QDate(2005, 6, 24)
-            << QString() << QStringLiteral("Πέντε Μαΐου Δύο χιλιάδες τρία") << QStringLiteral("24/6/2005")
+            << QString() << QStringLiteral("Πέντε Μαΐου δύο χιλιάδες τρία") << QStringLiteral("24/6/2005")
             << QStringLiteral("Η Δηλούσα");
     }
 

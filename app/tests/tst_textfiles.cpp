@@ -218,7 +218,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("nameFilters");
         QTest::newRow("the program's list: text, RTF and all files")
-            << DeclarationTextFile::kFilter << "Data File (*.txt);;Έγγραφο RTF (*.rtf);;Όλα τα αρχεία (*)";
+            << DeclarationTextFile::kFilter << "Data File (*.txt);;Έγγραφα RTF (*.rtf);;Όλα τα αρχεία (*)";
         QTest::newRow("a description without its patterns shows them") << "Κείμενα|*.txt"
                                                                        << "Κείμενα (*.txt)";
         QTest::newRow("several patterns and entries") << "Κείμενα|*.txt;*.rtf|Όλα (*.*)|*.*|"
@@ -301,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.title,
                  save ? QStringLiteral("Αποθήκευση κειμένου") : QStringLiteral("Φόρτωμα κειμένου"));
         QCOMPARE(dialog.nameFilters,
-                 (QStringList{QStringLiteral("Data File (*.txt)"), QStringLiteral("Έγγραφο RTF (*.rtf)"),
+                 (QStringList{QStringLiteral("Data File (*.txt)"), QStringLiteral("Έγγραφα RTF (*.rtf)"),
                               QStringLiteral("Όλα τα αρχεία (*)")}));
         QCOMPARE(dialog.question.isEmpty(), replace == Replace::NotAsked);
         if (!dialog.question.isEmpty())

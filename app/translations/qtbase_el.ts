@@ -58,7 +58,7 @@
     </message>
     <message>
         <source>&amp;Step up</source>
-        <translation>&amp;Αύξηση</translation>
+        <translation>Αύ&amp;ξηση</translation>
     </message>
     <message>
         <source>Step &amp;down</source>
@@ -465,7 +465,7 @@ Do you want to delete it anyway?</source>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>Ά&amp;κυρο</translation>
+        <translation>Άκυ&amp;ρο</translation>
     </message>
     <message>
         <source>&amp;Close</source>
@@ -499,7 +499,7 @@ Do you want to delete it anyway?</source>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation>&amp;Επανάληψη</translation>
+        <translation>Ακύρωση α&amp;ναίρεσης</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
@@ -526,11 +526,11 @@ Do you want to delete it anyway?</source>
     <name>QMessageBox</name>
     <message>
         <source>Show Details...</source>
-        <translation>Εμφάνιση λεπτομερειών...</translation>
+        <translation>Εμφάνιση λεπτομερειών…</translation>
     </message>
     <message>
         <source>Hide Details...</source>
-        <translation>Απόκρυψη λεπτομερειών...</translation>
+        <translation>Απόκρυψη λεπτομερειών…</translation>
     </message>
 </context>
 <context>
@@ -949,7 +949,7 @@ Do you want to delete it anyway?</source>
     </message>
     <message>
         <source>Note</source>
-        <translation>Σημείωμα</translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>Quarto</source>
@@ -1172,7 +1172,7 @@ Do you want to delete it anyway?</source>
     </message>
     <message>
         <source>Yes to &amp;All</source>
-        <translation>Ναι σε &amp;όλα</translation>
+        <translation>Ν&amp;αι σε όλα</translation>
     </message>
     <message>
         <source>&amp;No</source>
@@ -1283,19 +1283,19 @@ Do you want to delete it anyway?</source>
     </message>
     <message>
         <source>Print To File ...</source>
-        <translation>Εκτύπωση σε αρχείο...</translation>
+        <translation>Εκτύπωση σε αρχείο…</translation>
     </message>
     <message>
         <source>%1 is a directory.
 Please choose a different file name.</source>
         <translation>Το %1 είναι φάκελος.
-Διαλέξτε άλλο όνομα αρχείου.</translation>
+Επιλέξτε άλλο όνομα αρχείου.</translation>
     </message>
     <message>
         <source>File %1 is not writable.
 Please choose a different file name.</source>
         <translation>Στο αρχείο %1 δεν επιτρέπεται η εγγραφή.
-Διαλέξτε άλλο όνομα αρχείου.</translation>
+Επιλέξτε άλλο όνομα αρχείου.</translation>
     </message>
     <message>
         <source>%1 already exists.
@@ -1507,7 +1507,7 @@ Please turn one of those options off.</source>
     </message>
     <message>
         <source>Print range</source>
-        <translation>Εύρος εκτύπωσης</translation>
+        <translation>Περιοχή εκτύπωσης</translation>
     </message>
     <message>
         <source>Print all</source>
@@ -1583,11 +1583,11 @@ Please turn one of those options off.</source>
     </message>
     <message>
         <source>Long side binding</source>
-        <translation>Δέσιμο στη μεγάλη πλευρά</translation>
+        <translation>Βιβλιοδεσία στη μεγάλη πλευρά</translation>
     </message>
     <message>
         <source>Short side binding</source>
-        <translation>Δέσιμο στη μικρή πλευρά</translation>
+        <translation>Βιβλιοδεσία στη μικρή πλευρά</translation>
     </message>
 </context>
 <context>
@@ -1622,11 +1622,11 @@ Please turn one of those options off.</source>
     </message>
     <message>
         <source>Output &amp;file:</source>
-        <translation>Αρχείο &amp;εξόδου:</translation>
+        <translation>Αρχείο ε&amp;ξόδου:</translation>
     </message>
     <message>
         <source>...</source>
-        <translation>...</translation>
+        <translation>…</translation>
     </message>
 </context>
 <context>
@@ -1878,7 +1878,7 @@ Please turn one of those options off.</source>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation>&amp;Επανάληψη</translation>
+        <translation>Ακύρωση α&amp;ναίρεσης</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>

@@ -46,7 +46,7 @@ VIAddVersionKey /LANG=1032 "LegalCopyright" "© 2026 Οι δημιουργοί �
 
 Function .onInit
   ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Το ${PRODUCT} χρειάζεται Windows 64 bit."
+    MessageBox MB_ICONSTOP "Το ${PRODUCT} απαιτεί Windows 64 bit."
     Abort
   ${EndIf}
   SetRegView 64

@@ -154,6 +154,7 @@ TEST(RegisterCsv, ImportRefusesWhatAddRefusesAndAppendsTheRest)
         {csvRow(u"ΝΕ 6", {{2, utf8(u"Жуков")}}),
          u"Το πεδίο «Επώνυμο» έχει χαρακτήρα που δεν γράφεται στο μητρώο."},
         {"1,2,3" + CRLF, u"Έχει 3 στήλες αντί για 15."},
+        {"x" + CRLF, u"Έχει 1 στήλη αντί για 15."},
         {csvRow(u"ne1"), u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."},     // the first row's number
         {csvRow(u"ΝΕ 7", {{5, "1/3/1990"}, {3, ""}}), nullptr}, // the short date format too; empty is "-"
     };
@@ -194,9 +195,9 @@ TEST(RegisterCsv, ImportRefusesWhatAddRefusesAndAppendsTheRest)
 
     const QString report = Csv::ImportReport(result, 3);
     EXPECT_TRUE(
-        report.startsWith(u"Προστέθηκαν 2 άτομα.\n\nΔεν καταχωρήθηκαν 9 γραμμές:\nΓραμμή 2: Ο ΑΔΑΤ υπάρχει"))
+        report.startsWith(u"Προστέθηκαν 2 άτομα.\n\nΔεν καταχωρήθηκαν 10 γραμμές:\nΓραμμή 2: Ο ΑΔΑΤ υπάρχει"))
         << report.toStdString();
-    EXPECT_TRUE(report.endsWith(u"\n… και 6 ακόμη.")) << report.toStdString();
+    EXPECT_TRUE(report.endsWith(u"\n… και 7 ακόμη.")) << report.toStdString();
 }
 
 TEST(RegisterCsv, HeaderRowIsSkippedAndWindows1253IsRead)
@@ -291,6 +292,18 @@ TEST(RegisterCsv, MissingRegisterIsNeitherExportedNorCreated)
     writeBytes(csv, csvRow(u"ΝΕ 1"));
     EXPECT_EQ(Csv::ImportRegister(reg.path, csv, dates()).failure, u"File not found"_qs);
     EXPECT_FALSE(reg.exists());
+}
+
+// The CSV file is the program's own: its failures are told in Greek.
+TEST(RegisterCsv, ACsvFileThatCannotBeReadOrWrittenIsNamed)
+{
+    TempRegister reg;
+    reg.write(line(person("K1")) + CRLF);
+    const QString missing = reg.dir.filePath(QStringLiteral("none/in.csv"));
+    EXPECT_EQ(*Csv::ImportRegister(reg.path, missing, dates()).failure,
+              QStringLiteral("Δεν ήταν δυνατό να ανοιχτεί το αρχείο %1").arg(missing));
+    EXPECT_EQ(*Csv::ExportRegister(reg.path, missing, dates()).failure,
+              QStringLiteral("Το αρχείο %1 δεν γράφτηκε").arg(QDir::toNativeSeparators(missing)));
 }
 
 } // namespace

@@ -152,9 +152,9 @@ TEST(RegisterFolder, CommandLineFolderMustBeAnExistingFolder)
     Folders::putRegister(f.start);
     EXPECT_TRUE(CommandLineFolderProblem(f.given).isEmpty());
     EXPECT_EQ(CommandLineFolderProblem(f.root.filePath(QStringLiteral("none"))),
-              QStringLiteral("ο φάκελος «%1» δεν υπάρχει").arg(f.root.filePath(QStringLiteral("none"))));
+              QStringLiteral("Ο φάκελος «%1» δεν υπάρχει").arg(f.root.filePath(QStringLiteral("none"))));
     const QString file = QDir(f.start).filePath(kRegisterFileName);
-    EXPECT_EQ(CommandLineFolderProblem(file), QStringLiteral("το «%1» δεν είναι φάκελος").arg(file));
+    EXPECT_EQ(CommandLineFolderProblem(file), QStringLiteral("Το «%1» δεν είναι φάκελος").arg(file));
 }
 
 } // namespace

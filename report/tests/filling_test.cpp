@@ -53,7 +53,7 @@ TEST_F(FillingTest, SeventeenLabelsInOrderWithTheFormsTexts)
     EXPECT_EQ(page.caption(u"eponymo"), form.Surname);
     EXPECT_EQ(page.caption(u"pateras"), form.FatherName);
     EXPECT_EQ(page.caption(u"mitera"), form.MotherName);
-    EXPECT_EQ(page.caption(u"imerominia"), QStringLiteral("Μία Ιανουαρίου Χίλια εννιακόσια εβδομήντα"));
+    EXPECT_EQ(page.caption(u"imerominia"), QStringLiteral("Πρώτη Ιανουαρίου χίλια εννιακόσια εβδομήντα"));
     EXPECT_EQ(page.caption(u"toposgennisis"), form.BirthPlace);
     EXPECT_EQ(page.caption(u"adat1"), QString()); // an empty IdNumber prints nothing
     EXPECT_EQ(page.caption(u"tilefono"), form.Phone);

@@ -265,7 +265,7 @@ private Q_SLOTS:
             {"zoomInAction", QStringLiteral("Μεγέθυνση (Ctrl++)")},
             {"zoomOutAction", QStringLiteral("Σμίκρυνση (Ctrl+-)")},
             {"printAction", QStringLiteral("Εκτύπωση (Ctrl+P)")},
-            {"savePdfAction", QStringLiteral("Αποθήκευση PDF (Ctrl+S)")},
+            {"savePdfAction", QStringLiteral("Αποθήκευση ως PDF (Ctrl+S)")},
             {"closeAction", QStringLiteral("Κλείσιμο (Esc)")},
         };
         QStringList tooltips, wanted, unreached;
