@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "arkopelwindows.h"
 
+#include "app/batch.h"
 #include "app/dialogs/filedialog.h"
 #include "register/registerfolder.h"
 
@@ -10,6 +11,18 @@ ArkopelWindows::ArkopelWindows()
 {
     Form1.setReportHolder(&Form3);
     Form1.setRecords(&records);
+    // The picker's batch buttons: the form as it stands gives the recipient,
+    // the date and the text; the picker stays open under the preview.
+    const auto source = [this] {
+        return Batch::Source{TForm1::kRegisterPath, Form1.formValues(), Form1.declarationText(),
+                             Form3.QuickRep1,       Form1.wordTables(), ShortDateFormat::system()};
+    };
+    QObject::connect(
+        &records, &Trecords::previewSelected, &records,
+        [this, source](const std::vector<QString> &ids) { Batch::preview(&records, source(), ids); });
+    QObject::connect(
+        &records, &Trecords::pdfSelected, &records,
+        [this, source](const std::vector<QString> &ids) { Batch::writePdf(&records, source(), ids); });
     // Made after the register folder is settled; the file dialogs go back to it.
     BusyFileOperation::setWorkingFolder(Register::Folder());
 }

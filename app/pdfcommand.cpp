@@ -8,8 +8,10 @@
 #include "register/registerops.h"
 #include "register/shortdate.h"
 #include "report/birthdate.h"
+#include "report/composition.h"
 #include "report/filling.h"
 #include "report/pdfwriter.h"
+#include "report/textsides.h"
 #include "rtf/textfile.h"
 #include "strman/cp1253.h"
 
@@ -102,19 +104,20 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
         }
     }
 
-    pages.people.reserve(std::size_t(request.ids.size()));
-    for (const QString &id : request.ids) {
-        DeclarantForm form;
-        form.Recipient = recipientLines(request.recipient);
-        form.DeclarationDate = *date;
-        const Register::Outcome outcome = Register::FillForm(registerPath, id, form, dates);
-        if (outcome.failure)
-            return failed(*outcome.failure);
-        if (outcome.message)
-            return failed(outcome.message->text);
+    // Every number found in one pass over the register.
+    DeclarantForm base;
+    base.Recipient = recipientLines(request.recipient);
+    base.DeclarationDate = *date;
+    pages.people.assign(std::size_t(request.ids.size()), base);
+    const std::vector<QString> ids(request.ids.begin(), request.ids.end());
+    const Register::Outcome outcome = Register::FillForms(registerPath, ids, pages.people, dates);
+    if (outcome.failure)
+        return failed(*outcome.failure);
+    if (outcome.message)
+        return failed(outcome.message->text);
+    for (const DeclarantForm &form : pages.people) {
         if (form.BirthDate > form.DeclarationDate)
             return failed(bornAfterDeclaration(form, dates));
-        pages.people.push_back(std::move(form));
     }
     return pages;
 }
@@ -138,9 +141,14 @@ Result write(const Request &request, const QString &registerPath, QDate today)
     DateWordTables tables;
     FillDateWordTables(tables);
     PageTemplate page = PageTemplate::declaration();
+    // Every page has the one text: laid out once, and refused before any
+    // file is begun when even the back cannot hold it.
+    const TextAreaLayout laidOut = layOutTextArea(page, pages.text.get());
+    if (laidOut.linesLeftOut() > 0)
+        return failed(textTooLongMessage(laidOut.linesLeftOut()));
     QString reason;
     const bool written = writePagesPdf(
-        request.output, pages.text.get(), qsizetype(pages.people.size()),
+        request.output, laidOut, qsizetype(pages.people.size()),
         [&](qsizetype i) {
             FillDeclaration(page, pages.people[std::size_t(i)], tables, dates.pattern(), dates.locale());
             return &page;

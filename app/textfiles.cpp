@@ -28,21 +28,21 @@ QString nameFilters(QStringView filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-static FileDialog::Request request(FileDialog::Kind kind, const QString &title)
+static FileDialog::Request request(FileDialog::Kind kind, const QString &title, const QString &filter)
 {
-    return FileDialog::Request{kind, title, nameFilters(kFilter), kDefaultSuffix};
+    return FileDialog::Request{kind, title, nameFilters(filter), kDefaultSuffix};
 }
 
 FileDialog::Request saveRequest()
 {
-    FileDialog::Request save = request(FileDialog::Kind::Save, kSaveTitle);
+    FileDialog::Request save = request(FileDialog::Kind::Save, kSaveTitle, kFilter);
     save.confirmOverwrite = true;
     return save;
 }
 
 FileDialog::Request loadRequest()
 {
-    return request(FileDialog::Kind::Open, kLoadTitle);
+    return request(FileDialog::Kind::Open, kLoadTitle, kLoadFilter);
 }
 
 static QString shownName(const QString &fullName)

@@ -22,6 +22,11 @@ namespace DeclarationTextFile {
 // ended by "|"; an empty part after the last separator adds no entry.
 inline const QString kFilter =
     QStringLiteral("Data File (*.txt)|*.txt|Έγγραφα RTF (*.rtf)|*.rtf|Όλα τα αρχεία (*)|*|");
+// Loading also takes the word processors' own files; saving stays RTF, so the
+// save dialog does not offer names that Word would then find damaged.
+inline const QString kLoadFilter = QStringLiteral("Data File (*.txt)|*.txt|Έγγραφα RTF (*.rtf)|*.rtf|"
+                                                  "Έγγραφα Word (*.docx)|*.docx|Έγγραφα ODF (*.odt)|*.odt|"
+                                                  "Όλα τα αρχεία (*)|*|");
 inline const QString kDefaultSuffix = QStringLiteral("txt");
 inline const QString kSaveTitle = QStringLiteral("Αποθήκευση κειμένου");
 inline const QString kLoadTitle = QStringLiteral("Φόρτωμα κειμένου");
@@ -50,6 +55,7 @@ void save(const QTextDocument &text, QSaveFile &file);
 using TextFile::kMaxFileBytes;
 using TextFile::kMaxParagraphLength;
 using TextFile::kMaxParagraphs;
+using TextFile::kMaxTextBytes;
 
 // Reads the file into the document (TextFile::load), throwing its failures as Failure.
 void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat);

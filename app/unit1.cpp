@@ -14,6 +14,7 @@
 #include "register/formfields.h"
 #include "register/registerfolder.h"
 #include "register/shortdate.h"
+#include "report/composition.h"
 #include "report/filling.h"
 #include "textfiles.h"
 #include "unit21.h"
@@ -603,7 +604,11 @@ void TForm1::BitBtn4Click()
     const ShortDateFormat shortDate = ShortDateFormat::system();
     const DeclarantForm form = formValues();
     FillDeclaration(m_form3->QuickRep1, form, m_wordTables, shortDate.pattern(), shortDate.locale());
-    warnOfTextLeftOut(this, m_form3->QuickRep1, m_form3->declarationText());
-    showDeclarationPreview(this, m_form3->QuickRep1, m_form3->declarationText(),
+    // Laid out once: the refusal, the warning and the preview all count the same lines.
+    const TextAreaLayout laidOut = layOutTextArea(m_form3->QuickRep1, m_form3->declarationText());
+    if (refuseTextTooLong(this, laidOut))
+        return;
+    warnOfTextLeftOut(this, laidOut);
+    showDeclarationPreview(this, m_form3->QuickRep1, laidOut,
                            PreviewChoices::pdfFileName(form.Surname, form.Name, form.DeclarationDate));
 }

@@ -22,6 +22,8 @@
 #include <QSettings>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMessageCaption = QStringLiteral("Μήνυμα");
@@ -53,6 +55,9 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     // "Close" in the words of Qt's own Close buttons, which the catalogue of Qt's texts gives in Greek.
     , BitBtn1(new ImageButton(QCoreApplication::translate("QPlatformTheme", "Close"), QStringLiteral("close"),
                               16, 10, this))
+    , BitBtn4(new ImageButton(QStringLiteral("Προεπισκόπηση επιλεγμένων"), QStringLiteral("preview"), 16, 4,
+                              this))
+    , BitBtn5(new ImageButton(QStringLiteral("PDF επιλεγμένων"), QStringLiteral("diskette"), 16, 4, this))
 {
     setObjectName(QStringLiteral("records"));
     setWindowTitle(QStringLiteral("Εγγραφές"));
@@ -76,7 +81,9 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     ListView1->setUniformRowHeights(true);
     ListView1->setAllColumnsShowFocus(true);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several rows for the batch buttons; a click alone, Enter and a
+    // double-click still pick one.
+    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setIconSize(QSize(16, 16));
     ListView1->setSortingEnabled(false); // the register gives the rows in their order
@@ -96,8 +103,15 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(header, &QHeaderView::sectionResized, this, [this] { showExtraColumns(); });
     ListView1->viewport()->installEventFilter(this);
 
-    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn1})
+    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn1, BitBtn4, BitBtn5})
         b->setAutoDefault(false);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { Q_EMIT previewSelected(selectedIds()); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { Q_EMIT pdfSelected(selectedIds()); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Trecords::updateBatchButtons);
+    updateBatchButtons();
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -110,6 +124,8 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     setTabOrder(ListView1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
+    setTabOrder(BitBtn3, BitBtn4);
+    setTabOrder(BitBtn4, BitBtn5);
 
     const QSettings settings;
     for (int i = 0; i < 2; ++i)
@@ -137,15 +153,24 @@ void Trecords::nameControls()
     BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή προσώπων στο μητρώο από αρχείο CSV."));
     BitBtn1->setAccessibleDescription(
         QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
+    BitBtn4->setAccessibleDescription(QStringLiteral(
+        "Προεπισκόπηση των δηλώσεων όλων των επιλεγμένων προσώπων, με τον αποδέκτη, την ημερομηνία και "
+        "το κείμενο της φόρμας."));
+    BitBtn5->setAccessibleDescription(QStringLiteral(
+        "Αποθήκευση των δηλώσεων όλων των επιλεγμένων προσώπων σε ένα αρχείο PDF, με τον αποδέκτη, την "
+        "ημερομηνία και το κείμενο της φόρμας."));
 }
 
 void Trecords::placeControls()
 {
     // At the start size: the search line over the list of the picker's first
-    // width, the buttons on one row below it, "Close" where it always was.
+    // width, the batch buttons on a row below it, the other buttons on the
+    // last row, "Close" where it always was.
     const int w = width(), h = height();
     Edit1->setGeometry(0, 3, w - 3, 21);
-    ListView1->setGeometry(0, 27, w - 3, h - 27 - 35);
+    ListView1->setGeometry(0, 27, w - 3, h - 27 - 63);
+    BitBtn4->setGeometry(3, h - 56, 185, 25);
+    BitBtn5->setGeometry(191, h - 56, w - 194, 25);
     BitBtn2->setGeometry(3, h - 28, 91, 25);
     BitBtn3->setGeometry(97, h - 28, 91, 25);
     BitBtn1->setGeometry(w - 94, h - 28, 91, 25);
@@ -250,6 +275,7 @@ void Trecords::LoadRecordList()
         m_model->setSearch(Cp1253::encode(Edit1->text()));
     ListView1->selectionModel()->clear();
     markFirstRow();
+    updateBatchButtons();
     if (listing.failure)
         ErrorReport::show(parentWidget(), Cp1253::decode(*listing.failure));
 }
@@ -263,8 +289,29 @@ void Trecords::markFirstRow()
 
 void Trecords::Edit1Change(const QString &text)
 {
+    // The rows selected go with the rows shown: "all" is what the search shows.
     m_model->setSearch(Cp1253::encode(text));
     markFirstRow();
+    updateBatchButtons();
+}
+
+void Trecords::updateBatchButtons()
+{
+    const bool any = ListView1->selectionModel()->hasSelection();
+    BitBtn4->setEnabled(any);
+    BitBtn5->setEnabled(any);
+}
+
+std::vector<QString> Trecords::selectedIds() const
+{
+    QModelIndexList rows = ListView1->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    std::vector<QString> ids;
+    ids.reserve(std::size_t(rows.size()));
+    for (const QModelIndex &row : rows)
+        ids.push_back(Cp1253::decode(m_model->rowAt(row.row()).id)); // the listing's bytes
+    return ids;
 }
 
 void Trecords::Edit1Enter()
@@ -283,11 +330,13 @@ void Trecords::ListView1DblClick()
 
 void Trecords::FormClose()
 {
-    const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
-    if (selected.isEmpty())
-        m_selectedId.clear();
+    // Several rows selected were a batch, not a pick: which of them would
+    // fill the form is anybody's guess, so none does.
+    const std::vector<QString> selected = selectedIds();
+    if (selected.size() == 1)
+        m_selectedId = selected.front();
     else
-        m_selectedId = Cp1253::decode(m_model->rowAt(selected.constFirst().row()).id); // the listing's bytes
+        m_selectedId.clear();
 }
 
 void Trecords::done(int result)

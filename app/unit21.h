@@ -6,13 +6,17 @@
 // of 100,000 persons opens at once; a search typed into Edit1 narrows the
 // rows it shows through the register's search index. Every way of closing
 // the dialog takes the selected row's number, or an empty text, as the
-// choice that selectedId() hands back.
+// choice that selectedId() hands back. Several rows may be selected (Ctrl
+// and Shift with a click or the arrows, Ctrl+A for every row shown): the
+// two batch buttons then ask for the declarations of all of them, in the
+// list's order, and the dialog stays open.
 
 #include "recordsmodel.h"
 #include "register/registerops.h"
 
 #include <QDialog>
 #include <string>
+#include <vector>
 
 class ImageButton;
 class QLineEdit;
@@ -29,8 +33,11 @@ public:
     explicit Trecords(const QString &registerPath, QWidget *parent = nullptr);
 
     // The identity number of the row selected when the dialog last closed,
-    // empty when none was.
+    // empty when none or several were.
     const QString &selectedId() const { return m_selectedId; }
+
+    // The numbers of the rows selected now, in the list's order.
+    std::vector<QString> selectedIds() const;
 
     RecordsModel *model() const { return m_model; }
     QTreeView *list() const { return ListView1; }
@@ -53,6 +60,11 @@ public Q_SLOTS:
     void BitBtn2Click(); // export
     void BitBtn3Click(); // import
 
+Q_SIGNALS:
+    // «Προεπισκόπηση επιλεγμένων» and «PDF επιλεγμένων», with selectedIds().
+    void previewSelected(const std::vector<QString> &ids);
+    void pdfSelected(const std::vector<QString> &ids);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -67,6 +79,7 @@ private:
     void saveSettings() const;
     void pickCurrentRow();
     void markFirstRow();
+    void updateBatchButtons();
 
     QString m_selectedId;
     QString m_registerPath;
@@ -76,5 +89,7 @@ private:
     ImageButton *BitBtn2;
     ImageButton *BitBtn3;
     ImageButton *BitBtn1;
+    ImageButton *BitBtn4;                                     // preview of the selected
+    ImageButton *BitBtn5;                                     // PDF of the selected
     Choice m_choices[2] = {Choice::ByWidth, Choice::ByWidth}; // father's name, birth date
 };

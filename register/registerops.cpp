@@ -265,4 +265,34 @@ Outcome FillForm(const QString &path, const QString &selectedId, DeclarantForm &
     return out;
 }
 
+Outcome FillForms(const QString &path, const std::vector<QString> &ids, std::vector<DeclarantForm> &forms,
+                  const ShortDateFormat &dates)
+{
+    Outcome out;
+    forms.resize(ids.size());
+    std::vector<std::string> encoded;
+    encoded.reserve(ids.size());
+    for (const QString &id : ids)
+        encoded.push_back(Cp1253::encode(id));
+    ExactIdsSearch search(std::move(encoded));
+    if (auto failure = ScanWholeLines(path, [&](std::string_view piece) { return search.visit(piece); })) {
+        out.failure = FailureAsText(failure);
+        return out;
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i].isEmpty())
+            continue;
+        const std::optional<std::string> &line = search.lineOf(i);
+        if (!line) {
+            out.message = notFound(ids[i]);
+            return out;
+        }
+        if (auto failure = PersonRecord::Read(*line, forms[i], dates)) {
+            out.failure = failure;
+            return out;
+        }
+    }
+    return out;
+}
+
 } // namespace Register

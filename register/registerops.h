@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Register {
 
@@ -91,5 +92,15 @@ Message SamePersonQuestion(const QString &surname, const QString &name, const QS
 // form is left untouched, IdNumber included, and message 6 is returned.
 Outcome FillForm(const QString &path, const QString &selectedId, DeclarantForm &form,
                  const ShortDateFormat &dates);
+
+// FillForm for a batch, the file read once for all: forms[i] is filled from
+// the line of ids[i] exactly as FillForm(path, ids[i], forms[i], dates)
+// fills it, an empty number leaving its form as it is; forms is made one
+// form for each number, the forms added empty. The outcome is that of the
+// first number, in the request's order, whose fill fails or finds no line
+// (message 6 for it): the forms before it are filled, the later ones left
+// as they are. A file that cannot be read leaves every form as it is.
+Outcome FillForms(const QString &path, const std::vector<QString> &ids, std::vector<DeclarantForm> &forms,
+                  const ShortDateFormat &dates);
 
 } // namespace Register

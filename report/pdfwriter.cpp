@@ -100,6 +100,13 @@ bool writePagesPdf(const QString &fileName, const QTextDocument *text, qsizetype
         failure);
 }
 
+bool writePagesPdf(const QString &fileName, const TextAreaLayout &text, qsizetype pageCount,
+                   const std::function<const PageTemplate *(qsizetype index)> &pageAt, QString *failure)
+{
+    return writeDeclarations(
+        fileName, pageCount, pageAt, [&text](const PageTemplate &) { return text; }, failure);
+}
+
 bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text,
                   QString *failure)
 {
@@ -110,7 +117,6 @@ bool writePagePdf(const QString &fileName, const PageTemplate &page, const QText
 bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextAreaLayout &text,
                   QString *failure)
 {
-    return writeDeclarations(
-        fileName, 1, [&page](qsizetype) { return &page; }, [&text](const PageTemplate &) { return text; },
-        failure);
+    return writePagesPdf(
+        fileName, text, 1, [&page](qsizetype) { return &page; }, failure);
 }

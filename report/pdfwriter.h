@@ -40,3 +40,7 @@ bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextA
 bool writePagesPdf(const QString &fileName, const QTextDocument *text, qsizetype pageCount,
                    const std::function<const PageTemplate *(qsizetype index)> &pageAt,
                    QString *failure = nullptr);
+// The same with the text laid out already for these pages' text box.
+bool writePagesPdf(const QString &fileName, const TextAreaLayout &text, qsizetype pageCount,
+                   const std::function<const PageTemplate *(qsizetype index)> &pageAt,
+                   QString *failure = nullptr);

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readerstate.h"
+#include "rtf.h"
+
+#include <QTextFrameFormat>
+#include <QTextOption>
 
 #include <tuple>
 #include <utility>
@@ -11,25 +15,70 @@ const std::unordered_map<std::string_view, WordInfo> &words()
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
         std::unordered_map<std::string_view, WordInfo> t;
         // Destinations that hold no text of the document: tables of styles and
-        // lists, document information, headers and footers, notes, pictures and
-        // objects (never opened, whatever they link to), field instructions and
-        // the numbering that \pntext and \listtext already spell out.
-        for (const char *w : {"stylesheet", "info",         "header",    "headerl",
-                              "headerr",    "headerf",      "footer",    "footerl",
-                              "footerr",    "footerf",      "footnote",  "annotation",
-                              "pict",       "object",       "objdata",   "result",
-                              "shp",        "shpinst",      "shprslt",   "shppict",
-                              "nonshppict", "do",           "fldinst",   "datafield",
-                              "xe",         "tc",           "tcn",       "txe",
-                              "rxe",        "bkmkstart",    "bkmkend",   "filetbl",
-                              "revtbl",     "rsidtbl",      "listtable", "listoverridetable",
-                              "pn",         "pntxta",       "pntxtb",    "pnseclvl",
-                              "ftnsep",     "ftnsepc",      "ftncn",     "aftnsep",
-                              "aftnsepc",   "aftncn",       "template",  "userprops",
-                              "docvar",     "generator",    "themedata", "colorschememapping",
-                              "datastore",  "latentstyles", "xmlnstbl",  "mmathPr",
-                              "pgdsctbl",   "private",      "author",    "title",
-                              "subject",    "operator",     "keywords",  "comment",
+        // lists, document information, headers and footers, annotations,
+        // shapes and the data of objects (never opened, whatever they link to;
+        // their \result picture shows), the pictures meant for readers that
+        // know no shapes and the text for those that know no nested tables,
+        // field instructions and what a \pn bullet is made of.
+        for (const char *w : {"stylesheet",
+                              "info",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "annotation",
+                              "objdata",
+                              "shp",
+                              "shpinst",
+                              "shprslt",
+                              "nonshppict",
+                              "nonesttables",
+                              "do",
+                              "fldinst",
+                              "datafield",
+                              "xe",
+                              "tc",
+                              "tcn",
+                              "txe",
+                              "rxe",
+                              "bkmkstart",
+                              "bkmkend",
+                              "filetbl",
+                              "revtbl",
+                              "rsidtbl",
+                              "listtable",
+                              "listoverridetable",
+                              "pntxta",
+                              "pntxtb",
+                              "pnseclvl",
+                              "ftnsep",
+                              "ftnsepc",
+                              "ftncn",
+                              "aftnsep",
+                              "aftnsepc",
+                              "aftncn",
+                              "template",
+                              "userprops",
+                              "docvar",
+                              "generator",
+                              "themedata",
+                              "colorschememapping",
+                              "datastore",
+                              "latentstyles",
+                              "xmlnstbl",
+                              "mmathPr",
+                              "pgdsctbl",
+                              "private",
+                              "author",
+                              "title",
+                              "subject",
+                              "operator",
+                              "keywords",
+                              "comment",
                               "doccomm"})
             t.emplace(w, WordInfo{Word::Skip});
         const std::pair<const char *, Word> plain[] = {
@@ -56,8 +105,28 @@ const std::unordered_map<std::string_view, WordInfo> &words()
             {"slmult", Word::LineMultiple},
             {"pard", Word::Pard},
             {"par", Word::Par},
-            {"row", Word::Par},
-            {"nestrow", Word::Par},
+            {"row", Word::Row},
+            // A nested table's cells end paragraphs of the outer cell; its rows end nothing.
+            {"nestrow", Word::NoEffect},
+            {"cell", Word::Cell},
+            {"nestcell", Word::NestedCell},
+            {"intbl", Word::InTable},
+            {"trowd", Word::RowDefaults},
+            {"brdrw", Word::BorderWidth},
+            {"brdrcf", Word::BorderColor},
+            {"cellx", Word::CellRight},
+            {"tx", Word::TabPosition},
+            {"pict", Word::Picture},
+            {"footnote", Word::Footnote},
+            {"chftn", Word::FootnoteMark},
+            {"pn", Word::ListFormat},
+            {"pnstart", Word::ListStart},
+            {"pntext", Word::NumberText},
+            {"listtext", Word::NumberText},
+            // Objects show the picture of their \result.
+            {"object", Word::NoEffect},
+            {"result", Word::NoEffect},
+            {"shppict", Word::NoEffect},
             {"page", Word::Par},
             {"sect", Word::SoftPar},
         };
@@ -71,8 +140,15 @@ const std::unordered_map<std::string_view, WordInfo> &words()
         for (const auto &[w, part] : colorParts)
             t.emplace(w, WordInfo{.word = Word::ColorPart, .colorPart = part});
         const std::pair<const char *, bool CharState::*> toggles[] = {
-            {"b", &CharState::bold},         {"i", &CharState::italic}, {"strike", &CharState::strike},
-            {"striked", &CharState::strike}, {"v", &CharState::hidden}, {"scaps", &CharState::smallCaps},
+            {"b", &CharState::bold},
+            {"i", &CharState::italic},
+            {"strike", &CharState::strike},
+            {"striked", &CharState::strike},
+            {"v", &CharState::hidden},
+            {"scaps", &CharState::smallCaps},
+            {"caps", &CharState::caps},
+            // Text a tracked change deleted is left out as hidden text is.
+            {"deleted", &CharState::hidden},
         };
         for (const auto &[w, flag] : toggles)
             t.emplace(w, WordInfo{.word = Word::Toggle, .flag = flag});
@@ -134,11 +210,72 @@ const std::unordered_map<std::string_view, WordInfo> &words()
             {"zwnbo", 0xFEFF},
             {"line", QChar::LineSeparator},
             {"tab", u'\t'},
-            {"cell", u'\t'},
-            {"nestcell", u'\t'},
         };
         for (const auto &[w, ch] : chars)
             t.emplace(w, WordInfo{.word = Word::Char, .ch = ch});
+        // A bar tab (\tb) draws a line and stops nothing: it is left out.
+        const std::tuple<const char *, Word, int> kinds[] = {
+            {"tqr", Word::TabKind, QTextOption::RightTab},
+            {"tqc", Word::TabKind, QTextOption::CenterTab},
+            {"tqdec", Word::TabKind, QTextOption::DelimiterTab},
+            {"tldot", Word::TabLeader, int(TabLeader::Dots)},
+            {"tlmdot", Word::TabLeader, int(TabLeader::MiddleDots)},
+            {"tlhyph", Word::TabLeader, int(TabLeader::Hyphens)},
+            {"tlul", Word::TabLeader, int(TabLeader::Underline)},
+            {"tlth", Word::TabLeader, int(TabLeader::ThickLine)},
+            {"tleq", Word::TabLeader, int(TabLeader::Equals)},
+            {"clbrdrt", Word::CellBorderSide, 0},
+            {"clbrdrl", Word::CellBorderSide, 1},
+            {"clbrdrb", Word::CellBorderSide, 2},
+            {"clbrdrr", Word::CellBorderSide, 3},
+            // Paragraph and row borders end what a cell's side word began.
+            {"brdrt", Word::CellBorderSide, -1},
+            {"brdrl", Word::CellBorderSide, -1},
+            {"brdrb", Word::CellBorderSide, -1},
+            {"brdrr", Word::CellBorderSide, -1},
+            {"box", Word::CellBorderSide, -1},
+            {"trbrdrt", Word::CellBorderSide, -1},
+            {"trbrdrl", Word::CellBorderSide, -1},
+            {"trbrdrb", Word::CellBorderSide, -1},
+            {"trbrdrr", Word::CellBorderSide, -1},
+            {"trbrdrh", Word::CellBorderSide, -1},
+            {"trbrdrv", Word::CellBorderSide, -1},
+            {"brdrs", Word::BorderStyle, QTextFrameFormat::BorderStyle_Solid},
+            {"brdrth", Word::BorderStyle, QTextFrameFormat::BorderStyle_Solid},
+            {"brdrsh", Word::BorderStyle, QTextFrameFormat::BorderStyle_Solid},
+            {"brdrhair", Word::BorderStyle, QTextFrameFormat::BorderStyle_Solid},
+            {"brdrdb", Word::BorderStyle, QTextFrameFormat::BorderStyle_Double},
+            {"brdrtriple", Word::BorderStyle, QTextFrameFormat::BorderStyle_Double},
+            {"brdrdot", Word::BorderStyle, QTextFrameFormat::BorderStyle_Dotted},
+            {"brdrdash", Word::BorderStyle, QTextFrameFormat::BorderStyle_Dashed},
+            {"brdrdashsm", Word::BorderStyle, QTextFrameFormat::BorderStyle_Dashed},
+            {"brdrnone", Word::BorderStyle, QTextFrameFormat::BorderStyle_None},
+            {"brdrnil", Word::BorderStyle, QTextFrameFormat::BorderStyle_None},
+            {"brdrtbl", Word::BorderStyle, QTextFrameFormat::BorderStyle_None},
+            {"picw", Word::PictureSize, 0},
+            {"pich", Word::PictureSize, 1},
+            {"picwgoal", Word::PictureSize, 2},
+            {"pichgoal", Word::PictureSize, 3},
+            {"picscalex", Word::PictureSize, 4},
+            {"picscaley", Word::PictureSize, 5},
+        };
+        for (const auto &[w, word, kind] : kinds)
+            t.emplace(w, WordInfo{.word = word, .kind = kind});
+        const std::pair<const char *, PictureKind> pictures[] = {
+            {"pngblip", PictureKind::Png},         {"jpegblip", PictureKind::Jpeg},
+            {"emfblip", PictureKind::Metafile},    {"wmetafile", PictureKind::Metafile},
+            {"pmmetafile", PictureKind::Metafile}, {"macpict", PictureKind::Metafile},
+            {"dibitmap", PictureKind::Metafile},   {"wbitmap", PictureKind::Metafile},
+        };
+        for (const auto &[w, kind] : pictures)
+            t.emplace(w, WordInfo{.word = Word::PictureKind, .picture = kind});
+        const std::pair<const char *, ListKind> lists[] = {
+            {"pnlvlblt", ListKind::Bullet},     {"pndec", ListKind::Decimal},
+            {"pnlcltr", ListKind::LowerLetter}, {"pnucltr", ListKind::UpperLetter},
+            {"pnlcrm", ListKind::LowerRoman},   {"pnucrm", ListKind::UpperRoman},
+        };
+        for (const auto &[w, kind] : lists)
+            t.emplace(w, WordInfo{.word = Word::ListKind, .list = kind});
         return t;
     }();
     return table;

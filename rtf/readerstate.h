@@ -5,8 +5,12 @@
 // table of control words share these.
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QTextCharFormat>
+#include <QTextOption>
+
+#include "symbolfonts.h"
 
 #include <compare>
 #include <cstdint>
@@ -15,7 +19,9 @@
 
 namespace Rtf::Detail {
 
-enum class Dest : std::uint8_t { Body, FontTable, ColorTable };
+// Picture: the hex digits of a \pict; ListFormat: the words of a \pn,
+// whose text (\pntxtb, \pntxta) says only what the bullet is.
+enum class Dest : std::uint8_t { Body, FontTable, ColorTable, Picture, ListFormat };
 
 struct CharState
 {
@@ -30,6 +36,7 @@ struct CharState
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int highlight = 0; // colour table entry; 0: none
     bool smallCaps = false;
+    bool caps = false;
     auto operator<=>(const CharState &) const = default;
 };
 
@@ -43,6 +50,13 @@ struct ParaState
     int after = 0;
     int lineSpacing = 0;       // \sl: twips, at least (exactly when negative); 0: single
     bool lineMultiple = false; // \slmult1: \sl in 240ths of a single line
+    bool inTable = false;      // \intbl: a paragraph of a table's cell
+    // Tab stops in the order given, with a leader digit each (Rtf::TabLeader),
+    // and the kind and leader of the stop whose \tx has not come yet.
+    QList<QTextOption::Tab> tabs;
+    QString leaders;
+    int tabKind = QTextOption::LeftTab;
+    int tabLeader = 0;
 };
 
 struct State
@@ -51,11 +65,13 @@ struct State
     ParaState para;
     int uc = 1;
     Dest dest = Dest::Body;
+    bool note = false; // inside a \footnote: its text goes to the end
 };
 
 struct Font
 {
     QString family;
+    SymbolFont symbol = SymbolFont::None;
     int codePage = 0; // 0: the document's
 };
 
@@ -92,6 +108,44 @@ enum class Word : std::uint8_t {
     Par,
     SoftPar,
     Char,
+    // Tab stops: a kind or a leader first, then the position.
+    TabKind,
+    TabLeader,
+    TabPosition,
+    // Tables: the row's cells, their borders and the marks that end them.
+    RowDefaults,
+    CellBorderSide,
+    BorderStyle,
+    BorderWidth,
+    BorderColor,
+    CellRight,
+    InTable,
+    Cell,
+    Row,
+    NestedCell,
+    // Pictures and what kind of data they hold.
+    Picture,
+    PictureKind,
+    PictureSize,
+    // Footnotes: the note and its automatic number.
+    Footnote,
+    FootnoteMark,
+    // Old-style numbering: \pn and what it draws, \pntext its spelled-out text.
+    ListFormat,
+    ListKind,
+    ListStart,
+    NumberText,
+};
+
+enum class PictureKind : std::uint8_t { None, Png, Jpeg, Metafile };
+enum class ListKind : std::uint8_t {
+    None,
+    Bullet,
+    Decimal,
+    LowerLetter,
+    UpperLetter,
+    LowerRoman,
+    UpperRoman
 };
 
 struct WordInfo
@@ -105,6 +159,12 @@ struct WordInfo
     Qt::Alignment align = Qt::AlignLeft;                                        // Align
     int ParaState::*measure = nullptr;                                          // Indent, Spacing
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal; // Vertical
+    // TabKind: QTextOption::TabType; TabLeader: Rtf::TabLeader; CellBorderSide:
+    // top, left, bottom, right; BorderStyle: QTextFrameFormat::BorderStyle;
+    // PictureSize: which of the sizes.
+    int kind = 0;
+    PictureKind picture = PictureKind::None; // PictureKind
+    ListKind list = ListKind::None;          // ListKind
 };
 
 // Every control word the reader knows, by name; any other has no effect.

@@ -7,11 +7,19 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QTextFormat>
 
 class QTextCharFormat;
 class QTextDocument;
 
 namespace Rtf {
+
+// What fills the space up to a tab stop. Qt's layout draws no leaders; they
+// are kept in the paragraph's format, one digit per stop of tabPositions() in
+// kTabLeadersProperty (a QString; no property: no leaders), so that a text
+// saved again keeps them.
+enum class TabLeader { None = 0, Dots, MiddleDots, Hyphens, Underline, ThickLine, Equals };
+inline constexpr int kTabLeadersProperty = QTextFormat::UserProperty + 0x2601;
 
 // The whole document with its character and paragraph formatting. An empty
 // document still gives a complete RTF document.
@@ -20,7 +28,15 @@ QByteArray write(const QTextDocument &doc);
 // True when the bytes begin with an RTF header; the document's content is
 // then replaced by what they hold (a damaged or truncated file gives what
 // could be read). False otherwise, and the document is left untouched.
-bool read(QByteArrayView rtf, QTextDocument &doc);
+//
+// Pictures (\pngblip, \jpegblip) come in as images of the document's own
+// resources; pictures Qt cannot draw (metafiles) and embedded objects' data
+// are left out. Footnotes follow the text, each under its raised number.
+// When textBytes is given it receives how many of the bytes are the text's
+// own: the file less its pictures, embedded objects and other parts that are
+// not read (theme, style sheet). A size limit of the text applies to it,
+// so that a picture does not make an ordinary letter too large.
+bool read(QByteArrayView rtf, QTextDocument &doc, qsizetype *textBytes = nullptr);
 
 // Windows-1253 text in which CR, LF and CR LF each end a paragraph; every
 // character takes defaultFormat. Replaces the document's content. Bytes that

@@ -5,17 +5,31 @@
 // controlwords.cpp.
 #include "codepages.h"
 #include "fontnames.h"
+#include "greekcaps.h"
 #include "readerstate.h"
 #include "rtf.h"
+#include "symbolfonts.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QImageReader>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include <QRegularExpression>
+#include <QTextImageFormat>
+#include <QTextListFormat>
+#include <QTextTableCellFormat>
 
 #include <algorithm>
+#include <array>
 #include <compare>
 #include <limits>
 #include <map>
@@ -44,6 +58,15 @@ constexpr qsizetype kMaxWordLength = 32;
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kMaxTwips = 31680;
 constexpr qreal kPixelsPerTwip = 1.0 / 15.0;
+// A paragraph has few tab stops and a row few cells; more is a hostile file.
+constexpr qsizetype kMaxTabStops = 64;
+constexpr qsizetype kMaxCells = 63; // Word's own limit of a row
+// Pictures are decoded into memory: a scanned page at 300 dpi is 9 million
+// pixels; a document gets a few of those, no more.
+constexpr qint64 kMaxPicturePixels = 25'000'000;
+constexpr qint64 kMaxDocumentPixels = 60'000'000;
+// Word's space between a cell's border and its text (\trgaph108).
+constexpr qreal kCellPadding = 108 * kPixelsPerTwip;
 // What a file without \ansicpg is in: the files we meet come from Greek Windows.
 constexpr int kDefaultCodePage = CodePages::kGreek;
 
@@ -90,6 +113,34 @@ QString withoutCharsetSuffix(QString family)
 
 class Reader
 {
+    struct Run
+    {
+        QTextCharFormat format; // an image's format when image
+        QString text;
+        bool image = false;
+    };
+
+    struct Paragraph
+    {
+        QTextBlockFormat block;
+        QTextCharFormat mark;
+        std::vector<Run> runs;
+        ListKind list = ListKind::None;
+    };
+
+    struct BorderDefinition
+    {
+        int style = QTextFrameFormat::BorderStyle_None;
+        int width = 0; // twips
+        int color = 0;
+    };
+
+    struct CellDefinition
+    {
+        int right = 0;                         // twips from the row's left
+        std::array<BorderDefinition, 4> sides; // top, left, bottom, right
+    };
+
 public:
     Reader(QByteArrayView data, QTextDocument &doc)
         : m_data(data)
@@ -118,6 +169,7 @@ public:
                     const int lo = hexValue(d[m_pos + 2]);
                     if (hi >= 0 && lo >= 0) {
                         m_ignorable = false;
+                        m_numberTextStart = false;
                         prepareRun();
                         m_runBytes += char(hi * 16 + lo);
                         m_pos += 3;
@@ -127,8 +179,14 @@ public:
                 controlItem();
             } else if (c == '\r' || c == '\n') {
                 // Line ends in RTF are only there to keep lines short.
+            } else if (m_skipDepth == 0 && m_cur.dest == Dest::Picture) {
+                // A picture's hex digits, taken at once: they are most of a big file.
+                --m_pos;
+                while (m_pos < n && d[m_pos] != '\\' && d[m_pos] != '{' && d[m_pos] != '}')
+                    pictureDigit(d[m_pos++]);
             } else if (m_skipDepth == 0) {
                 m_ignorable = false;
+                m_groupStart = false;
                 if (plainBodyText() && uchar(c) >= 0x20) {
                     // The common case: a stretch of plain text, taken at once.
                     qsizetype end = m_pos;
@@ -143,8 +201,27 @@ public:
             }
         }
         endParagraph(false);
+        if (m_cur.note) {
+            // A file cut short inside a note: the text around its mark goes on.
+            m_cur.note = false;
+            m_runs = std::move(m_bodyRuns);
+            m_bodyRuns.clear();
+            endParagraph(false);
+        }
+        if (!m_cellParas.empty() || !m_rowCells.empty())
+            finishRow();
+        closeTable();
+        // Footnotes follow the text, in the order of their marks.
+        for (const Paragraph &p : m_notes)
+            emitParagraph(m_cursor, m_fresh, p);
         m_cursor.endEditBlock();
+        if (m_skipDepth > 0)
+            m_outside += m_data.size() - m_skipStart;
+        if (m_cur.dest == Dest::Picture)
+            m_outside += m_data.size() - m_pictureStart;
     }
+
+    qsizetype textBytes() const { return m_data.size() - qMin(m_outside, m_data.size()); }
 
 private:
     // Text that goes straight into the current run.
@@ -156,6 +233,7 @@ private:
     void openGroup()
     {
         m_ignorable = false;
+        m_groupStart = true;
         m_skipChars = 0;
         if (m_skipDepth > 0 || m_stack.size() >= qsizetype(kMaxDepth)) {
             ++m_skipDepth;
@@ -167,22 +245,39 @@ private:
     // False when the document's own group has closed.
     bool closeGroup()
     {
+        m_numberTextStart = false;
         m_ignorable = false;
+        m_groupStart = false;
         m_skipChars = 0;
         if (m_skipDepth > 0) {
             --m_skipDepth;
+            if (m_skipDepth == 0)
+                m_outside += m_pos - m_skipStart;
             return m_skipDepth > 0 || !m_stack.empty();
         }
         if (m_cur.dest == Dest::FontTable)
             commitFontName();
         if (m_stack.size() <= 1) {
             // The document's own group: its last paragraph ends in its state.
+            if (m_cur.dest == Dest::Picture)
+                finishPicture();
             endParagraph(false);
             m_stack.clear();
             return false;
         }
+        const State &outer = m_stack.back();
+        const bool picture = m_cur.dest == Dest::Picture && outer.dest != Dest::Picture;
+        const bool note = m_cur.note && !outer.note;
+        if (note) {
+            // The note's last paragraph, and the text around its mark goes on.
+            endParagraph(false);
+            m_runs = std::move(m_bodyRuns);
+            m_bodyRuns.clear();
+        }
         m_cur = m_stack.back();
         m_stack.pop_back();
+        if (picture)
+            finishPicture();
         return true;
     }
 
@@ -194,6 +289,7 @@ private:
             m_stack.pop_back();
         }
         m_skipDepth = 1;
+        m_skipStart = m_pos;
     }
 
     void controlItem()
@@ -241,10 +337,13 @@ private:
         if (m_skipDepth > 0)
             return;
         if (c == '*') {
-            m_ignorable = true;
+            // Only as a group's first word does it mark a destination; elsewhere
+            // (StarWriter writes it so) it marks nothing.
+            m_ignorable = m_groupStart;
             return;
         }
         m_ignorable = false;
+        m_groupStart = false;
         switch (c) {
         case '\\':
         case '{':
@@ -278,7 +377,13 @@ private:
         const auto it = table.find(name);
         if (it != table.end() && it->second.word == Word::Bin) {
             // Its data is skipped whatever state we are in, or it would be read as RTF.
-            m_pos += qBound(qsizetype(0), qsizetype(hasParam ? param : 0), m_data.size() - m_pos);
+            const qsizetype length =
+                qBound(qsizetype(0), qsizetype(hasParam ? param : 0), m_data.size() - m_pos);
+            if (m_skipDepth == 0 && m_cur.dest == Dest::Picture)
+                m_pictureData.append(m_data.data() + m_pos, std::size_t(length));
+            else if (m_skipDepth == 0)
+                m_outside += length;
+            m_pos += length;
             if (m_skipChars > 0)
                 --m_skipChars;
             return;
@@ -287,9 +392,9 @@ private:
             return;
         const bool ignorable = m_ignorable;
         m_ignorable = false;
-        if (ignorable) {
-            // \* marks a destination that a reader may skip when it does not
-            // know it; none of those we know carries text of the document.
+        m_groupStart = false;
+        if (ignorable && (it == table.end() || it->second.word == Word::Skip)) {
+            // \* marks a destination that a reader may skip when it does not know it.
             skipGroup();
             return;
         }
@@ -396,6 +501,7 @@ private:
             break;
         case Word::Pard:
             para = ParaState();
+            m_listKind = ListKind::None;
             break;
         case Word::Align:
             para.align = info.align;
@@ -421,7 +527,281 @@ private:
         case Word::Char:
             character(info.ch);
             break;
+        case Word::TabKind:
+            para.tabKind = info.kind;
+            break;
+        case Word::TabLeader:
+            para.tabLeader = info.kind;
+            break;
+        case Word::TabPosition:
+            if (para.tabs.size() < kMaxTabStops) {
+                const auto type = QTextOption::TabType(para.tabKind);
+                // The decimal sign of Greek numbers is the comma.
+                para.tabs.append(QTextOption::Tab(qBound(0, param, kMaxTwips) * kPixelsPerTwip, type,
+                                                  type == QTextOption::DelimiterTab ? QChar(u',') : QChar()));
+                para.leaders += QChar(u'0' + para.tabLeader);
+            }
+            para.tabKind = QTextOption::LeftTab;
+            para.tabLeader = 0;
+            break;
+        case Word::RowDefaults:
+            m_rowDefinition.clear();
+            m_cellDefinition = CellDefinition();
+            m_borderSide = -1;
+            break;
+        case Word::CellBorderSide:
+            m_borderSide = info.kind;
+            break;
+        case Word::BorderStyle:
+            if (m_borderSide >= 0)
+                m_cellDefinition.sides[m_borderSide].style = info.kind;
+            break;
+        case Word::BorderWidth:
+            if (m_borderSide >= 0)
+                m_cellDefinition.sides[m_borderSide].width = qBound(0, param, 255);
+            break;
+        case Word::BorderColor:
+            if (m_borderSide >= 0)
+                m_cellDefinition.sides[m_borderSide].color = qMax(0, param);
+            break;
+        case Word::CellRight:
+            if (m_rowDefinition.size() < kMaxCells) {
+                m_cellDefinition.right = qBound(-kMaxTwips, param, kMaxTwips);
+                m_rowDefinition.push_back(m_cellDefinition);
+            }
+            m_cellDefinition = CellDefinition();
+            m_borderSide = -1;
+            break;
+        case Word::InTable:
+            para.inTable = true;
+            break;
+        case Word::Cell:
+            if (m_cur.dest == Dest::Body && !m_cur.note) {
+                para.inTable = true;
+                endParagraph(true);
+                if (m_rowCells.size() < std::size_t(kMaxCells))
+                    m_rowCells.push_back(std::move(m_cellParas));
+                else
+                    appendParagraphs(m_rowCells.back(), m_cellParas);
+                m_cellParas.clear();
+            }
+            break;
+        case Word::NestedCell:
+            paragraphWord(false);
+            break;
+        case Word::Row:
+            if (m_cur.dest == Dest::Body && !m_cur.note) {
+                closeRun();
+                finishRow();
+            }
+            break;
+        case Word::Picture:
+            if (m_cur.dest == Dest::Body) {
+                m_cur.dest = Dest::Picture;
+                m_picture = PictureKind::None;
+                m_pictureData.clear();
+                m_pictureNibble = -1;
+                m_pictureSizes = {0, 0, 0, 0, 100, 100};
+                m_pictureStart = m_pos;
+            }
+            break;
+        case Word::PictureKind:
+            if (m_cur.dest == Dest::Picture)
+                m_picture = info.picture;
+            break;
+        case Word::PictureSize:
+            if (m_cur.dest == Dest::Picture)
+                m_pictureSizes[std::size_t(info.kind)] = qBound(0, param, kMaxTwips * 4);
+            break;
+        case Word::Footnote:
+            if (m_cur.dest == Dest::Body && !m_cur.note) {
+                closeRun();
+                m_bodyRuns = std::move(m_runs);
+                m_runs.clear();
+                m_runCurrent = false;
+                m_cur.note = true;
+            }
+            break;
+        case Word::FootnoteMark:
+            if (m_cur.dest == Dest::Body) {
+                const int number = m_cur.note ? qMax(1, m_noteCount) : ++m_noteCount;
+                const CharState outside = chr;
+                chr.vertical = QTextCharFormat::AlignSuperScript;
+                for (const QChar digit : QString::number(number))
+                    character(digit.unicode());
+                chr = outside;
+            }
+            break;
+        case Word::ListFormat:
+            if (m_cur.dest == Dest::Body)
+                m_cur.dest = Dest::ListFormat;
+            break;
+        case Word::ListKind:
+            if (m_cur.dest == Dest::ListFormat)
+                m_listKind = info.list;
+            break;
+        case Word::ListStart:
+            break; // Qt's lists of this version all begin at one
+        case Word::NumberText:
+            m_numberText = true;
+            m_numberTextStart = true;
+            break;
         }
+    }
+
+    // Paragraphs read after the last cell of a row belong to that cell.
+    static void appendParagraphs(std::vector<Paragraph> &to, std::vector<Paragraph> &from)
+    {
+        for (Paragraph &p : from)
+            to.push_back(std::move(p));
+        from.clear();
+    }
+
+    void pictureDigit(char c)
+    {
+        const int v = hexValue(c);
+        if (v < 0)
+            return;
+        if (m_pictureNibble < 0) {
+            m_pictureNibble = v;
+        } else {
+            m_pictureData += char(m_pictureNibble * 16 + v);
+            m_pictureNibble = -1;
+        }
+    }
+
+    // A picture Qt can draw becomes an image of the document; a metafile is
+    // left out, as is a picture too large to hold.
+    void finishPicture()
+    {
+        m_outside += m_pos - m_pictureStart;
+        std::string data = std::move(m_pictureData);
+        m_pictureData.clear();
+        if ((m_picture != PictureKind::Png && m_picture != PictureKind::Jpeg) || data.empty())
+            return;
+        QByteArray bytes = QByteArray::fromRawData(data.data(), qsizetype(data.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, m_picture == PictureKind::Png ? "png" : "jpeg");
+        const QSize size = reader.size();
+        const qint64 pixels = qint64(qMax(0, size.width())) * qMax(0, size.height());
+        if (pixels <= 0 || pixels > kMaxPicturePixels || m_pixels + pixels > kMaxDocumentPixels)
+            return;
+        const QImage image = reader.read();
+        if (image.isNull())
+            return;
+        m_pixels += pixels;
+        const QString name = QStringLiteral("rtf-picture:%1").arg(++m_pictureCount);
+        m_doc.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        // The size it is shown at: its goal scaled, or its own.
+        const auto &[picw, pich, goalw, goalh, scalex, scaley] = m_pictureSizes;
+        Q_UNUSED(picw);
+        Q_UNUSED(pich);
+        const qreal width = (goalw > 0 ? goalw * kPixelsPerTwip : image.width()) * scalex / 100.0;
+        const qreal height = (goalh > 0 ? goalh * kPixelsPerTwip : image.height()) * scaley / 100.0;
+        QTextImageFormat format;
+        format.merge(charFormat(m_cur.chr));
+        format.setName(name);
+        format.setWidth(qBound(1.0, width, kMaxTwips * kPixelsPerTwip));
+        format.setHeight(qBound(1.0, height, kMaxTwips * kPixelsPerTwip));
+        closeRun();
+        m_runCurrent = false;
+        Run run;
+        run.format = format;
+        run.image = true;
+        m_runs.push_back(std::move(run));
+    }
+
+    QTextTableCellFormat cellFormat(const CellDefinition &def)
+    {
+        QTextTableCellFormat f;
+        f.setPadding(kCellPadding);
+        const auto side = [&](int i, auto setWidth, auto setStyle, auto setBrush) {
+            const BorderDefinition &b = def.sides[std::size_t(i)];
+            if (b.style == QTextFrameFormat::BorderStyle_None)
+                return;
+            // A border with no width of its own is Word's single line.
+            (f.*setWidth)(qMax(1, b.width == 0 ? 15 : b.width) * kPixelsPerTwip);
+            (f.*setStyle)(QTextFrameFormat::BorderStyle(b.style));
+            if (std::size_t(b.color) < m_colors.size() && m_colors[std::size_t(b.color)].isValid())
+                (f.*setBrush)(m_colors[std::size_t(b.color)]);
+            else
+                (f.*setBrush)(QColor(Qt::black));
+        };
+        side(0, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
+             &QTextTableCellFormat::setTopBorderBrush);
+        side(1, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
+             &QTextTableCellFormat::setLeftBorderBrush);
+        side(2, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
+             &QTextTableCellFormat::setBottomBorderBrush);
+        side(3, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
+             &QTextTableCellFormat::setRightBorderBrush);
+        return f;
+    }
+
+    // The cells read since the last row mark become a row of the table,
+    // which begins with its first row.
+    void finishRow()
+    {
+        if (!m_cellParas.empty()) {
+            if (m_rowCells.empty())
+                m_rowCells.push_back(std::move(m_cellParas));
+            else
+                appendParagraphs(m_rowCells.back(), m_cellParas);
+            m_cellParas.clear();
+        }
+        if (m_rowCells.empty())
+            return;
+        const int columns = int(m_rowCells.size());
+        if (m_table == nullptr) {
+            QTextTableFormat format;
+            format.setBorder(0);
+            format.setBorderCollapse(true);
+            format.setCellSpacing(0);
+            format.setCellPadding(kCellPadding);
+            format.setAlignment(Qt::AlignLeft);
+            QList<QTextLength> widths;
+            int left = 0;
+            for (std::size_t i = 0; i < m_rowDefinition.size() && i < m_rowCells.size(); ++i) {
+                const int right = m_rowDefinition[i].right;
+                widths.append(QTextLength(QTextLength::FixedLength, qMax(0, right - left) * kPixelsPerTwip));
+                left = right;
+            }
+            if (widths.size() == columns)
+                format.setColumnWidthConstraints(widths);
+            m_table = m_cursor.insertTable(1, columns, format);
+        } else {
+            m_table->appendRows(1);
+            if (columns > m_table->columns())
+                m_table->appendColumns(columns - m_table->columns());
+        }
+        const int row = m_table->rows() - 1;
+        for (int i = 0; i < columns; ++i) {
+            QTextTableCell cell = m_table->cellAt(row, i);
+            QTextCursor c = cell.firstCursorPosition();
+            bool fresh = true;
+            for (const Paragraph &p : m_rowCells[std::size_t(i)])
+                emitParagraph(c, fresh, p);
+            // After the paragraphs: the format of the cell's first paragraph
+            // mark is the cell's own.
+            cell.setFormat(cellFormat(std::size_t(i) < m_rowDefinition.size()
+                                          ? m_rowDefinition[std::size_t(i)]
+                                          : CellDefinition()));
+        }
+        m_rowCells.clear();
+    }
+
+    // A paragraph outside the table ends it; the text goes on in the empty
+    // paragraph that follows every table.
+    void closeTable()
+    {
+        if (m_table == nullptr)
+            return;
+        m_cursor = m_table->lastCursorPosition();
+        m_cursor.movePosition(QTextCursor::NextBlock);
+        m_fresh = true;
+        m_table = nullptr;
+        m_lastList = nullptr;
     }
 
     void paragraphWord(bool always)
@@ -445,6 +825,9 @@ private:
                     character(u'\t');
                 return;
             }
+            if (m_numberTextStart && c == ' ')
+                return;
+            m_numberTextStart = false;
             if (!m_cur.chr.hidden) {
                 prepareRun();
                 m_runBytes += c;
@@ -455,6 +838,11 @@ private:
                 commitFontName();
             else
                 m_fontName += c;
+            break;
+        case Dest::Picture:
+            pictureDigit(c);
+            break;
+        case Dest::ListFormat:
             break;
         case Dest::ColorTable:
             if (c == ';') {
@@ -471,6 +859,14 @@ private:
     {
         if (m_cur.chr.hidden)
             return;
+        if (m_numberTextStart) {
+            // LibreOffice begins its list text with a space that no one shows.
+            while (!bytes.isEmpty() && bytes.front() == ' ')
+                bytes = bytes.sliced(1);
+            if (bytes.isEmpty())
+                return;
+            m_numberTextStart = false;
+        }
         prepareRun();
         m_runBytes.append(bytes.data(), std::size_t(bytes.size()));
     }
@@ -489,9 +885,20 @@ private:
         }
         if (m_cur.dest != Dest::Body || m_cur.chr.hidden)
             return;
+        m_numberTextStart = false;
         prepareRun();
         flushBytes();
+        // Word writes a symbol font's codes as the private-use characters
+        // U+F000 to U+F0FF; in a text font they are Symbol's.
+        if (c >= 0xF000 && c <= 0xF0FF)
+            c = symbolCharacter(m_runSymbol == SymbolFont::None ? SymbolFont::Symbol : m_runSymbol, c);
         m_runText += QChar(c);
+    }
+
+    SymbolFont symbolOf(int font) const
+    {
+        const auto it = m_fonts.find(font < 0 ? m_defaultFont : font);
+        return it == m_fonts.end() ? SymbolFont::None : it->second.symbol;
     }
 
     int codePageOf(int font) const
@@ -509,6 +916,7 @@ private:
         closeRun();
         m_runFormat = m_cur.chr;
         m_runCodePage = codePageOf(m_cur.chr.font);
+        m_runSymbol = symbolOf(m_cur.chr.font);
         m_runCurrent = true;
     }
 
@@ -523,7 +931,11 @@ private:
 
     void flushBytes()
     {
-        if (!m_runBytes.empty()) {
+        if (!m_runBytes.empty() && m_runSymbol != SymbolFont::None) {
+            for (const char b : m_runBytes)
+                m_runText += QChar(symbolCharacter(m_runSymbol, uchar(b)));
+            m_runBytes.clear();
+        } else if (!m_runBytes.empty()) {
             m_decoders.decodeAppend(
                 m_runCodePage, QByteArrayView(m_runBytes.data(), qsizetype(m_runBytes.size())), m_runText);
             m_runBytes.clear();
@@ -549,8 +961,16 @@ private:
             }
             m_runText = text;
         }
-        if (!m_runText.isEmpty())
-            m_runs.push_back({m_runFormat, std::move(m_runText)});
+        if (m_runFormat.caps)
+            m_runText = allCapitals(m_runText);
+        else if (m_runFormat.smallCaps)
+            m_runText = smallCapitals(m_runText);
+        if (!m_runText.isEmpty()) {
+            Run run;
+            run.format = charFormat(m_runFormat);
+            run.text = std::move(m_runText);
+            m_runs.push_back(std::move(run));
+        }
         m_runText = QString();
     }
 
@@ -561,7 +981,10 @@ private:
             return cached->second;
         QTextCharFormat &f = m_formats[s];
         const auto font = m_fonts.find(s.font < 0 ? m_defaultFont : s.font);
-        if (font != m_fonts.end() && !font->second.family.isEmpty())
+        // A symbol font's codes were made the characters they show, which the
+        // text's own font draws.
+        if (font != m_fonts.end() && !font->second.family.isEmpty() &&
+            font->second.symbol == SymbolFont::None)
             f.setFontFamilies({font->second.family});
         f.setFontPointSize(s.halfPoints / 2.0);
         f.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
@@ -575,20 +998,15 @@ private:
         if (s.highlight > 0 && std::size_t(s.highlight) < m_colors.size() &&
             m_colors[std::size_t(s.highlight)].isValid())
             f.setBackground(m_colors[std::size_t(s.highlight)]);
-        if (s.smallCaps)
+        if (s.caps)
+            f.setFontCapitalization(QFont::AllUppercase);
+        else if (s.smallCaps)
             f.setFontCapitalization(QFont::SmallCaps);
         return f;
     }
 
-    // Ends the paragraph being read; a paragraph with no text ends only when
-    // a paragraph mark says so, so that the mark that closes the last line of
-    // a file makes no empty line after it.
-    void endParagraph(bool always)
+    static QTextBlockFormat blockFormat(const ParaState &p)
     {
-        closeRun();
-        if (!always && m_runs.empty())
-            return;
-        const ParaState &p = m_cur.para;
         QTextBlockFormat block;
         block.setAlignment(p.align);
         block.setLeftMargin(p.left * kPixelsPerTwip);
@@ -605,17 +1023,95 @@ private:
             else
                 block.setLineHeight(-p.lineSpacing * kPixelsPerTwip, QTextBlockFormat::FixedHeight);
         }
-        const QTextCharFormat mark = charFormat(m_cur.chr);
-        if (m_paragraphs == 0) {
-            m_cursor.setBlockFormat(block);
-            m_cursor.setBlockCharFormat(mark);
-        } else {
-            m_cursor.insertBlock(block, mark);
+        if (!p.tabs.isEmpty()) {
+            block.setTabPositions(p.tabs);
+            if (p.leaders.contains(QRegularExpression(QStringLiteral("[^0]"))))
+                block.setProperty(kTabLeadersProperty, p.leaders);
         }
-        ++m_paragraphs;
-        for (const Run &r : m_runs)
-            m_cursor.insertText(r.text, charFormat(r.format));
+        return block;
+    }
+
+    // Ends the paragraph being read; a paragraph with no text ends only when
+    // a paragraph mark says so, so that the mark that closes the last line of
+    // a file makes no empty line after it. A note's paragraph waits for the
+    // end of the text, a cell's for the end of its row.
+    void endParagraph(bool always)
+    {
+        closeRun();
+        if (!always && m_runs.empty())
+            return;
+        Paragraph p;
+        p.block = blockFormat(m_cur.para);
+        p.mark = charFormat(m_cur.chr);
+        p.runs = std::move(m_runs);
         m_runs.clear();
+        // A \pn paragraph whose number Word did not spell out in \pntext.
+        if (!m_numberText && !m_cur.note && !m_cur.para.inTable) {
+            p.list = m_listKind;
+        }
+        m_numberText = false;
+        if (m_cur.note) {
+            m_notes.push_back(std::move(p));
+        } else if (m_cur.para.inTable) {
+            m_cellParas.push_back(std::move(p));
+        } else {
+            if (!m_cellParas.empty() || !m_rowCells.empty())
+                finishRow();
+            closeTable();
+            emitParagraph(m_cursor, m_fresh, p);
+        }
+    }
+
+    static QTextListFormat::Style listStyle(ListKind kind)
+    {
+        switch (kind) {
+        case ListKind::Decimal:
+            return QTextListFormat::ListDecimal;
+        case ListKind::LowerLetter:
+            return QTextListFormat::ListLowerAlpha;
+        case ListKind::UpperLetter:
+            return QTextListFormat::ListUpperAlpha;
+        case ListKind::LowerRoman:
+            return QTextListFormat::ListLowerRoman;
+        case ListKind::UpperRoman:
+            return QTextListFormat::ListUpperRoman;
+        case ListKind::Bullet:
+        case ListKind::None:
+            break;
+        }
+        return QTextListFormat::ListDisc;
+    }
+
+    // Into the block the cursor is in when it is still unused, else a new one.
+    void emitParagraph(QTextCursor &c, bool &fresh, const Paragraph &p)
+    {
+        if (fresh) {
+            c.setBlockFormat(p.block);
+            c.setBlockCharFormat(p.mark);
+            fresh = false;
+        } else {
+            c.insertBlock(p.block, p.mark);
+        }
+        for (const Run &r : p.runs) {
+            if (r.image)
+                c.insertImage(r.format.toImageFormat());
+            else
+                c.insertText(r.text, r.format);
+        }
+        if (&c != &m_cursor)
+            return;
+        if (p.list == ListKind::None) {
+            m_lastList = nullptr;
+        } else if (m_lastList != nullptr && m_lastListKind == p.list) {
+            m_lastList->add(c.block());
+        } else {
+            QTextListFormat format;
+            format.setStyle(listStyle(p.list));
+            // The paragraph's own indents place it; the list adds none.
+            format.setIndent(0);
+            m_lastList = c.createList(format);
+            m_lastListKind = p.list;
+        }
     }
 
     // A font name comes as bytes of the font's own code page and \u units.
@@ -632,27 +1128,26 @@ private:
         if (m_fontNameText.isEmpty())
             return;
         tablesChanged();
-        m_fonts[m_fontEntry].family = FontNameAsKept(std::move(m_fontNameText));
+        Font &font = m_fonts[m_fontEntry];
+        font.family = FontNameAsKept(std::move(m_fontNameText));
+        font.symbol = symbolFontOf(font.family);
         m_fontNameText.clear();
     }
-
-    struct Run
-    {
-        CharState format;
-        QString text;
-    };
 
     QByteArrayView m_data;
     qsizetype m_pos = 0;
     QTextDocument &m_doc;
     QTextCursor m_cursor;
-    int m_paragraphs = 0;
+    bool m_fresh = true; // the cursor's block holds no paragraph yet
 
     State m_cur;
     std::vector<State> m_stack;
     qsizetype m_skipDepth = 0; // groups open inside one being skipped, itself included
     int m_skipChars = 0;       // fallback characters still to skip after \u
     bool m_ignorable = false;  // \* seen, its control word not yet
+    bool m_groupStart = false; // nothing yet since the last '{'
+    qsizetype m_skipStart = 0; // where the group being skipped began
+    qsizetype m_outside = 0;   // bytes of pictures and skipped parts, not of the text
 
     int m_codePage = kDefaultCodePage;
     int m_defaultFont = 0;
@@ -672,6 +1167,36 @@ private:
     std::string m_runBytes; // appended to byte by byte: std::string does it inline
     QString m_runText;
     std::vector<Run> m_runs;
+    SymbolFont m_runSymbol = SymbolFont::None;
+
+    // Tables: the row being defined, the cells read, the table being filled.
+    std::vector<CellDefinition> m_rowDefinition;
+    CellDefinition m_cellDefinition;
+    int m_borderSide = -1;
+    std::vector<Paragraph> m_cellParas;
+    std::vector<std::vector<Paragraph>> m_rowCells;
+    QTextTable *m_table = nullptr;
+
+    // The picture being read.
+    PictureKind m_picture = PictureKind::None;
+    std::string m_pictureData;
+    int m_pictureNibble = -1;
+    std::array<int, 6> m_pictureSizes{}; // \picw \pich \picwgoal \pichgoal \picscalex \picscaley
+    qsizetype m_pictureStart = 0;
+    int m_pictureCount = 0;
+    qint64 m_pixels = 0;
+
+    // Footnotes: their paragraphs, and the runs of the text around the mark.
+    std::vector<Paragraph> m_notes;
+    std::vector<Run> m_bodyRuns;
+    int m_noteCount = 0;
+
+    // Old-style numbering.
+    ListKind m_listKind = ListKind::None;
+    bool m_numberText = false;
+    bool m_numberTextStart = false; // nothing of the \pntext's text yet
+    QTextList *m_lastList = nullptr;
+    ListKind m_lastListKind = ListKind::None;
 };
 
 } // namespace
@@ -682,14 +1207,17 @@ QString FontNameAsKept(QString name)
     return withoutCharsetSuffix(name.trimmed());
 }
 
-bool read(QByteArrayView rtf, QTextDocument &doc)
+bool read(QByteArrayView rtf, QTextDocument &doc, qsizetype *textBytes)
 {
     if (!rtf.startsWith("{\\rtf"))
         return false;
     const bool undo = doc.isUndoRedoEnabled();
     // A load is no edit to undo, and the history of a big text costs memory.
     doc.setUndoRedoEnabled(false);
-    Reader(rtf, doc).run();
+    Reader reader(rtf, doc);
+    reader.run();
+    if (textBytes != nullptr)
+        *textBytes = reader.textBytes();
     doc.setUndoRedoEnabled(undo);
     return true;
 }

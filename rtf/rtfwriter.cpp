@@ -4,13 +4,23 @@
 #include "rtf.h"
 #include "strman/cp1253.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextImageFormat>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include <iterator>
+#include <vector>
 
 #include <string>
 
@@ -19,6 +29,8 @@ namespace {
 
 // Document lengths are pixels at 96 dpi; RTF counts twips (1/1440 inch).
 constexpr qreal kTwipsPerPixel = 15.0;
+// The largest measure the reader takes (22 inches, Word's own bound).
+constexpr int kMaxTwips = 31680;
 
 int twips(qreal pixels)
 {
@@ -38,6 +50,7 @@ struct RunFormat
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int highlight = 0; // colour table entry; 0: none
     bool smallCaps = false;
+    bool caps = false;
     bool operator==(const RunFormat &) const = default;
 };
 
@@ -163,6 +176,7 @@ private:
             r.vertical = format.verticalAlignment();
         r.highlight = colorIndex(format.background());
         r.smallCaps = font.capitalization() == QFont::SmallCaps;
+        r.caps = font.capitalization() == QFont::AllUppercase;
         return r;
     }
 
@@ -205,6 +219,8 @@ private:
             word("\\highlight", r.highlight);
         if (r.smallCaps)
             word("\\scaps");
+        if (r.caps)
+            word("\\caps");
         m_format = r;
         m_hasFormat = true;
     }
@@ -252,24 +268,218 @@ private:
         default:
             break; // single, or a distance RTF has no word for
         }
+        writeTabStops(f);
     }
 
-    void writeBody()
+    void writeTabStops(const QTextBlockFormat &f)
     {
-        for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
-            writeBlockFormat(block.blockFormat());
-            m_hasFormat = false; // a reader may take \pard as a new start
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                if (!fragment.isValid())
-                    continue;
-                setFormat(runFormat(fragment.charFormat()));
+        static const char *const kLeaders[] = {nullptr,  "\\tldot", "\\tlmdot", "\\tlhyph",
+                                               "\\tlul", "\\tlth",  "\\tleq"};
+        const QList<QTextOption::Tab> tabs = f.tabPositions();
+        const QString leaders = f.stringProperty(kTabLeadersProperty);
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            const QTextOption::Tab &tab = tabs.at(i);
+            if (tab.type == QTextOption::RightTab)
+                word("\\tqr");
+            else if (tab.type == QTextOption::CenterTab)
+                word("\\tqc");
+            else if (tab.type == QTextOption::DelimiterTab)
+                word("\\tqdec");
+            const int leader = i < leaders.size() ? leaders.at(i).unicode() - u'0' : 0;
+            if (leader > 0 && leader < int(std::size(kLeaders)))
+                word(kLeaders[leader]);
+            word("\\tx", qMax(0, twips(tab.position)));
+        }
+    }
+
+    void writeBody() { writeFrame(m_doc.rootFrame(), false); }
+
+    // The blocks and tables of a frame in their order; inside a table's cell
+    // every paragraph is marked as the cell's, and a table within a cell is
+    // written as its cells' paragraphs.
+    void writeFrame(QTextFrame *frame, bool inCell)
+    {
+        for (auto it = frame->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame *child = it.currentFrame()) {
+                auto *table = qobject_cast<QTextTable *>(child);
+                if (table != nullptr && !inCell)
+                    writeTable(table);
+                else
+                    writeFrame(child, inCell);
+            } else if (const QTextBlock block = it.currentBlock(); block.isValid()) {
+                writeBlock(block, inCell, "\\par\r\n");
+            }
+        }
+    }
+
+    void writeBlock(const QTextBlock &block, bool inCell, const char *end)
+    {
+        writeBlockFormat(block.blockFormat());
+        if (inCell)
+            word("\\intbl");
+        else if (const QTextList *list = block.textList())
+            writeListFormat(list->format().style());
+        m_hasFormat = false; // a reader may take \pard as a new start
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            setFormat(runFormat(fragment.charFormat()));
+            if (fragment.charFormat().isImageFormat()) {
+                for (qsizetype i = 0; i < fragment.text().size(); ++i)
+                    writePicture(fragment.charFormat().toImageFormat());
+            } else {
                 appendText(m_body, fragment.text());
             }
-            // The paragraph mark carries the block's own format, which sets the
-            // height of an empty line.
-            setFormat(runFormat(block.charFormat()));
-            m_body += "\\par\r\n";
+        }
+        // The paragraph mark carries the block's own format, which sets the
+        // height of an empty line.
+        setFormat(runFormat(block.charFormat()));
+        m_body += end;
+        m_needSpace = false;
+    }
+
+    // A picture of the document's own resources, as PNG at the size it is
+    // shown; one that is not there is left out.
+    void writePicture(const QTextImageFormat &f)
+    {
+        const QImage image = m_doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+        if (image.isNull())
+            return;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "png"))
+            return;
+        const qreal width = f.width() > 0 ? f.width() : image.width();
+        const qreal height = f.height() > 0 ? f.height() : image.height();
+        m_body += "{\\pict\\pngblip\\picw" + std::to_string(image.width()) + "\\pich" +
+            std::to_string(image.height()) + "\\picwgoal" + std::to_string(twips(width)) + "\\pichgoal" +
+            std::to_string(twips(height)) + "\r\n";
+        static constexpr char kHex[] = "0123456789abcdef";
+        for (qsizetype i = 0; i < png.size(); ++i) {
+            const auto b = uchar(png[i]);
+            m_body += kHex[b >> 4];
+            m_body += kHex[b & 15];
+            if (i % 64 == 63)
+                m_body += "\r\n";
+        }
+        m_body += "}";
+        m_needSpace = false;
+    }
+
+    // A list item as Word 6 marks it, its bullet or number left for the
+    // reader to draw, as a list of the document draws it.
+    void writeListFormat(QTextListFormat::Style style)
+    {
+        const char *kind = "\\pnlvlbody\\pndec";
+        switch (style) {
+        case QTextListFormat::ListDisc:
+        case QTextListFormat::ListCircle:
+        case QTextListFormat::ListSquare:
+            kind = "\\pnlvlblt";
+            break;
+        case QTextListFormat::ListLowerAlpha:
+            kind = "\\pnlvlbody\\pnlcltr";
+            break;
+        case QTextListFormat::ListUpperAlpha:
+            kind = "\\pnlvlbody\\pnucltr";
+            break;
+        case QTextListFormat::ListLowerRoman:
+            kind = "\\pnlvlbody\\pnlcrm";
+            break;
+        case QTextListFormat::ListUpperRoman:
+            kind = "\\pnlvlbody\\pnucrm";
+            break;
+        default:
+            break;
+        }
+        m_body += "{\\*\\pn";
+        m_body += kind;
+        m_body += "}";
+        m_needSpace = false;
+    }
+
+    void writeBorder(const char *side, qreal width, QTextFrameFormat::BorderStyle style, const QBrush &brush)
+    {
+        if (width <= 0 || style == QTextFrameFormat::BorderStyle_None)
+            return;
+        word(side);
+        switch (style) {
+        case QTextFrameFormat::BorderStyle_Double:
+            word("\\brdrdb");
+            break;
+        case QTextFrameFormat::BorderStyle_Dotted:
+            word("\\brdrdot");
+            break;
+        case QTextFrameFormat::BorderStyle_Dashed:
+            word("\\brdrdash");
+            break;
+        default:
+            word("\\brdrs");
+            break;
+        }
+        word("\\brdrw", qBound(1, twips(width), 255));
+        if (brush.style() != Qt::NoBrush && (brush.color().rgb() & 0xFFFFFF) != 0)
+            word("\\brdrcf", colorIndex(brush));
+    }
+
+    // Each row with its cells' borders and right edges, then the cells'
+    // paragraphs, the last of each ending the cell.
+    void writeTable(QTextTable *table)
+    {
+        // Columns without a width of their own share Word's default text width.
+        constexpr int kDefaultTextWidth = 9638; // twips: A4 less 2 cm margins each side
+        const QList<QTextLength> widths = table->format().columnWidthConstraints();
+        const int columns = table->columns();
+        for (int row = 0; row < table->rows(); ++row) {
+            word("\\trowd");
+            word("\\trgaph", 108);
+            int right = 0;
+            for (int column = 0; column < columns; ++column) {
+                const QTextTableCellFormat f = table->cellAt(row, column).format().toTableCellFormat();
+                writeBorder("\\clbrdrt", f.topBorder(), f.topBorderStyle(), f.topBorderBrush());
+                writeBorder("\\clbrdrl", f.leftBorder(), f.leftBorderStyle(), f.leftBorderBrush());
+                writeBorder("\\clbrdrb", f.bottomBorder(), f.bottomBorderStyle(), f.bottomBorderBrush());
+                writeBorder("\\clbrdrr", f.rightBorder(), f.rightBorderStyle(), f.rightBorderBrush());
+                const bool fixed =
+                    column < widths.size() && widths.at(column).type() == QTextLength::FixedLength;
+                const int width =
+                    fixed ? twips(widths.at(column).rawValue()) : kDefaultTextWidth / qMax(1, columns);
+                // Within the 22 inches a reader takes, or the edges read back elsewhere.
+                right = qBound(0, right + qMax(0, width), kMaxTwips);
+                word("\\cellx", right);
+            }
+            m_body += "\r\n";
+            m_needSpace = false;
+            for (int column = 0; column < columns; ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                // A cell that a span covers from another row or column is written empty.
+                if (cell.row() != row || cell.column() != column) {
+                    word("\\pard\\intbl");
+                    m_body += "\\cell\r\n";
+                    m_needSpace = false;
+                    continue;
+                }
+                std::vector<QTextBlock> blocks;
+                for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                    if (QTextFrame *inner = it.currentFrame()) {
+                        for (QTextBlock b = inner->firstCursorPosition().block();
+                             b.isValid() && b.position() <= inner->lastPosition(); b = b.next())
+                            blocks.push_back(b);
+                    } else if (it.currentBlock().isValid()) {
+                        blocks.push_back(it.currentBlock());
+                    }
+                }
+                if (blocks.empty()) {
+                    word("\\pard\\intbl");
+                    m_body += "\\cell\r\n";
+                    m_needSpace = false;
+                }
+                for (std::size_t i = 0; i < blocks.size(); ++i)
+                    writeBlock(blocks[i], true, i + 1 == blocks.size() ? "\\cell\r\n" : "\\par\r\n");
+            }
+            m_body += "\\row\r\n";
             m_needSpace = false;
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textfile.h"
 
+#include "office.h"
 #include "rtf.h"
 
 #include <QDir>
@@ -85,15 +86,29 @@ void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &d
     // Read first into a document that no window lays out, which costs
     // little; the field's own document, laid out as it fills, is read into
     // only once the text is known to fit.
+    const Rtf::TextFormat format = Rtf::formatOf(bytes);
+    if (format == Rtf::TextFormat::PlainText && bytes.size() > kMaxTextBytes)
+        throw cannotLoad;
     QTextDocument probe;
-    Rtf::load(bytes, probe, defaultFormat);
-    if (probe.blockCount() > kMaxParagraphs)
+    qsizetype textBytes = bytes.size();
+    if (format == Rtf::TextFormat::Rtf) {
+        Rtf::read(bytes, probe, &textBytes);
+    } else {
+        QString reason;
+        if (!Rtf::readDocument(bytes, probe, defaultFormat, &reason))
+            throw reason.isEmpty() ? cannotLoad : Failure(reason);
+        // A character of a word processor's XML is at least a byte of text;
+        // the count includes the end of the last paragraph.
+        if (format != Rtf::TextFormat::PlainText)
+            textBytes = probe.characterCount() - 1;
+    }
+    if (textBytes > kMaxTextBytes || probe.blockCount() > kMaxParagraphs)
         throw cannotLoad;
     for (QTextBlock block = probe.begin(); block.isValid(); block = block.next()) {
         if (block.length() - 1 > kMaxParagraphLength)
             throw cannotLoad;
     }
-    Rtf::load(bytes, text, defaultFormat);
+    Rtf::readDocument(bytes, text, defaultFormat);
 }
 
 } // namespace TextFile

@@ -57,6 +57,13 @@ QString pdfFileName(const QString &surname, const QString &name, QDate declarati
     return compose();
 }
 
+QString batchPdfFileName(qsizetype count, QDate declarationDate)
+{
+    return QStringLiteral("Υπεύθυνες δηλώσεις - %1 άτομα - %2.pdf")
+        .arg(count)
+        .arg(declarationDate.toString(QStringLiteral("dd-MM-yyyy")));
+}
+
 QString proposedPdfPath(const QString &fileName)
 {
     QString folder = QSettings().value(kPdfFolderKey).toString();

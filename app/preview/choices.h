@@ -16,6 +16,10 @@ namespace PreviewChoices {
 // when the whole name would pass 255 bytes, the longest that Linux allows.
 QString pdfFileName(const QString &surname, const QString &name, QDate declarationDate);
 
+// "Υπεύθυνες δηλώσεις - <count> άτομα - dd-MM-yyyy.pdf", for the
+// declarations of several persons at once.
+QString batchPdfFileName(qsizetype count, QDate declarationDate);
+
 // fileName in the folder of the last PDF written, or in the user's documents
 // folder when none was written yet or that folder is gone.
 QString proposedPdfPath(const QString &fileName);

@@ -4,23 +4,23 @@
 #include "app/dialogs/messagebox.h"
 #include "report/composition.h"
 
-QString textLeftOutNotice(int linesLeftOut)
+QString textLeftOutNotice(const TextAreaLayout &text)
 {
-    if (linesLeftOut <= 0)
-        return {};
-    if (linesLeftOut == 1)
-        return QStringLiteral("Το κείμενο δεν χωράει: λείπει 1 γραμμή.");
-    return QStringLiteral("Το κείμενο δεν χωράει: λείπουν %1 γραμμές.").arg(linesLeftOut);
+    return textContinuesNotice(int(text.back.size()));
 }
 
 void warnOfTextLeftOut(QWidget *owner, const TextAreaLayout &text)
 {
-    const QString notice = textLeftOutNotice(text.totalLines - text.lineCount);
+    const QString notice = textLeftOutNotice(text);
     if (!notice.isEmpty())
         MessageBox::show(owner, notice, QStringLiteral("Μήνυμα"), MessageBox::Icon::Warning);
 }
 
-void warnOfTextLeftOut(QWidget *owner, const PageTemplate &page, const QTextDocument *text)
+bool refuseTextTooLong(QWidget *owner, const TextAreaLayout &text)
 {
-    warnOfTextLeftOut(owner, layOutTextArea(page, text));
+    const QString message = textTooLongMessage(text.linesLeftOut());
+    if (message.isEmpty())
+        return false;
+    MessageBox::show(owner, message, QStringLiteral("Μήνυμα"), MessageBox::Icon::Stop);
+    return true;
 }

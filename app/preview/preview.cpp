@@ -22,11 +22,14 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,13 +106,13 @@ private:
 };
 
 // What a screen reader says of the page: which page it is and whose declaration.
-QString pageName(int pageCount, const PageTemplate &page)
+QString pageName(int current, int pageCount, const PageTemplate &page)
 {
     QStringList declarant;
     for (const QString &part : {page.caption(u"eponymo"), page.caption(u"onoma")})
         if (!part.trimmed().isEmpty() && part.trimmed() != u"-")
             declarant << part.trimmed();
-    const QString number = QStringLiteral("Σελίδα 1 από %1").arg(pageCount);
+    const QString number = QStringLiteral("Σελίδα %1 από %2").arg(current).arg(pageCount);
     if (declarant.isEmpty())
         return number;
     return QStringLiteral("%1. Υπεύθυνη δήλωση: %2").arg(number, declarant.join(u' '));
@@ -131,7 +134,99 @@ QWidget *textLeftOutBar(QWidget *parent, const QString &notice)
     return bar;
 }
 
+// First, previous, next and last page, and where the view stands: «Σελίδα 1
+// από 2». The page shown is the one the view has scrolled to, whichever way;
+// shown(current, count) hears of every change.
+void addPageNavigation(QToolBar *bar, QPrintPreviewWidget *view,
+                       const std::function<void(int current, int count)> &shown)
+{
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    QAction *first = addAction(bar, QStringLiteral("firstPageAction"), QStringLiteral("Πρώτη σελίδα"),
+                               {ctrl(Qt::Key_Home)}, QStringLiteral("«"));
+    QAction *previous =
+        addAction(bar, QStringLiteral("previousPageAction"), QStringLiteral("Προηγούμενη σελίδα"),
+                  {ctrl(Qt::Key_PageUp)}, QStringLiteral("‹"));
+    auto *where = new QLabel(bar);
+    where->setObjectName(QStringLiteral("pageNumber"));
+    where->setContentsMargins(6, 0, 6, 0);
+    bar->addWidget(where);
+    QAction *next = addAction(bar, QStringLiteral("nextPageAction"), QStringLiteral("Επόμενη σελίδα"),
+                              {ctrl(Qt::Key_PageDown)}, QStringLiteral("›"));
+    QAction *last = addAction(bar, QStringLiteral("lastPageAction"), QStringLiteral("Τελευταία σελίδα"),
+                              {ctrl(Qt::Key_End)}, QStringLiteral("»"));
+    const auto show = [=] {
+        const int count = view->pageCount();
+        const int current = std::clamp(view->currentPage(), count > 0 ? 1 : 0, count);
+        where->setText(QStringLiteral("Σελίδα %1 από %2").arg(current).arg(count));
+        first->setEnabled(current > 1);
+        previous->setEnabled(current > 1);
+        next->setEnabled(current < count);
+        last->setEnabled(current < count);
+        shown(current, count);
+    };
+    const auto go = [=](int page) {
+        view->setCurrentPage(std::clamp(page, 1, std::max(1, view->pageCount())));
+        show();
+    };
+    QObject::connect(first, &QAction::triggered, view, [=] { go(1); });
+    QObject::connect(previous, &QAction::triggered, view, [=] { go(view->currentPage() - 1); });
+    QObject::connect(next, &QAction::triggered, view, [=] { go(view->currentPage() + 1); });
+    QObject::connect(last, &QAction::triggered, view, [=] { go(view->pageCount()); });
+    QObject::connect(view, &QPrintPreviewWidget::previewChanged, where, show);
+    if (auto *area = view->findChild<QGraphicsView *>())
+        QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, where, show);
+}
+
 } // namespace
+
+bool paintDeclarationsOn(QPrinter *printer, std::span<const PageTemplate> pages,
+                         const TextAreaLayout &laidOut, bool twoSided)
+{
+    printer->setPageLayout(sheetLayout()); // whatever the print dialog chose
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    // On both sides of the sheet a one-sided declaration leaves its back
+    // blank: the next declarant's front must not land on the back of this
+    // one's sheet.
+    const bool blankBacks = twoSided && laidOut.pageCount() == 1;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer->newPage())
+            return false;
+        if (!paintDeclaration(painter, pages[i], laidOut))
+            return false;
+        if (blankBacks && i + 1 < pages.size() && !printer->newPage())
+            return false;
+    }
+    return painter.end();
+}
+
+bool saveDeclarationsPdf(QWidget *parent, std::span<const PageTemplate> pages, const TextAreaLayout &laidOut,
+                         const QString &pdfFileName)
+{
+    return saveDeclarationsPdf(
+        parent, qsizetype(pages.size()), [&](qsizetype i) { return &pages[std::size_t(i)]; }, laidOut,
+        pdfFileName);
+}
+
+bool saveDeclarationsPdf(QWidget *parent, qsizetype count,
+                         const std::function<const PageTemplate *(qsizetype index)> &pageAt,
+                         const TextAreaLayout &laidOut, const QString &pdfFileName)
+{
+    const std::optional<QString> file = askPdfFile(parent, pdfFileName);
+    std::optional<OutputGuard::ReadOnlyLifted> lifted;
+    if (!file ||
+        !OutputGuard::mayWriteFromWindow(*file, Register::FolderRegisterFile(), OutputBoxes::refusal(parent),
+                                         OutputBoxes::question(parent), lifted))
+        return false;
+    QString reason;
+    if (!writePagesPdf(*file, laidOut, count, pageAt, &reason)) {
+        showError(parent, QStringLiteral("Το αρχείο %1 δεν γράφτηκε: %2.").arg(*file, reason));
+        return false;
+    }
+    PreviewChoices::rememberPdfFolder(*file);
+    return true;
+}
 
 PrinterDialog &printerDialog()
 {
@@ -139,15 +234,17 @@ PrinterDialog &printerDialog()
     return dialog;
 }
 
-void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const QTextDocument *text,
-                            const QString &pdfFileName)
-{
-    showDeclarationPreview(parent, page, layOutTextArea(page, text), pdfFileName);
-}
-
 void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const TextAreaLayout &laidOut,
                             const QString &pdfFileName)
 {
+    showDeclarationsPreview(parent, std::span<const PageTemplate>(&page, 1), laidOut, pdfFileName);
+}
+
+void showDeclarationsPreview(QWidget *parent, std::span<const PageTemplate> pages,
+                             const TextAreaLayout &laidOut, const QString &pdfFileName)
+{
+    if (pages.empty())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     // The printer last chosen, if it is still there; otherwise the default,
     // without a word.
@@ -155,10 +252,10 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const Tex
     if (!chosenBefore.isEmpty())
         printer.setPrinterName(chosenBefore);
     printer.setPageLayout(sheetLayout());
-    // One copy on one side unless the user asks otherwise in the print dialog;
-    // left alone, CUPS would take the printer's own default, which may be two-sided.
+    // One copy unless the user asks otherwise in the print dialog; one side
+    // or both as the printer's own setting is, which the dialog shows and
+    // changes.
     printer.setCopyCount(1);
-    printer.setDuplex(QPrinter::DuplexNone);
     printer.setDocName(QStringLiteral("ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ"));
 
     // Our own window around Qt's preview widget: the stock preview dialog's
@@ -175,12 +272,28 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const Tex
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(toolBar);
     // The count below, every repaint of the view and the PDF use the one layout.
-    const QString notice = textLeftOutNotice(laidOut.totalLines - laidOut.lineCount);
+    const QString notice = textLeftOutNotice(laidOut);
     if (!notice.isEmpty())
         layout->addWidget(textLeftOutBar(&dialog, notice));
     auto *view = new QPrintPreviewWidget(&printer, &dialog);
     view->setObjectName(QStringLiteral("pageView"));
     layout->addWidget(view, 1);
+    // Below the page: the toolbar above stays whole on an 800-pixel screen.
+    auto *pageBar = new QToolBar(&dialog);
+    pageBar->setObjectName(QStringLiteral("pageBar"));
+    pageBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A screen reader hears the page and whose declaration it is.
+    addPageNavigation(pageBar, view, [view, pages](int current, int count) {
+        QWidget *pageArea = view->focusProxy();
+        if (!pageArea || pages.empty())
+            return;
+        // One text for all: each declaration takes as many pages, blank backs included.
+        const int each = std::max(1, count / int(pages.size()));
+        const std::size_t declaration =
+            std::min(std::size_t(std::max(0, current - 1) / each), pages.size() - 1);
+        pageArea->setAccessibleName(pageName(current, count, pages[declaration]));
+    });
+    layout->addWidget(pageBar, 0, Qt::AlignHCenter);
     if (auto *pageArea = view->findChild<QGraphicsView *>()) {
         pageArea->viewport()->installEventFilter(new WheelZoom(view));
         view->setFocusProxy(pageArea); // the arrow keys then scroll the page
@@ -188,11 +301,7 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const Tex
 
     // The preview and printing both paint through here.
     QObject::connect(view, &QPrintPreviewWidget::paintRequested, &dialog, [&](QPrinter *target) {
-        target->setPageLayout(sheetLayout()); // whatever the print dialog chose
-        QPainter painter;
-        if (!painter.begin(target))
-            return;
-        paintPage(painter, page, laidOut);
+        paintDeclarationsOn(target, pages, laidOut, target->duplex() != QPrinter::DuplexNone);
     });
 
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
@@ -232,21 +341,8 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const Tex
         });
     QObject::connect(addAction(toolBar, QStringLiteral("savePdfAction"), QStringLiteral("Αποθήκευση ως PDF"),
                                {ctrl(Qt::Key_S)}),
-                     &QAction::triggered, &dialog, [&] {
-                         const std::optional<QString> file = askPdfFile(&dialog, pdfFileName);
-                         std::optional<OutputGuard::ReadOnlyLifted> lifted;
-                         if (!file ||
-                             !OutputGuard::mayWriteFromWindow(*file, Register::FolderRegisterFile(),
-                                                              OutputBoxes::refusal(&dialog),
-                                                              OutputBoxes::question(&dialog), lifted))
-                             return;
-                         QString reason;
-                         if (writePagePdf(*file, page, laidOut, &reason))
-                             PreviewChoices::rememberPdfFolder(*file);
-                         else
-                             showError(&dialog,
-                                       QStringLiteral("Το αρχείο %1 δεν γράφτηκε: %2.").arg(*file, reason));
-                     });
+                     &QAction::triggered, &dialog,
+                     [&] { saveDeclarationsPdf(&dialog, pages, laidOut, pdfFileName); });
     toolBar->addSeparator();
     QObject::connect(addAction(toolBar, QStringLiteral("closeAction"), QStringLiteral("Κλείσιμο"),
                                {QKeySequence(Qt::Key_Escape)}),
@@ -256,7 +352,8 @@ void showDeclarationPreview(QWidget *parent, const PageTemplate &page, const Tex
     view->fitInView();
     view->updatePreview();
     if (QWidget *pageArea = view->focusProxy()) {
-        pageArea->setAccessibleName(pageName(view->pageCount(), page));
+        pageArea->setAccessibleName(
+            pageName(std::max(1, view->currentPage()), view->pageCount(), pages.front()));
         // The notice above the page takes no focus: the page says it too.
         pageArea->setAccessibleDescription(notice);
     }

@@ -160,6 +160,39 @@ TEST_F(PdfCommandTest, WithoutDateOrTextThePageIsDatedTodayAndHasNoText)
     EXPECT_FALSE(pages->at(0).contains(u"Δηλώνω ότι"_qs));
 }
 
+// A text longer than the front goes on the back of each declarant's
+// sheet: two pages a declarant, the back right after its front.
+TEST_F(PdfCommandTest, ALongTextGivesEachDeclarantAFrontAndABackInOrder)
+{
+    if (!PdfTools::available())
+        GTEST_SKIP() << "pdftotext and qpdf are not installed (scripts/install-deps)";
+    std::string text;
+    for (int i = 1; i <= 60; ++i)
+        text += Cp1253::encode(QStringLiteral("Γραμμή %1 της δήλωσης\r\n").arg(i));
+    writeFile(QStringLiteral("long.txt"), text);
+    PdfCommand::Request r = request({u"ΕΖ333"_qs, u"ΑΒ111"_qs, u"ΓΔ222"_qs});
+    r.textFile = path("long.txt");
+    const PdfCommand::Result result = write(r);
+    ASSERT_EQ(result.exitCode, 0) << result.errors.toStdString();
+    const std::optional<QStringList> pages = PdfTools::pageTexts(path("out.pdf"));
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 6);
+    const char16_t *surnames[] = {u"Γεωργίου", u"Αλεξίου", u"Βασιλείου"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString surname = QString::fromUtf16(surnames[i]);
+        const QString &front = pages->at(2 * i);
+        const QString &back = pages->at(2 * i + 1);
+        EXPECT_TRUE(front.contains(surname));
+        EXPECT_TRUE(front.contains(u"Γραμμή 20 της"_qs));
+        EXPECT_FALSE(front.contains(u"Γραμμή 21 της"_qs));
+        EXPECT_TRUE(back.contains(u"(συνέχεια)"_qs));
+        EXPECT_TRUE(back.contains(surname)) << back.toStdString();
+        EXPECT_TRUE(back.contains(u"Γραμμή 21 της"_qs));
+        EXPECT_TRUE(back.contains(u"Γραμμή 60 της"_qs));
+    }
+}
+
 struct FailureCase
 {
     const char *name;
@@ -228,7 +261,18 @@ INSTANTIATE_TEST_SUITE_P(
                     u"Η ημερομηνία της δήλωσης «1899-12-31» πρέπει να είναι από το 1900 έως το 2100."},
         FailureCase{"DeclarationDateAfter2100",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2101-01-01"_qs; },
-                    u"Η ημερομηνία της δήλωσης «2101-01-01» πρέπει να είναι από το 1900 έως το 2100."}),
+                    u"Η ημερομηνία της δήλωσης «2101-01-01» πρέπει να είναι από το 1900 έως το 2100."},
+        // Whatever the back does not hold would be lost: nothing is written.
+        FailureCase{"TextLongerThanTheBack",
+                    [](PdfCommandTest &t, PdfCommand::Request &r) {
+                        QStringList lines;
+                        for (int i = 1; i <= 82; ++i)
+                            lines << QStringLiteral("Γραμμή %1").arg(i);
+                        t.writeFile(QStringLiteral("long.txt"), Cp1253::encode(lines.join(u"\r\n"_qs)));
+                        r.textFile = t.path("long.txt");
+                    },
+                    u"Το κείμενο δεν χωράει ούτε στην πίσω όψη: περισσεύουν 4 γραμμές. Συντομεύστε το "
+                    u"κείμενο, για να εκτυπωθεί η δήλωση."}),
     [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
 
 // The declarant was born after the declaration's date: the third person,

@@ -210,39 +210,60 @@ private Q_SLOTS:
         QCOMPARE(second.captions[QStringLiteral("QRLabel28")], QStringLiteral("1/11/2011"));
     }
 
-    // A text longer than the page's twenty lines is cut on the page; the
-    // button says so first, and the user goes on to the preview.
-    void warnsOfTextLeftOutBeforeThePreview_data()
+    // A text longer than the front's twenty lines continues on the back:
+    // the button says so first, and the user goes on to the preview. One
+    // that does not fit even the back is refused, and no preview opens.
+    void warnsOfTheBackSideOrRefusesBeforeThePreview_data()
     {
         QTest::addColumn<int>("lines");
-        QTest::addColumn<QString>("warning"); // empty: none
-        QTest::newRow("a text that fits") << 20 << QString();
-        QTest::newRow("one line too many") << 21 << QStringLiteral("Το κείμενο δεν χωράει: λείπει 1 γραμμή.");
-        QTest::newRow("twenty-six lines")
-            << 26 << QStringLiteral("Το κείμενο δεν χωράει: λείπουν 6 γραμμές.");
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a text that fits") << 20 << QString() << false;
+        QTest::newRow("one line on the back")
+            << 21
+            << QStringLiteral("Το κείμενο δεν χωράει στην πρώτη όψη: συνεχίζεται στην πίσω όψη με 1 γραμμή.")
+            << false;
+        QTest::newRow("the back full")
+            << 78
+            << QStringLiteral(
+                   "Το κείμενο δεν χωράει στην πρώτη όψη: συνεχίζεται στην πίσω όψη με 58 γραμμές.")
+            << false;
+        QTest::newRow("one line more than the back")
+            << 79
+            << QStringLiteral("Το κείμενο δεν χωράει ούτε στην πίσω όψη: περισσεύει 1 γραμμή. Συντομεύστε το "
+                              "κείμενο, για να εκτυπωθεί η δήλωση.")
+            << true;
+        QTest::newRow("far too long")
+            << 100
+            << QStringLiteral(
+                   "Το κείμενο δεν χωράει ούτε στην πίσω όψη: περισσεύουν 22 γραμμές. Συντομεύστε το "
+                   "κείμενο, για να εκτυπωθεί η δήλωση.")
+            << true;
     }
 
-    void warnsOfTextLeftOutBeforeThePreview()
+    void warnsOfTheBackSideOrRefusesBeforeThePreview()
     {
         QFETCH(int, lines);
-        QFETCH(QString, warning);
+        QFETCH(QString, message);
+        QFETCH(bool, refused);
         QStringList text;
         for (int i = 1; i <= lines; ++i)
             text << QStringLiteral("Γραμμή %1 της δήλωσης").arg(i);
         control<QTextEdit>("RichEdit1")->setPlainText(text.join(u'\n'));
 
         const PreviewSeen seen = preview();
-        QVERIFY(seen.shown);
-        if (warning.isEmpty()) {
+        QCOMPARE(seen.shown, !refused);
+        if (message.isEmpty()) {
             QVERIFY(MessageBox::history().empty());
             return;
         }
         QCOMPARE(MessageBox::history().size(), std::size_t(1));
-        QCOMPARE(seen.boxesBefore, std::size_t(1));
+        if (!refused)
+            QCOMPARE(seen.boxesBefore, std::size_t(1));
         const MessageBox::Shown &box = MessageBox::history().front();
-        QCOMPARE(box.text, warning);
+        QCOMPARE(box.text, message);
         QCOMPARE(box.caption, QStringLiteral("Μήνυμα"));
-        QCOMPARE(box.icon, MessageBox::Icon::Warning);
+        QCOMPARE(box.icon, refused ? MessageBox::Icon::Stop : MessageBox::Icon::Warning);
         QCOMPARE(box.buttons, MessageBox::Buttons::Ok);
     }
 

@@ -103,10 +103,10 @@ private Q_SLOTS:
         QTreeView *list = records().list();
         QCOMPARE(list->objectName(), QStringLiteral("ListView1"));
         // Below the search line, as wide as it always was.
-        QCOMPARE(list->geometry(), QRect(0, 27, 321, 345));
+        QCOMPARE(list->geometry(), QRect(0, 27, 321, 317)); // the batch buttons below it
         QCOMPARE(records().searchLine()->geometry(), QRect(0, 3, 321, 21));
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
         QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
         QHeaderView *header = list->header();
         QVERIFY(!header->sectionsClickable());

@@ -217,8 +217,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("nameFilters");
-        QTest::newRow("the program's list: text, RTF and all files")
+        QTest::newRow("the save list: text, RTF and all files")
             << DeclarationTextFile::kFilter << "Data File (*.txt);;Έγγραφα RTF (*.rtf);;Όλα τα αρχεία (*)";
+        QTest::newRow("the load list: the word processors' files too")
+            << DeclarationTextFile::kLoadFilter
+            << "Data File (*.txt);;Έγγραφα RTF (*.rtf);;Έγγραφα Word (*.docx);;Έγγραφα ODF (*.odt);;Όλα τα "
+               "αρχεία (*)";
         QTest::newRow("a description without its patterns shows them") << "Κείμενα|*.txt"
                                                                        << "Κείμενα (*.txt)";
         QTest::newRow("several patterns and entries") << "Κείμενα|*.txt;*.rtf|Όλα (*.*)|*.*|"
@@ -300,9 +304,12 @@ private Q_SLOTS:
         QVERIFY(dialog.busy);
         QCOMPARE(dialog.title,
                  save ? QStringLiteral("Αποθήκευση κειμένου") : QStringLiteral("Φόρτωμα κειμένου"));
-        QCOMPARE(dialog.nameFilters,
-                 (QStringList{QStringLiteral("Data File (*.txt)"), QStringLiteral("Έγγραφα RTF (*.rtf)"),
-                              QStringLiteral("Όλα τα αρχεία (*)")}));
+        const QStringList saved{QStringLiteral("Data File (*.txt)"), QStringLiteral("Έγγραφα RTF (*.rtf)"),
+                                QStringLiteral("Όλα τα αρχεία (*)")};
+        const QStringList loaded{QStringLiteral("Data File (*.txt)"), QStringLiteral("Έγγραφα RTF (*.rtf)"),
+                                 QStringLiteral("Έγγραφα Word (*.docx)"),
+                                 QStringLiteral("Έγγραφα ODF (*.odt)"), QStringLiteral("Όλα τα αρχεία (*)")};
+        QCOMPARE(dialog.nameFilters, save ? saved : loaded);
         QCOMPARE(dialog.question.isEmpty(), replace == Replace::NotAsked);
         if (!dialog.question.isEmpty())
             QVERIFY2(dialog.question.contains(QFileInfo(fullName).fileName()), qPrintable(dialog.question));
@@ -449,16 +456,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("accepted");
-        using DeclarationTextFile::kMaxFileBytes;
         using DeclarationTextFile::kMaxParagraphLength;
         using DeclarationTextFile::kMaxParagraphs;
+        using DeclarationTextFile::kMaxTextBytes;
         const auto lines = [](int count, int length) {
             const QByteArray line = QByteArray(length, '\xe1') + "\r\n";
             return line.repeated(count);
         };
         const auto rtf = [](const QByteArray &body) { return "{\\rtf1\\ansi\\ansicpg1253 " + body + "}"; };
-        QTest::newRow("over 1 MB") << QByteArray(kMaxFileBytes + 1, 'a') << false;
-        QTest::newRow("1 MB of short lines, too many") << lines(kMaxFileBytes / 100, 98) << false;
+        QTest::newRow("over 1 MB") << QByteArray(kMaxTextBytes + 1, 'a') << false;
+        QTest::newRow("1 MB of short lines, too many") << lines(kMaxTextBytes / 100, 98) << false;
         QTest::newRow("one paragraph too long") << QByteArray(kMaxParagraphLength + 1, 'a') << false;
         QTest::newRow("too many paragraphs") << lines(kMaxParagraphs + 1, 1) << false;
         QTest::newRow("RTF paragraph too long, its bytes escaped")

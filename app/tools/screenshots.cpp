@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes mainwindow.png, picker.png, messagebox.png, filedialog.png,
-// preview-overflow.png (the preview of a declaration text too long for the
-// page, with its notice) and picker-search.png (the picker widened, a search
-// typed), the windows as the documentation shows them, in Greek, and
-// page.png, the declaration page that the preview button fills from the main
-// window, and page-back.png, the back side of a text too long for the front,
-// both as paper shows them: written as PDF by the program and rendered back
-// by poppler's pdftoppm. Into the folder given (the current folder by default).
+// preview-overflow.png (the preview of a declaration text longer than the
+// front, with its notice that the text continues on the back) and picker-search.png (the picker widened, a
+// search typed), the windows as the documentation shows them, in Greek, and page.png, the declaration page
+// that the preview button fills from the main window, and page-back.png, the back side of a text too long for
+// the front, both as paper shows them: written as PDF by the program and rendered back by poppler's pdftoppm.
+// Into the folder given (the current folder by default).
 #include "app/arkopelwindows.h"
 #include "app/dialogs/messagebox.h"
 #include "app/errorreport.h"
@@ -73,7 +72,8 @@ int main(int argc, char *argv[])
     ArkopelApplication app(argc, argv);
     Look::apply(app);
     QtTexts::install(app);
-    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+    // Made absolute now: the current folder changes to the register's below.
+    const QDir out(QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath()).absolutePath());
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -201,8 +201,8 @@ int main(int argc, char *argv[])
     if (!pageSaved)
         return 8;
 
-    // Twenty-six lines for the page's twenty: the warning is answered, the
-    // preview shown with its notice above the page.
+    // Twenty-six lines for the front's twenty: the warning is answered, the
+    // preview shown with its notice above the page and its pages below it.
     QStringList text{QStringLiteral("Δηλώνω υπεύθυνα ότι έχω στην κυριότητά μου τα ακόλουθα ακίνητα:")};
     for (int i = 1; i <= 25; ++i)
         text << QStringLiteral("%1. Διαμέρισμα στον %2ο όροφο πολυκατοικίας στην Αθήνα, οδός Πατησίων %3.")

@@ -3,7 +3,10 @@
 // thousand persons, one declaration text, into one PDF, timed from starting
 // the program to its exit, against the same run for one declarant. The
 // per-page figure is the thousand-page run less the one-page run, over the
-// 999 pages it adds. Targets: under 3 s in all, under 3 ms a page.
+// 999 pages it adds. Targets: under 3 s in all, under 3 ms a page. Then the
+// same thousand numbers spread over a register of 100,000 persons, one in
+// every hundred lines: the register is read once for all of them, so the
+// run takes at most 1.5 times the run on the register of a thousand.
 #include "register/personrecord.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
@@ -22,6 +25,8 @@
 namespace {
 
 constexpr int kPersons = 1000;
+constexpr int kLargeRegister = 100000;
+constexpr int kSpread = kLargeRegister / kPersons;
 constexpr int kRuns = 3;
 
 QString idOf(int i)
@@ -29,10 +34,10 @@ QString idOf(int i)
     return QStringLiteral("ΑΚ%1").arg(100000 + i);
 }
 
-bool writeRegister(const QString &path)
+bool writeRegister(const QString &path, int persons)
 {
     std::string text;
-    for (int i = 0; i < kPersons; ++i) {
+    for (int i = 0; i < persons; ++i) {
         DeclarantForm p;
         p.IdNumber = idOf(i);
         p.Surname = QStringLiteral("Παπαδοπούλου-%1").arg(i);
@@ -61,13 +66,13 @@ bool writeText(const QString &path)
 }
 
 // Milliseconds from start to exit, or a negative number when the run failed.
-double timedRun(const QString &folder, int pages)
+double timedRun(const QString &folder, int pages, int spread = 1)
 {
     QStringList arguments{QStringLiteral("--pdf"),  QStringLiteral("out.pdf"),
                           QStringLiteral("--text"), QStringLiteral("text.txt"),
                           QStringLiteral("--to"),   QStringLiteral("ΔΗΜΟ ΑΘΗΝΑΙΩΝ")};
     for (int i = 0; i < pages; ++i)
-        arguments << QStringLiteral("--id") << idOf(i);
+        arguments << QStringLiteral("--id") << idOf(i * spread);
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
@@ -95,19 +100,22 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid() || !writeRegister(dir.filePath(QStringLiteral("people.txt"))) ||
-        !writeText(dir.filePath(QStringLiteral("text.txt")))) {
+    QTemporaryDir dir, largeDir;
+    if (!dir.isValid() || !writeRegister(dir.filePath(QStringLiteral("people.txt")), kPersons) ||
+        !writeText(dir.filePath(QStringLiteral("text.txt"))) || !largeDir.isValid() ||
+        !writeRegister(largeDir.filePath(QStringLiteral("people.txt")), kLargeRegister) ||
+        !writeText(largeDir.filePath(QStringLiteral("text.txt")))) {
         std::fprintf(stderr, "cannot prepare the register\n");
         return 1;
     }
-    std::vector<double> one, all;
+    std::vector<double> one, all, spread;
     qint64 size = 0;
     for (int run = 0; run < kRuns; ++run) {
         one.push_back(timedRun(dir.path(), 1));
         all.push_back(timedRun(dir.path(), kPersons));
         size = QFileInfo(dir.filePath(QStringLiteral("out.pdf"))).size();
-        if (one.back() < 0 || all.back() < 0) {
+        spread.push_back(timedRun(largeDir.path(), kPersons, kSpread));
+        if (one.back() < 0 || all.back() < 0 || spread.back() < 0) {
             std::fprintf(stderr, "arkopel --pdf failed\n");
             return 1;
         }
@@ -115,15 +123,20 @@ int main(int argc, char **argv)
     const double single = median(one);
     const double total = median(all);
     const double perPage = (total - single) / (kPersons - 1);
+    const double large = median(spread);
+    const double ratio = large / total;
     std::printf("arkopel --pdf, %d declarants of a register of %d, one text, median of %d runs\n"
                 "  one declarant, the whole run       %8.1f ms\n"
                 "  %d declarants, the whole run     %8.1f ms   (target under 3000 ms)   %s\n"
                 "  the whole run over its pages      %8.2f ms a page\n"
                 "  each further page                 %8.2f ms   (target under 3 ms)      %s\n"
                 "  a page against the one-page run    %7.1f %%\n"
-                "  PDF of %d pages                  %8.1f MB\n",
+                "  PDF of %d pages                  %8.1f MB\n"
+                "  %d numbers spread over %d persons %8.1f ms\n"
+                "  against %d persons                  %6.2f x   (target at most 1.5 x)    %s\n",
                 kPersons, kPersons, kRuns, single, kPersons, total, total < 3000 ? "met" : "MISSED",
                 total / kPersons, perPage, perPage < 3 ? "met" : "MISSED", 100 * perPage / single, kPersons,
-                double(size) / 1e6);
+                double(size) / 1e6, kPersons, kLargeRegister, large, kPersons, ratio,
+                ratio <= 1.5 ? "met" : "MISSED");
     return 0;
 }

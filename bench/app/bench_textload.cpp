@@ -27,9 +27,9 @@
 
 namespace {
 
-using DeclarationTextFile::kMaxFileBytes;
 using DeclarationTextFile::kMaxParagraphLength;
 using DeclarationTextFile::kMaxParagraphs;
+using DeclarationTextFile::kMaxTextBytes;
 
 // Greek words in Windows-1253 bytes, lines of the given length with CR LF.
 QByteArray plainText(int paragraphs, int length)
@@ -41,7 +41,7 @@ QByteArray plainText(int paragraphs, int length)
     line.truncate(length);
     line += "\r\n";
     QByteArray text = line.repeated(paragraphs);
-    text.truncate(std::min<qsizetype>(text.size(), kMaxFileBytes));
+    text.truncate(std::min<qsizetype>(text.size(), kMaxTextBytes));
     return text;
 }
 
@@ -65,12 +65,12 @@ int main(int argc, char **argv)
     auto *load = windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn3"));
     auto *edit = windows.Form1.findChild<QTextEdit *>(QStringLiteral("RichEdit1"));
 
-    const QByteArray manyParagraphs = plainText(kMaxParagraphs, int(kMaxFileBytes / kMaxParagraphs) - 2);
+    const QByteArray manyParagraphs = plainText(kMaxParagraphs, int(kMaxTextBytes / kMaxParagraphs) - 2);
     const QByteArray longParagraphs =
-        plainText(int(kMaxFileBytes / kMaxParagraphLength), kMaxParagraphLength - 2);
+        plainText(int(kMaxTextBytes / kMaxParagraphLength), kMaxParagraphLength - 2);
     // Greek letters take four bytes each in RTF ("\\'e4"): fewer paragraphs fit in 1 MB.
     QTextDocument asRtf;
-    Rtf::load(plainText(int(kMaxFileBytes / (4 * kMaxParagraphLength)), kMaxParagraphLength - 2), asRtf,
+    Rtf::load(plainText(int(kMaxTextBytes / (4 * kMaxParagraphLength)), kMaxParagraphLength - 2), asRtf,
               DeclarationTextFile::defaultFormat());
     struct Case
     {

@@ -273,6 +273,16 @@ TEST_P(FillFormTest, Fills)
         EXPECT_EQ(out.message->text, MessageText(c.message) + RegisterTesting::text(c.selectedId));
         EXPECT_EQ(out.message->icon, Icon::Information);
     }
+
+    // The batch fill of this one number fills as the fill of one does.
+    std::vector<DeclarantForm> forms{untouchedForm()};
+    const Outcome batch = FillForms(reg.path, {RegisterTesting::text(c.selectedId)}, forms, dates());
+    EXPECT_EQ(forms.front(), expected);
+    EXPECT_EQ(batch.failure, out.failure);
+    EXPECT_EQ(batch.message.has_value(), out.message.has_value());
+    if (batch.message && out.message) {
+        EXPECT_EQ(batch.message->text, out.message->text);
+    }
 }
 
 const std::string kFull = "1;Sur;Nam;K1;7/3/1955;Fat;Mot;Bpl;Tel;Res;Str;12;55134;Fax;e@x";
@@ -364,6 +374,72 @@ INSTANTIATE_TEST_SUITE_P(Register, FillFormTest,
                          [](const testing::TestParamInfo<FillCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// Many numbers, the register read once: each form as the fill of its number
+// alone leaves it, in the request's order, a number asked twice filled twice,
+// across the pieces a large register is read in.
+TEST(RegisterFillForms, EachFormAsItsOwnFillInTheRequestsOrder)
+{
+    TempRegister reg;
+    std::string file;
+    constexpr int kLines = 30000; // some 1.5 MB: several pieces
+    for (int i = 0; i < kLines; ++i)
+        file += std::to_string(i % 2) + ";Sur" + std::to_string(i) + ";Nam;K" + std::to_string(i % 25000) +
+            ";7/3/1955;Fat;Mot" + CRLF;
+    reg.write(file);
+    std::mt19937 random(23);
+    std::vector<QString> ids;
+    for (int i = 0; i < 300; ++i)
+        ids.push_back(QStringLiteral("K%1").arg(std::uniform_int_distribution<int>(0, 24999)(random)));
+    ids.push_back(ids.front());
+    ids.push_back(u"K24999"_qs); // near the end of the file
+    ids.push_back(u"K3"_qs);     // on two lines: the first is taken
+    std::vector<DeclarantForm> forms(ids.size(), untouchedForm());
+    const Outcome out = FillForms(reg.path, ids, forms, dates());
+    EXPECT_FALSE(out.failure.has_value());
+    EXPECT_FALSE(out.message.has_value());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        DeclarantForm alone = untouchedForm();
+        ASSERT_FALSE(FillForm(reg.path, ids[i], alone, dates()).failure.has_value());
+        EXPECT_EQ(forms[i], alone) << ids[i].toStdString();
+    }
+    EXPECT_EQ(forms.back().Surname, u"Sur3"_qs);
+}
+
+TEST(RegisterFillForms, StopsAtTheFirstNumberThatFailsInTheRequestsOrder)
+{
+    TempRegister reg;
+    reg.write(kFull + CRLF + "0;Bad;b;K2;31/2/1955" + CRLF + "0;Third;t;K3;1/1/1970" + CRLF);
+    struct
+    {
+        const char *name;
+        std::vector<QString> ids;
+        std::size_t filled; // forms filled before the one that fails
+        int message;        // -1: a failure instead
+    } cases[] = {
+        {"unknown number", {u"K1"_qs, u"K9"_qs, u"K3"_qs}, 1, 6},
+        {"unknown before a bad date", {u"K3"_qs, u"K9"_qs, u"K2"_qs}, 1, 6},
+        {"bad date first met", {u"K3"_qs, u"K2"_qs, u"K9"_qs}, 1, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<DeclarantForm> forms(c.ids.size(), untouchedForm());
+        const Outcome out = FillForms(reg.path, c.ids, forms, dates());
+        EXPECT_EQ(out.message.has_value(), c.message >= 0);
+        if (out.message) {
+            EXPECT_EQ(out.message->text, MessageText(6) + u"K9"_qs);
+        }
+        EXPECT_EQ(out.failure.has_value(), c.message < 0);
+        for (std::size_t i = 0; i < c.filled; ++i)
+            EXPECT_NE(forms[i], untouchedForm());
+        for (std::size_t i = c.filled + 1; i < forms.size(); ++i)
+            EXPECT_EQ(forms[i], untouchedForm());
+    }
+    std::vector<DeclarantForm> forms(2, untouchedForm());
+    EXPECT_TRUE(
+        FillForms(reg.path + u".missing"_qs, {u"K1"_qs, u"K3"_qs}, forms, dates()).failure.has_value());
+    EXPECT_EQ(forms, std::vector<DeclarantForm>(2, untouchedForm()));
+}
 
 TEST(RegisterFillForm, EmptySelectionDoesNotEvenReadTheFile)
 {

@@ -3,7 +3,11 @@
 
 #include <QFont>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
+
+#include "rtf/rtf.h"
 
 namespace {
 
@@ -27,6 +31,7 @@ CharLook lookOf(const QTextCharFormat &format, const QTextDocument &doc)
     if (format.background().style() != Qt::NoBrush)
         look.highlight = format.background().color().rgb() & 0xFFFFFF;
     look.smallCaps = font.capitalization() == QFont::SmallCaps;
+    look.caps = font.capitalization() == QFont::AllUppercase;
     return look;
 }
 
@@ -60,6 +65,16 @@ std::vector<BlockLook> describe(const QTextDocument &doc)
             look.lineHeight = qRound(f.lineHeight());
         else if (look.lineHeightType != QTextBlockFormat::SingleHeight)
             look.lineHeight = twips(f.lineHeight());
+        const QString leaders = f.stringProperty(Rtf::kTabLeadersProperty);
+        const QList<QTextOption::Tab> tabs = f.tabPositions();
+        for (qsizetype i = 0; i < tabs.size(); ++i)
+            look.tabs.emplace_back(twips(tabs[i].position), int(tabs[i].type),
+                                   i < leaders.size() ? leaders[i].unicode() - u'0' : 0);
+        if (const QTextTable *table = QTextCursor(b).currentTable()) {
+            const QTextTableCell cell = table->cellAt(b.position());
+            look.row = cell.row();
+            look.column = cell.column();
+        }
         look.mark = lookOf(b.charFormat(), doc);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -104,6 +119,8 @@ void PrintTo(const CharLook &c, std::ostream *os)
         *os << " highlight #" << std::hex << *c.highlight << std::dec;
     if (c.smallCaps)
         *os << " scaps";
+    if (c.caps)
+        *os << " caps";
     *os << ']';
 }
 
@@ -111,7 +128,10 @@ void PrintTo(const BlockLook &b, std::ostream *os)
 {
     *os << "\n  block \"" << utf8(b.text) << "\" align " << b.alignment << " li " << b.left << " ri "
         << b.right << " fi " << b.first << " sb " << b.before << " sa " << b.after << " line "
-        << b.lineHeightType << '/' << b.lineHeight << " mark ";
+        << b.lineHeightType << '/' << b.lineHeight << " cell " << b.row << '/' << b.column << " tabs";
+    for (const auto &[position, type, leader] : b.tabs)
+        *os << ' ' << position << '/' << type << '/' << leader;
+    *os << " mark ";
     PrintTo(b.mark, os);
     for (const RunLook &r : b.runs) {
         *os << "\n    \"" << utf8(r.text) << "\" ";

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 class QTextDocument;
@@ -26,6 +27,7 @@ struct CharLook
     int vertical = QTextCharFormat::AlignNormal; // or superscript, subscript
     std::optional<QRgb> highlight;
     bool smallCaps = false;
+    bool caps = false;
     bool operator==(const CharLook &) const = default;
 };
 
@@ -48,6 +50,11 @@ struct BlockLook
     int after = 0;
     int lineHeightType = 0; // QTextBlockFormat::LineHeightTypes
     int lineHeight = 0;     // per cent when proportional, else twips
+    // Tab stops: position in twips, kind, leader; and where the block is,
+    // -1 outside tables, else the row and column of its cell.
+    std::vector<std::tuple<int, int, int>> tabs;
+    int row = -1;
+    int column = -1;
     CharLook mark;
     std::vector<RunLook> runs;
     bool operator==(const BlockLook &) const = default;

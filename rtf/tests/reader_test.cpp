@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
             "89504e470d0a1a0a}}{\\nonshppict{\\pict\\wmetafile8 "
             "0100090000}}\\par\r\n"
             "\\pard \\ltrpar\\qc{\\f40 \\'c1}\\cell{\\f40 \\'c2}\\cell\\row\r\n}",
-            QStringLiteral("Δηλώνει ξένο € 5.link\nΑ\tΒ\t"),
+            // The table's cells are paragraphs of their own; the note follows the text.
+            QStringLiteral("Δηλώνει ξένο € 5.link\nΑ\nΒ\nNOTE"),
             {Probe{QStringLiteral("Δηλώνει"),
                    QStringLiteral("Times New Roman"),
                    24,
@@ -253,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
             "UnicodeSkipCounts",
             "{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\uc2\\u26085\\'93\\'fa x{\\uc0\\u945}y\\u946\\'e2\\'e2"
             "\\u-3913 ??}",
-            QStringLiteral("日 xαyβ") + QChar(0xF0B7),
+            // U+F0B7 is Symbol's bullet as Word writes it.
+            QStringLiteral("日 xαyβ•"),
             {}},
         ForeignCase{
             "NumberingTextKeptHiddenTextDropped",

@@ -5,8 +5,10 @@
 #include "rtf/rtf.h"
 #include "rtf/textfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -189,7 +191,7 @@ QByteArray lines(int count, int length)
 }
 
 // Just under the paragraph count, each paragraph well under its length.
-const QByteArray kFullFile = lines(9000, 115) + QByteArray(TextFile::kMaxFileBytes - 9000 * 116, 'a');
+const QByteArray kFullFile = lines(9000, 115) + QByteArray(TextFile::kMaxTextBytes - 9000 * 116, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TextFileLimits,
@@ -218,6 +220,63 @@ TEST_F(TextFileTest, LoadFailuresLeaveTheDocument)
     if (QFile probe(failing); !probe.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "no file here that opens and then fails to read";
     EXPECT_EQ(failureOf([&] { TextFile::load(text, failing, QTextCharFormat()); }), "Failed to Load Stream");
+    EXPECT_EQ(text.toPlainText(), before);
+}
+
+// The file's text is limited, not its bytes: a letterhead picture or a
+// scanned signature makes a Word file large without making its text long.
+// A word processor's file is told by what it holds, whatever its name.
+TEST_F(TextFileTest, TakesLargePicturesAndWordProcessorFilesAndLimitsTheText)
+{
+    QImage scan(1200, 1200, QImage::Format_RGB32);
+    quint32 noise = 1;
+    for (int y = 0; y < scan.height(); ++y) {
+        for (int x = 0; x < scan.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            scan.setPixel(x, y, noise >> 8);
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(scan.save(&buffer, "PNG"));
+    const QByteArray withPicture = "{\\rtf1\\ansi\\ansicpg1253 {\\pict\\pngblip\\picw1200\\pich1200 " +
+        png.toHex() + "}\\'c4\\'de\\'eb\\'f9\\'f3\\'e7\\par}";
+    ASSERT_GT(withPicture.size(), 2 * TextFile::kMaxTextBytes);
+    const QString letter = path(QStringLiteral("επιστολή.rtf"));
+    writeFile(letter, withPicture);
+    EXPECT_EQ(failureOf([&] { TextFile::load(text, letter, QTextCharFormat()); }), "<none>");
+    EXPECT_TRUE(text.toPlainText().contains(u"Δήλωση"));
+
+    const QString longText = path(QStringLiteral("μακρύ.rtf"));
+    writeFile(longText,
+              "{\\rtf1 " + QByteArray("abcdefghi\\par ").repeated(TextFile::kMaxTextBytes / 14) + "}");
+    const QString before = text.toPlainText();
+    EXPECT_EQ(failureOf([&] { TextFile::load(text, longText, QTextCharFormat()); }), "Failed to Load Stream");
+    EXPECT_EQ(text.toPlainText(), before);
+
+    for (const char *fixture : {"declaration.docx", "declaration.odt"}) {
+        QFile source(QStringLiteral(":/fixtures/") + QLatin1String(fixture));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << fixture;
+        const QString named = path(QStringLiteral("κείμενο.txt")); // the name says nothing
+        writeFile(named, source.readAll());
+        EXPECT_EQ(failureOf([&] { TextFile::load(text, named, QTextCharFormat()); }), "<none>") << fixture;
+        EXPECT_TRUE(text.toPlainText().contains(u"Γεώργιος Παπαδόπουλος"))
+            << fixture << text.toPlainText().left(200).toStdString();
+    }
+}
+
+TEST_F(TextFileTest, ADamagedWordFileIsRefusedWithItsReason)
+{
+    QFile source(QStringLiteral(":/fixtures/declaration.docx"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray damaged = source.readAll();
+    damaged.truncate(damaged.size() / 2);
+    const QString name = path(QStringLiteral("χαλασμένο.docx"));
+    writeFile(name, damaged);
+    const QString before = text.toPlainText();
+    const std::string failure = failureOf([&] { TextFile::load(text, name, QTextCharFormat()); });
+    EXPECT_NE(failure, "<none>");
     EXPECT_EQ(text.toPlainText(), before);
 }
 

@@ -42,6 +42,7 @@ class PreviewTest : public QObject
 
 private:
     PageTemplate m_page = PageTemplate::declaration();
+    std::vector<PageTemplate> m_batch; // when not empty, previewed instead of m_page
     QTextDocument m_text;
     QTemporaryDir m_dir;
     int m_printerAsked = 0;
@@ -69,7 +70,10 @@ private:
                 modal->reject();
         });
         guard.start(20000);
-        showDeclarationPreview(nullptr, m_page, &m_text, m_pdfName);
+        if (m_batch.empty())
+            showDeclarationPreview(nullptr, m_page, layOutTextArea(m_page, &m_text), m_pdfName);
+        else
+            showDeclarationsPreview(nullptr, m_batch, layOutTextArea(m_batch.front(), &m_text), m_pdfName);
         return opened;
     }
 
@@ -137,6 +141,7 @@ private Q_SLOTS:
     void init()
     {
         m_page = PageTemplate::declaration();
+        m_batch.clear();
         QSettings().clear();
         MessageBox::clearHistory();
         FileDialog::clearHistory();
@@ -182,14 +187,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notice");
         QTest::newRow("twenty lines fill the text area") << lines(20) << QString();
         QTest::newRow("one line more")
-            << lines(21) << QStringLiteral("Το κείμενο δεν χωράει: λείπει 1 γραμμή.");
+            << lines(21)
+            << QStringLiteral("Το κείμενο δεν χωράει στην πρώτη όψη: συνεχίζεται στην πίσω όψη με 1 γραμμή.");
         QTest::newRow("twenty-six lines")
-            << lines(26) << QStringLiteral("Το κείμενο δεν χωράει: λείπουν 6 γραμμές.");
+            << lines(26)
+            << QStringLiteral(
+                   "Το κείμενο δεν χωράει στην πρώτη όψη: συνεχίζεται στην πίσω όψη με 6 γραμμές.");
         // One paragraph that wraps: counted in the lines the page lays out, not in paragraphs.
         // Five sentences take between one and two widths of the text area.
         QTest::newRow("a last paragraph that wraps past the last rule")
             << lines(19) + u'\n' + QStringLiteral("Δηλώνω υπεύθυνα ότι τα στοιχεία είναι αληθή. ").repeated(5)
-            << QStringLiteral("Το κείμενο δεν χωράει: λείπει 1 γραμμή.");
+            << QStringLiteral("Το κείμενο δεν χωράει στην πρώτη όψη: συνεχίζεται στην πίσω όψη με 1 γραμμή.");
     }
 
     void tellsAboveThePageHowManyLinesAreLeftOut()
@@ -418,6 +426,124 @@ private Q_SLOTS:
             QVERIFY2(d.meanInk > 2, what.constData());
             QVERIFY2(d.mean < 2 && d.largest < 96, what.constData());
         }
+    }
+
+    // A text longer than the front: the preview shows the back as the next
+    // page and walks to it from the keyboard; printing sends both sides.
+    void showsWalksAndPrintsTheBackSide()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("two-sides.pdf"));
+        m_page = filledPage();
+        m_text.setPlainText(lines(60));
+        printerDialog() = [&](QPrinter *printer, QWidget *) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return true;
+        };
+        int pages = 0;
+        QStringList where;
+        bool nextAtLast = true, previousAtFirst = true;
+        QVERIFY(withPreview([&](QDialog *dialog) {
+            auto *view = dialog->findChild<QPrintPreviewWidget *>();
+            auto *number = dialog->findChild<QLabel *>(QStringLiteral("pageNumber"));
+            pages = view->pageCount();
+            where << number->text();
+            previousAtFirst = action(dialog, "previousPageAction")->isEnabled();
+            key(dialog, Qt::Key_PageDown);
+            where << number->text() << view->focusProxy()->accessibleName().section(u'.', 0, 0);
+            nextAtLast = action(dialog, "nextPageAction")->isEnabled();
+            key(dialog, Qt::Key_Home);
+            where << number->text();
+            key(dialog, Qt::Key_P);
+        }));
+        QCOMPARE(pages, 2);
+        // A screen reader hears the page it is on, too.
+        QCOMPARE(where,
+                 QStringList({QStringLiteral("Σελίδα 1 από 2"), QStringLiteral("Σελίδα 2 από 2"),
+                              QStringLiteral("Σελίδα 2 από 2"), QStringLiteral("Σελίδα 1 από 2")}));
+        QVERIFY(!previousAtFirst);
+        QVERIFY(!nextAtLast);
+        if (!PdfTools::available())
+            QSKIP("pdftotext is not installed (scripts/install-deps)");
+        const std::optional<QStringList> texts = PdfTools::pageTexts(path);
+        QVERIFY(texts);
+        QCOMPARE(texts->size(), 2);
+        QVERIFY(texts->at(0).contains(QStringLiteral("Γραμμή 20")) &&
+                !texts->at(0).contains(u"Γραμμή 21"_qs));
+        QVERIFY(texts->at(1).contains(QStringLiteral("(συνέχεια)")));
+        QVERIFY(texts->at(1).contains(QStringLiteral("Γραμμή 21")) && texts->at(1).contains(u"Γραμμή 60"_qs));
+    }
+
+    // Several declarations, in order, each on its sides. On both sides of
+    // the sheet a one-sided declaration leaves its back blank, so that no
+    // declarant's front lands on the back of another's sheet.
+    void printsABatchInOrderOnOneSideOrBoth_data()
+    {
+        QTest::addColumn<int>("textLines");
+        QTest::addColumn<bool>("twoSided");
+        QTest::addColumn<QStringList>("pages"); // the surname each page shows, "" for a blank one
+        const QString a = QStringLiteral("Αλεξίου"), b = QStringLiteral("Βασιλείου"),
+                      c = QStringLiteral("Γεωργίου");
+        QTest::newRow("one side each, printed on one side") << 5 << false << QStringList{a, b, c};
+        QTest::newRow("one side each, printed on both")
+            << 5 << true << QStringList{a, QString(), b, QString(), c};
+        QTest::newRow("two sides each, printed on both") << 30 << true << QStringList{a, a, b, b, c, c};
+    }
+
+    void printsABatchInOrderOnOneSideOrBoth()
+    {
+        QFETCH(int, textLines);
+        QFETCH(bool, twoSided);
+        QFETCH(QStringList, pages);
+        if (!PdfTools::available())
+            QSKIP("pdftotext is not installed (scripts/install-deps)");
+        for (const QString &surname : {u"Αλεξίου"_qs, u"Βασιλείου"_qs, u"Γεωργίου"_qs}) {
+            PageTemplate page = filledPage();
+            QVERIFY(page.setCaption(u"eponymo", surname));
+            m_batch.push_back(std::move(page));
+        }
+        m_text.setPlainText(lines(textLines));
+        // A PDF printer prints on one side only, whatever it is told; what a
+        // two-sided printer gets is asked for in so many words.
+        const QString path = m_dir.filePath(QStringLiteral("batch.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        QVERIFY(paintDeclarationsOn(&printer, m_batch, layOutTextArea(m_batch.front(), &m_text), twoSided));
+        const std::optional<QStringList> texts = PdfTools::pageTexts(path);
+        QVERIFY(texts);
+        QStringList shown;
+        for (const QString &text : *texts) {
+            QString surname;
+            for (const QString &candidate : {u"Αλεξίου"_qs, u"Βασιλείου"_qs, u"Γεωργίου"_qs})
+                if (text.contains(candidate))
+                    surname = candidate;
+            shown << surname;
+        }
+        QCOMPARE(shown, pages);
+    }
+
+    // The PDF of a batch holds every declaration, as the printer gets them.
+    void savesABatchAsOnePdf()
+    {
+        if (!PdfTools::available())
+            QSKIP("pdftotext is not installed (scripts/install-deps)");
+        for (const QString &surname : {u"Αλεξίου"_qs, u"Βασιλείου"_qs}) {
+            PageTemplate page = filledPage();
+            QVERIFY(page.setCaption(u"eponymo", surname));
+            m_batch.push_back(std::move(page));
+        }
+        m_text.setPlainText(lines(25));
+        const QString path = m_dir.filePath(QStringLiteral("batch-saved.pdf"));
+        FileDialog::setNextFileName(path);
+        QVERIFY(withPreview([&](QDialog *dialog) { key(dialog, Qt::Key_S); }));
+        const std::optional<QStringList> texts = PdfTools::pageTexts(path);
+        QVERIFY(texts);
+        QCOMPARE(texts->size(), 4);
+        QVERIFY(texts->at(0).contains(u"Αλεξίου"_qs) && texts->at(1).contains(u"(συνέχεια)"_qs) &&
+                texts->at(1).contains(u"Αλεξίου"_qs));
+        QVERIFY(texts->at(2).contains(u"Βασιλείου"_qs) && texts->at(3).contains(u"(συνέχεια)"_qs) &&
+                texts->at(3).contains(u"Βασιλείου"_qs));
     }
 
     void cancelledPrinterDialogPrintsNothing()

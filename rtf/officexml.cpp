@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "officexml.h"
+
+#include "office.h"
+
+namespace Rtf {
+namespace Detail {
+
+std::optional<qreal> odfLength(QStringView text)
+{
+    text = text.trimmed();
+    qsizetype unit = text.size();
+    while (unit > 0 && text[unit - 1].isLetter())
+        --unit;
+    bool ok = false;
+    const double value = text.left(unit).toDouble(&ok);
+    if (!ok || !qIsFinite(value))
+        return std::nullopt;
+    const QStringView u = text.mid(unit);
+    double perUnit = 0;
+    if (u == u"cm")
+        perUnit = 96 / 2.54;
+    else if (u == u"mm")
+        perUnit = 96 / 25.4;
+    else if (u == u"in" || u == u"inch")
+        perUnit = 96;
+    else if (u == u"pt")
+        perUnit = 96 / 72.0;
+    else if (u == u"pc")
+        perUnit = 96 / 6.0;
+    else if (u == u"px")
+        perUnit = 1;
+    else
+        return std::nullopt;
+    // Bounded as the RTF reader bounds its twips: 22 inches.
+    return qBound(-2112.0, value * perUnit, 2112.0);
+}
+
+std::optional<QColor> hexColor(QStringView text)
+{
+    if (text.startsWith(u'#'))
+        text = text.mid(1);
+    if (text.size() != 6)
+        return std::nullopt;
+    bool ok = false;
+    const uint rgb = text.toUInt(&ok, 16);
+    if (!ok)
+        return std::nullopt;
+    return QColor(QRgb(rgb));
+}
+
+} // namespace Detail
+
+namespace Messages {
+
+QString damaged()
+{
+    return QStringLiteral("Το έγγραφο είναι κατεστραμμένο και δεν μπορεί να διαβαστεί.");
+}
+
+QString tooLarge()
+{
+    return QStringLiteral("Το έγγραφο είναι πολύ μεγάλο για κείμενο δήλωσης.");
+}
+
+QString notADocument()
+{
+    return QStringLiteral("Το αρχείο δεν είναι έγγραφο κειμένου Word (.docx) ή ODF (.odt).");
+}
+
+} // namespace Messages
+} // namespace Rtf
