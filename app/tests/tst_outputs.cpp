@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the windows' outputs may go: the picker's export, the preview's PDF
-// and the text save, each through its own file dialog answered ahead. None
-// writes over the register, a file of the register's own or what is not a
-// plain file, by whatever name the dialog gives; a read-only file is asked
-// about, and stays read-only when the user lets it be replaced.
+// Where the windows' outputs may go: the picker's export and its PDF of the
+// persons selected, the preview's PDF and the text save, each through its own file dialog answered ahead.
+// None writes over the register, a file of the register's own or what is not a plain file, by whatever name
+// the dialog gives; a read-only file is asked about, and stays read-only when the user lets it be replaced.
 #include "app/dialogs/filedialog.h"
 #include "apptesting.h"
 #include "oddfiles.h"
@@ -13,12 +12,13 @@
 #include <QAction>
 #include <QDialog>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace AppTesting;
 
 namespace {
 
-enum class Output { PickerExport, PreviewPdf, TextSave };
+enum class Output { PickerExport, PickerBatchPdf, PreviewPdf, TextSave };
 
 const QString kPerson = QStringLiteral("1;Αλεξίου;Γιάννης;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n");
 
@@ -67,6 +67,21 @@ class TestOutputs : public QObject, private ProgramUnderTest
             whenModal([&](QWidget *modal) {
                 opened = true;
                 QTest::mouseClick(modal->findChild<QWidget *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+                modal->close();
+            });
+            QTest::mouseClick(form().findChild<QToolButton *>(QStringLiteral("LMDEdit1Button")),
+                              Qt::LeftButton);
+            QVERIFY(opened);
+            break;
+        }
+        case Output::PickerBatchPdf: {
+            bool opened = false;
+            whenModal([&](QWidget *modal) {
+                auto *list = modal->findChild<QTreeView *>();
+                QVERIFY(list);
+                opened = true;
+                list->setCurrentIndex(list->model()->index(0, 0)); // the one person
+                QTest::mouseClick(modal->findChild<QWidget *>(QStringLiteral("BitBtn5")), Qt::LeftButton);
                 modal->close();
             });
             QTest::mouseClick(form().findChild<QToolButton *>(QStringLiteral("LMDEdit1Button")),
@@ -131,6 +146,10 @@ private Q_SLOTS:
                                                 << "" << false;
         QTest::newRow("PDF onto a FIFO") << Output::PreviewPdf << "σωλήνας.pdf"
                                          << "fifo" << true;
+        QTest::newRow("batch PDF over the register through a link") << Output::PickerBatchPdf << "όλοι.pdf"
+                                                                    << "link to people.txt" << false;
+        QTest::newRow("batch PDF among the backups") << Output::PickerBatchPdf << "backups/όλοι.pdf"
+                                                     << "" << false;
         QTest::newRow("text over the day's backup") << Output::TextSave << "backups/people-2026-12-01.txt"
                                                     << "" << false;
         QTest::newRow("text into the backups") << Output::TextSave << "backups/κείμενο.txt"
@@ -176,6 +195,8 @@ private Q_SLOTS:
         QTest::newRow("export, replaced") << Output::PickerExport << QByteArray("\xEF\xBB\xBF") << true;
         QTest::newRow("PDF, kept") << Output::PreviewPdf << QByteArray("%PDF") << false;
         QTest::newRow("PDF, replaced") << Output::PreviewPdf << QByteArray("%PDF") << true;
+        QTest::newRow("batch PDF, kept") << Output::PickerBatchPdf << QByteArray("%PDF") << false;
+        QTest::newRow("batch PDF, replaced") << Output::PickerBatchPdf << QByteArray("%PDF") << true;
     }
 
     // Replaced only when the user says so, and read-only as before.
