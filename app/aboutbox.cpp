@@ -6,10 +6,14 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
+#include <QtGlobal>
 
 namespace {
 
@@ -53,12 +57,20 @@ AboutBox::AboutBox(QWidget *parent)
         QStringLiteral("Άδεια:"),
         value(QStringLiteral("aboutLicence"),
               QStringLiteral("GNU GPL, έκδοση 3 ή νεότερη. Ελεύθερο λογισμικό, χωρίς καμία εγγύηση."), this));
+    facts->addRow(QStringLiteral("Βιβλιοθήκες:"),
+                  value(QStringLiteral("aboutLibraries"), librariesText(), this));
     facts->addRow(QStringLiteral("Φάκελος μητρώου:"),
                   value(QStringLiteral("aboutRegisterFolder"), registerFolder(), this));
     facts->addRow(QStringLiteral("Ρυθμίσεις:"), value(QStringLiteral("aboutSettings"), settingsFile(), this));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Qt's own box: its version, its licences and where its source is.
+    QPushButton *aboutQt =
+        buttons->addButton(QStringLiteral("Σχετικά με το &Qt"), QDialogButtonBox::ActionRole);
+    aboutQt->setObjectName(QStringLiteral("aboutQtButton"));
+    connect(aboutQt, &QPushButton::clicked, this,
+            [this] { QMessageBox::aboutQt(this, QStringLiteral("Σχετικά με το Qt")); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(name);
@@ -67,6 +79,17 @@ AboutBox::AboutBox(QWidget *parent)
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     setMinimumWidth(420);
+}
+
+QString AboutBox::librariesText()
+{
+    QString text =
+        QStringLiteral("Qt %1, υπό την άδεια GNU LGPL, έκδοση 3.").arg(QString::fromLatin1(qVersion()));
+    // A copy that carries its libraries (the Windows one) carries their licences beside it.
+    if (QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/THIRD-PARTY-NOTICES.txt")))
+        text += QStringLiteral(" Οι άδειες όλων των βιβλιοθηκών που συνοδεύουν το πρόγραμμα βρίσκονται στο "
+                               "αρχείο THIRD-PARTY-NOTICES.txt του φακέλου του.");
+    return text;
 }
 
 QString AboutBox::registerFolder()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
+#include "console.h"
 
 #include "processarguments.h"
 #include "register/registerfolder.h"
@@ -190,11 +191,7 @@ int finish(const Outcome &outcome)
 
 int finish(int exitCode, const QString &outputText, const QString &errorText)
 {
-    const QByteArray output = outputText.toLocal8Bit();
-    const QByteArray errors = errorText.toLocal8Bit();
-    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
-    std::fwrite(errors.constData(), 1, size_t(errors.size()), stderr);
-    std::fflush(stdout);
+    Console::write(outputText, errorText);
     return exitCode;
 }
 

@@ -86,27 +86,51 @@ void setOnDropped(std::function<void()> beep)
     onDropped() = std::move(beep);
 }
 
+// What of text the register may hold: what the code page holds, without
+// control characters (a NUL or a tab pasted), line breaks kept where the
+// field has lines.
+static bool isControl(QChar c, bool lines)
+{
+    return c.category() == QChar::Other_Control && !(lines && (c == u'\r' || c == u'\n'));
+}
+
+static bool holds(QStringView text, bool lines)
+{
+    return Cp1253::canHold(text) &&
+        std::none_of(text.begin(), text.end(), [lines](QChar c) { return isControl(c, lines); });
+}
+
+static QString kept(QStringView text, bool lines, bool &dropped)
+{
+    QString result = Cp1253::fit(text, &dropped);
+    const qsizetype fitting = result.size();
+    result.removeIf([lines](QChar c) { return isControl(c, lines); });
+    if (result.size() != fitting)
+        dropped = true;
+    return result;
+}
+
 // What of text fits, with the one beep when something did not.
 static QString fitted(QStringView text)
 {
     bool dropped = false;
-    QString kept = Cp1253::fit(text, &dropped);
+    QString result = kept(text, true, dropped);
     if (dropped)
         droppedSome();
-    return kept;
+    return result;
 }
 
 } // namespace Cp1253Input
 
 QValidator::State Cp1253Validator::validate(QString &input, int &pos) const
 {
-    if (Cp1253::canHold(input))
+    if (Cp1253Input::holds(input, false))
         return Acceptable;
     // The text is what the edit would hold after the key or the paste, the
     // caret after what came in; the caret stays after what was kept of it.
     bool dropped = false;
-    const QString before = Cp1253::fit(QStringView(input).left(pos), &dropped);
-    const QString after = Cp1253::fit(QStringView(input).mid(pos), &dropped);
+    const QString before = Cp1253Input::kept(QStringView(input).left(pos), false, dropped);
+    const QString after = Cp1253Input::kept(QStringView(input).mid(pos), false, dropped);
     input = before + after;
     pos = int(before.size());
     if (dropped)
@@ -143,7 +167,7 @@ void Cp1253Memo::keyPressEvent(QKeyEvent *event)
 
 void Cp1253Memo::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!Cp1253::canHold(event->commitString())) {
+    if (!Cp1253Input::holds(event->commitString(), true)) {
         event->accept();
         insertPlainText(Cp1253Input::fitted(event->commitString()));
         return;

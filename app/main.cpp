@@ -2,6 +2,7 @@
 #include "app/translations/qttexts.h"
 #include "arkopelwindows.h"
 #include "commandline.h"
+#include "console.h"
 #include "errorreport.h"
 #include "look.h"
 #include "pdfcommand.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    Console::attach();
     CommandLine::setIdentity();
     const CommandLine::Outcome command = CommandLine::parse(CommandLine::arguments(argc, argv));
     if (command.finished)

@@ -46,6 +46,17 @@ QString recipientLines(const QString &text)
     return lines;
 }
 
+// A control character (a tab, an escape) enters no field from the command
+// line either; the recipient's line breaks are its lines.
+std::optional<QChar> controlIn(const QString &recipient)
+{
+    for (const QChar c : recipient) {
+        if (c.category() == QChar::Other_Control && c != u'\r' && c != u'\n')
+            return c;
+    }
+    return std::nullopt;
+}
+
 // The date exactly as yyyy-MM-dd (Qt's ISO reading would let a time follow
 // it), or as the short date format reads it whole.
 std::optional<QDate> declarationDate(const QString &text, QDate today, const ShortDateFormat &dates)
@@ -91,6 +102,10 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
         return failed(QStringLiteral("Η «%1» δεν είναι έγκυρη ημερομηνία").arg(request.date));
     if (date->year() < kFirstYear || date->year() > kLastYear)
         return failed(dateOutOfRange(request.date.isEmpty() ? dates.toText(*date) : request.date));
+    if (const std::optional<QChar> control = controlIn(request.recipient))
+        return failed(
+            QStringLiteral("Ο παραλήπτης (--to) έχει χαρακτήρα ελέγχου (U+%1), που δεν γράφεται στη δήλωση")
+                .arg(QString::number(control->unicode(), 16).toUpper().rightJustified(4, u'0')));
 
     Pages pages;
     pages.text = std::make_unique<QTextDocument>();

@@ -71,7 +71,8 @@ Result run(const Request &request, const QString &registerFolder)
             outcome.errors = QStringLiteral("arkopel: ") + ErrorReport::withFullStop(output.refusal) + u'\n';
             return outcome;
         }
-        const Csv::ExportResult result = Csv::ExportRegister(registerPath, request.file, dates);
+        const Csv::ExportResult result =
+            Csv::ExportRegister(registerPath, request.file, dates, Csv::ListSeparator(QLocale()));
         if (result.failure) {
             outcome.exitCode = kFailed;
             outcome.errors = QStringLiteral("arkopel: ") + lines(*result.failure);

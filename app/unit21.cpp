@@ -55,9 +55,10 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     // "Close" in the words of Qt's own Close buttons, which the catalogue of Qt's texts gives in Greek.
     , BitBtn1(new ImageButton(QCoreApplication::translate("QPlatformTheme", "Close"), QStringLiteral("close"),
                               16, 10, this))
-    , BitBtn4(new ImageButton(QStringLiteral("Προεπισκόπηση επιλεγμένων"), QStringLiteral("preview"), 16, 4,
-                              this))
-    , BitBtn5(new ImageButton(QStringLiteral("PDF επιλεγμένων"), QStringLiteral("diskette"), 16, 4, this))
+    , BatchPreviewButton(new ImageButton(QStringLiteral("Προεπισκόπηση επιλεγμένων"),
+                                         QStringLiteral("preview"), 16, 4, this))
+    , BatchPdfButton(
+          new ImageButton(QStringLiteral("PDF επιλεγμένων"), QStringLiteral("diskette"), 16, 4, this))
 {
     setObjectName(QStringLiteral("records"));
     setWindowTitle(QStringLiteral("Εγγραφές"));
@@ -103,12 +104,13 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(header, &QHeaderView::sectionResized, this, [this] { showExtraColumns(); });
     ListView1->viewport()->installEventFilter(this);
 
-    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn1, BitBtn4, BitBtn5})
+    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn1, BatchPreviewButton, BatchPdfButton})
         b->setAutoDefault(false);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { Q_EMIT previewSelected(selectedIds()); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { Q_EMIT pdfSelected(selectedIds()); });
+    BatchPreviewButton->setObjectName(QStringLiteral("BatchPreviewButton"));
+    BatchPdfButton->setObjectName(QStringLiteral("BatchPdfButton"));
+    connect(BatchPreviewButton, &QPushButton::clicked, this,
+            [this] { Q_EMIT previewSelected(selectedIds()); });
+    connect(BatchPdfButton, &QPushButton::clicked, this, [this] { Q_EMIT pdfSelected(selectedIds()); });
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Trecords::updateBatchButtons);
     updateBatchButtons();
@@ -124,8 +126,8 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     setTabOrder(ListView1, BitBtn1);
     setTabOrder(BitBtn1, BitBtn2);
     setTabOrder(BitBtn2, BitBtn3);
-    setTabOrder(BitBtn3, BitBtn4);
-    setTabOrder(BitBtn4, BitBtn5);
+    setTabOrder(BitBtn3, BatchPreviewButton);
+    setTabOrder(BatchPreviewButton, BatchPdfButton);
 
     const QSettings settings;
     for (int i = 0; i < 2; ++i)
@@ -153,10 +155,10 @@ void Trecords::nameControls()
     BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή προσώπων στο μητρώο από αρχείο CSV."));
     BitBtn1->setAccessibleDescription(
         QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
-    BitBtn4->setAccessibleDescription(QStringLiteral(
+    BatchPreviewButton->setAccessibleDescription(QStringLiteral(
         "Προεπισκόπηση των δηλώσεων όλων των επιλεγμένων προσώπων, με τον αποδέκτη, την ημερομηνία και "
         "το κείμενο της φόρμας."));
-    BitBtn5->setAccessibleDescription(QStringLiteral(
+    BatchPdfButton->setAccessibleDescription(QStringLiteral(
         "Αποθήκευση των δηλώσεων όλων των επιλεγμένων προσώπων σε ένα αρχείο PDF, με τον αποδέκτη, την "
         "ημερομηνία και το κείμενο της φόρμας."));
 }
@@ -169,8 +171,8 @@ void Trecords::placeControls()
     const int w = width(), h = height();
     Edit1->setGeometry(0, 3, w - 3, 21);
     ListView1->setGeometry(0, 27, w - 3, h - 27 - 63);
-    BitBtn4->setGeometry(3, h - 56, 185, 25);
-    BitBtn5->setGeometry(191, h - 56, w - 194, 25);
+    BatchPreviewButton->setGeometry(3, h - 56, 185, 25);
+    BatchPdfButton->setGeometry(191, h - 56, w - 194, 25);
     BitBtn2->setGeometry(3, h - 28, 91, 25);
     BitBtn3->setGeometry(97, h - 28, 91, 25);
     BitBtn1->setGeometry(w - 94, h - 28, 91, 25);
@@ -298,8 +300,8 @@ void Trecords::Edit1Change(const QString &text)
 void Trecords::updateBatchButtons()
 {
     const bool any = ListView1->selectionModel()->hasSelection();
-    BitBtn4->setEnabled(any);
-    BitBtn5->setEnabled(any);
+    BatchPreviewButton->setEnabled(any);
+    BatchPdfButton->setEnabled(any);
 }
 
 std::vector<QString> Trecords::selectedIds() const
@@ -349,10 +351,14 @@ void Trecords::done(int result)
 void Trecords::BitBtn2Click()
 {
     ErrorReport::guarded(this, [this] {
+        // The separator as a file type, the regional settings' own first chosen.
+        const QString semicolon = QStringLiteral("Αρχεία CSV, διαχωριστικό «;» (*.csv)");
+        const QString comma = QStringLiteral("Αρχεία CSV, διαχωριστικό «,» (*.csv)");
+        const bool regionalComma = Csv::ListSeparator(QLocale()) == ',';
         FileDialog dialog(this,
                           FileDialog::Request{FileDialog::Kind::Save, QStringLiteral("Εξαγωγή μητρώου"),
-                                              QStringLiteral("Αρχεία CSV (*.csv)"), QStringLiteral("csv"),
-                                              true});
+                                              semicolon + QStringLiteral(";;") + comma, QStringLiteral("csv"),
+                                              true, QString(), regionalComma ? comma : semicolon});
         const std::optional<QString> fullName = dialog.exec();
         std::optional<OutputGuard::ReadOnlyLifted> lifted;
         if (!fullName ||
@@ -360,7 +366,8 @@ void Trecords::BitBtn2Click()
                                              OutputBoxes::question(this), lifted))
             return;
         const Csv::ExportResult result =
-            Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system());
+            Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system(),
+                                dialog.selectedFilter() == comma ? ',' : ';');
         if (result.failure) {
             ErrorReport::show(this, *result.failure);
             return;

@@ -89,7 +89,7 @@ private:
     ImageButton *BitBtn2;
     ImageButton *BitBtn3;
     ImageButton *BitBtn1;
-    ImageButton *BitBtn4;                                     // preview of the selected
-    ImageButton *BitBtn5;                                     // PDF of the selected
+    ImageButton *BatchPreviewButton;                          // preview of the selected
+    ImageButton *BatchPdfButton;                              // PDF of the selected
     Choice m_choices[2] = {Choice::ByWidth, Choice::ByWidth}; // father's name, birth date
 };

@@ -11,11 +11,11 @@
 #include "strman/cp1253.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <set>
+#include <algorithm>
+#include <memory>
 
 namespace Csv {
 namespace {
@@ -28,47 +28,403 @@ QString label(int field)
     return PersonRecord::LineCaption(field);
 }
 
-QString quoted(const QString &value)
+QString shown(const QString &path)
 {
-    if (!value.contains(u',') && !value.contains(u'"') && !value.contains(u'\r') && !value.contains(u'\n'))
-        return value;
-    QString q = value;
+    return u'«' + QDir::toNativeSeparators(path) + u'»';
+}
+
+// What a spreadsheet takes for the start of a formula, or of a cell it
+// changes: such a value is written after an apostrophe, which the
+// spreadsheet shows as text and our import removes. An apostrophe already
+// there before such a start gets one more, so that it comes back too.
+bool startsAsFormula(QStringView value)
+{
+    while (value.startsWith(u'\''))
+        value = value.mid(1);
+    if (value.isEmpty())
+        return false;
+    const QChar c = value.front();
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+bool needsApostrophe(const QString &value)
+{
+    // "-" is the blank value of every field: no spreadsheet reads it as a
+    // formula, and written plain it stays readable.
+    return value != u"-" && startsAsFormula(value);
+}
+
+QString quoted(const QString &value, char separator)
+{
+    const QString escaped = needsApostrophe(value) ? u'\'' + value : value;
+    if (!escaped.contains(QLatin1Char(separator)) && !escaped.contains(u'"') && !escaped.contains(u'\r') &&
+        !escaped.contains(u'\n'))
+        return escaped;
+    QString q = escaped;
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
 }
 
-void appendRow(QString &out, const std::vector<QString> &values)
+// ---------------------------------------------------------------- the file's bytes
+
+struct FileBytes
 {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            out += u',';
-        out += quoted(values[i]);
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::optional<QString> failure;
+
+    std::string_view view() const { return {data.get(), size}; }
+};
+
+// The CSV file, opened without waiting (a FIFO opens at once), read only
+// when it is a regular file no larger than the register may grow.
+FileBytes readCsvFile(const QString &path)
+{
+    namespace Os = Register::Os;
+    FileBytes result;
+    Os::Opened opened = Os::OpenExisting(path, Os::Access::Read);
+    if (opened.error != 0) {
+        result.failure = QStringLiteral("Δεν ήταν δυνατό να ανοιχτεί το αρχείο %1").arg(path);
+        return result;
     }
-    out += QStringLiteral("\r\n");
+    Os::Status status;
+    if (const int error = Os::StatusOf(opened.file, status)) {
+        result.failure = Cp1253::decode(Os::FailureText(error, path));
+        return result;
+    }
+    if (!status.regular) {
+        result.failure =
+            QStringLiteral("Το %1 δεν είναι κανονικό αρχείο και δεν διαβάζεται.").arg(shown(path));
+        return result;
+    }
+    const std::uint64_t limit = Register::RegisterSizeLimit();
+    const auto tooLarge = [&] {
+        result.data.reset();
+        result.size = 0;
+        result.failure = QStringLiteral("Το αρχείο %1 είναι μεγαλύτερο από όσο επιτρέπεται να γίνει το "
+                                        "μητρώο (%2 MiB) και δεν εισάγεται.")
+                             .arg(shown(path))
+                             .arg(limit / (1024 * 1024));
+    };
+    if (status.size > limit) {
+        tooLarge();
+        return result;
+    }
+    // One byte more than the limit tells a file that grew while it was read.
+    const std::size_t capacity = std::size_t(std::min<std::uint64_t>(status.size, limit) + 1);
+    result.data = std::make_unique_for_overwrite<char[]>(capacity);
+    while (result.size < capacity) {
+        const Os::Io n = Os::Read(opened.file, result.data.get() + result.size, capacity - result.size);
+        if (n.bytes < 0) {
+            result.data.reset();
+            result.size = 0;
+            result.failure = Cp1253::decode(Os::FailureText(n.error, path));
+            return result;
+        }
+        if (n.bytes == 0)
+            break;
+        result.size += std::size_t(n.bytes);
+    }
+    if (result.size > limit)
+        tooLarge();
+    return result;
 }
 
-// A CSV file's text: UTF-8 after a byte-order mark or when it reads as
-// UTF-8, Windows-1253 otherwise.
-QString decodeFile(const QByteArray &bytes)
+// ---------------------------------------------------------------- encodings
+
+enum class Text { Utf8, Windows1253 };
+
+// A whole, well-formed UTF-8 sequence at the start of s: its length, 0 if none.
+std::size_t utf8Sequence(std::string_view s)
 {
-    if (bytes.startsWith(kBom))
-        return QString::fromUtf8(bytes.mid(3));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(bytes);
-    if (!utf8.hasError())
-        return decoded;
-    return Cp1253::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = b(0);
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F; // nothing past U+10FFFF
+    } else
+        return 0;
+    if (s.size() < length || b(1) < low || b(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if (b(i) < 0x80 || b(i) > 0xBF)
+            return 0;
+    }
+    return length;
 }
 
-bool isHeader(const Record &record)
+// The bytes Microsoft's table of the code page leaves without a character.
+bool undefinedInWindows1253(unsigned char c)
 {
-    if (record.fields.size() != std::size_t(PersonRecord::kFieldCount))
+    return c == 0x81 || c == 0x88 || c == 0x8A || (c >= 0x8C && c <= 0x90) || c == 0x98 || c == 0x9A ||
+        (c >= 0x9C && c <= 0x9F) || c == 0xAA || c == 0xD2 || c == 0xFF;
+}
+
+// The first few lines of one kind, and how many there are.
+struct LineList
+{
+    static constexpr std::size_t kNamed = 3;
+    std::vector<int> first;
+    std::size_t count = 0;
+
+    void add(int line)
+    {
+        if (first.size() < kNamed)
+            first.push_back(line);
+        ++count;
+    }
+    bool empty() const { return count == 0; }
+    // "η γραμμή 4" or "οι γραμμές 4, 7, 9 κ.ά.", as the subject of a sentence.
+    QString named() const
+    {
+        QStringList numbers;
+        for (int line : first)
+            numbers << QString::number(line);
+        if (count == 1)
+            return QStringLiteral("η γραμμή %1").arg(numbers.constFirst());
+        return QStringLiteral("οι γραμμές %1%2")
+            .arg(numbers.join(QStringLiteral(", ")),
+                 count > first.size() ? QStringLiteral(" κ.ά.") : QString());
+    }
+};
+
+struct Decoded
+{
+    std::string converted; // the text as UTF-8, when the file was in another Unicode encoding
+    std::string_view text;
+    Text kind = Text::Utf8;
+    std::optional<QString> failure;
+};
+
+// Each line of the file is UTF-8, or not; a file of both is refused rather
+// than read by one guess, as is a file whose bytes are not text of either.
+Decoded decode(std::string_view bytes, const QString &path)
+{
+    Decoded d;
+    const std::optional<QStringConverter::Encoding> marked =
+        QStringConverter::encodingForData(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (marked && *marked != QStringConverter::Utf8) {
+        QStringDecoder decoder(*marked); // drops the mark
+        const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        if (decoder.hasError()) {
+            d.failure =
+                QStringLiteral("Το αρχείο %1 αρχίζει με το σημάδι του %2 αλλά δεν είναι γραμμένο σε %2.")
+                    .arg(shown(path), QString::fromLatin1(QStringConverter::nameForEncoding(*marked)));
+            return d;
+        }
+        d.converted = text.toStdString();
+        d.text = d.converted;
+        return d;
+    }
+    const bool utf8Mark = marked.has_value();
+    d.text = bytes.substr(utf8Mark ? 3 : 0);
+    LineList utf8, other, undefined;
+    int line = 1;
+    bool nonAscii = false, notUtf8 = false, badByte = false;
+    const auto endLine = [&] {
+        if (notUtf8)
+            other.add(line);
+        else if (nonAscii)
+            utf8.add(line);
+        if (badByte)
+            undefined.add(line);
+        nonAscii = notUtf8 = badByte = false;
+    };
+    const std::string_view t = d.text;
+    for (std::size_t i = 0; i < t.size();) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == '\n' || c == '\r') {
+            endLine();
+            ++line;
+            i += (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ? 2 : 1;
+            continue;
+        }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        nonAscii = true;
+        if (const std::size_t n = notUtf8 ? 0 : utf8Sequence(t.substr(i))) {
+            // Checked as Windows-1253 too, should the line prove not UTF-8.
+            for (std::size_t k = 0; k < n; ++k)
+                badByte = badByte || undefinedInWindows1253(static_cast<unsigned char>(t[i + k]));
+            i += n;
+        } else {
+            notUtf8 = true;
+            badByte = badByte || undefinedInWindows1253(c);
+            ++i;
+        }
+    }
+    endLine();
+    if (utf8Mark) {
+        if (!other.empty())
+            d.failure =
+                QStringLiteral("Το αρχείο %1 αρχίζει με το σημάδι του UTF-8, αλλά δεν είναι σε UTF-8 %2.")
+                    .arg(shown(path), other.named());
+        return d;
+    }
+    if (!other.empty() && !utf8.empty()) {
+        d.failure = QStringLiteral("Το αρχείο %1 δεν είναι γραμμένο όλο σε μία κωδικοποίηση: σε UTF-8 είναι "
+                                   "%2 και σε Windows-1253 %3. Αποθηκεύστε το ολόκληρο σε μία κωδικοποίηση.")
+                        .arg(shown(path), utf8.named(), other.named());
+        return d;
+    }
+    if (!other.empty()) {
+        d.kind = Text::Windows1253;
+        if (!undefined.empty())
+            d.failure =
+                QStringLiteral("Το αρχείο %1 δεν είναι ούτε σε UTF-8 ούτε σε Windows-1253: %2 %3 byte "
+                               "που δεν αντιστοιχεί σε χαρακτήρα του Windows-1253.")
+                    .arg(shown(path), undefined.named(),
+                         undefined.count == 1 ? QStringLiteral("έχει") : QStringLiteral("έχουν"));
+    }
+    return d;
+}
+
+// ---------------------------------------------------------------- parsing
+
+struct RawRecord
+{
+    int line = 0;
+    std::vector<std::string> fields;
+    bool unclosedQuote = false;
+};
+
+// The length of the line end at t[at], 0 when there is none.
+std::size_t lineEndAt(std::string_view t, std::size_t at)
+{
+    if (t[at] == '\n')
+        return 1;
+    if (t[at] == '\r')
+        return at + 1 < t.size() && t[at + 1] == '\n' ? 2 : 1;
+    return 0;
+}
+
+// The records of a CSV text in UTF-8 or Windows-1253 bytes, handed to visit
+// one at a time: the characters that give a CSV file its shape are ASCII,
+// never part of a longer character in either.
+template<typename Visit>
+void parseBytes(std::string_view t, char separator, Visit &&visit)
+{
+    RawRecord record;
+    std::string field;
+    std::size_t i = 0;
+    int line = 1;
+    const std::size_t n = t.size();
+    while (i < n) {
+        record.line = line;
+        record.fields.clear();
+        record.unclosedQuote = false;
+        field.clear();
+        bool started = false, inQuotes = false;
+        int quoteLine = 0;
+        std::optional<std::size_t> afterQuoteLine;
+        while (i < n) {
+            const char c = t[i];
+            if (inQuotes) {
+                if (c == '"') {
+                    if (i + 1 < n && t[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                    } else {
+                        inQuotes = false;
+                        ++i;
+                    }
+                } else if (const std::size_t end = lineEndAt(t, i)) {
+                    field.append(t.substr(i, end));
+                    i += end;
+                    ++line;
+                    if (!afterQuoteLine)
+                        afterQuoteLine = i;
+                } else {
+                    field += c;
+                    ++i;
+                }
+                continue;
+            }
+            if (c == '"' && field.empty()) {
+                inQuotes = true;
+                started = true;
+                quoteLine = line;
+                afterQuoteLine.reset();
+                ++i;
+            } else if (c == separator) {
+                record.fields.push_back(field);
+                field.clear();
+                started = true; // a field follows the separator, empty or not
+                ++i;
+            } else if (const std::size_t end = lineEndAt(t, i)) {
+                i += end;
+                ++line;
+                break;
+            } else {
+                field += c;
+                ++i;
+            }
+        }
+        if (inQuotes) {
+            // The quote ran to the end of the file: the row where it opens is
+            // refused, and the rows after that line are read as rows again.
+            record.fields.clear();
+            record.line = quoteLine;
+            record.unclosedQuote = true;
+            visit(record);
+            i = afterQuoteLine.value_or(n);
+            line = quoteLine + 1;
+            continue;
+        }
+        // A line with nothing on it is no record.
+        if (started || !field.empty() || !record.fields.empty()) {
+            record.fields.push_back(field);
+            visit(record);
+        }
+    }
+}
+
+// A field's UTF-8 bytes as text; a byte-order mark at its start is a
+// character of the field, not the mark of a file.
+QString fromUtf8(std::string_view bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+QString fieldText(std::string_view bytes, Text kind)
+{
+    return kind == Text::Utf8 ? fromUtf8(bytes) : Cp1253::decode(bytes);
+}
+
+bool isHeader(const std::vector<QString> &fields)
+{
+    if (fields.size() != std::size_t(PersonRecord::kFieldCount))
         return false;
     for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
-        if (record.fields[std::size_t(n - 1)].trimmed().compare(label(n), Qt::CaseInsensitive) != 0)
+        if (fields[std::size_t(n - 1)].trimmed().compare(label(n), Qt::CaseInsensitive) != 0)
             return false;
     }
     return true;
+}
+
+bool isControl(QChar c)
+{
+    // Line breaks are refused by the composition, with their own message.
+    return c.category() == QChar::Other_Control && c != u'\r' && c != u'\n';
 }
 
 // A row as the person add would take from the form, or the reason it is refused.
@@ -79,22 +435,29 @@ struct Checked
     std::optional<QString> reason;
 };
 
-Checked check(const Record &record, const ShortDateFormat &dates)
+Checked check(const std::vector<QString> &fields, const ShortDateFormat &dates)
 {
     Checked c;
-    if (record.fields.size() != std::size_t(PersonRecord::kFieldCount)) {
-        c.reason = (record.fields.size() == 1 ? QStringLiteral("Έχει %1 στήλη αντί για %2.")
-                                              : QStringLiteral("Έχει %1 στήλες αντί για %2."))
-                       .arg(record.fields.size())
-                       .arg(PersonRecord::kFieldCount);
+    if (fields.size() != std::size_t(PersonRecord::kFieldCount)) {
+        c.reason = fields.size() == 1
+            ? QStringLiteral("Έχει 1 στήλη αντί για %1.").arg(PersonRecord::kFieldCount)
+            : QStringLiteral("Έχει %1 στήλες αντί για %2.").arg(fields.size()).arg(PersonRecord::kFieldCount);
         return c;
     }
     for (const FormFields::Field &field : PersonRecord::kLineFields) {
-        const QString &value = record.fields[std::size_t(field.line - 1)];
+        const QString &value = fields[std::size_t(field.line - 1)];
         // What the register cannot hold does not enter the form.
         if (!Cp1253::canHold(value)) {
             c.reason = QStringLiteral("Το πεδίο «%1» έχει χαρακτήρα που δεν γράφεται στο μητρώο.")
                            .arg(label(field.line));
+            return c;
+        }
+        if (const auto control = std::find_if(value.begin(), value.end(), isControl);
+            control != value.end()) {
+            c.reason =
+                QStringLiteral("Το πεδίο «%1» έχει χαρακτήρα ελέγχου (U+%2), που δεν γράφεται στο μητρώο.")
+                    .arg(label(field.line))
+                    .arg(QString::number(control->unicode(), 16).toUpper().rightJustified(4, u'0'));
             return c;
         }
         if (const auto member = std::get_if<QString DeclarantForm::*>(&field.member)) {
@@ -134,101 +497,161 @@ Checked check(const Record &record, const ShortDateFormat &dates)
     return c;
 }
 
+void sortByLine(std::vector<Refused> &refused)
+{
+    std::stable_sort(refused.begin(), refused.end(),
+                     [](const Refused &a, const Refused &b) { return a.line < b.line; });
+}
+
 } // namespace
 
-std::vector<Record> ParseCsv(const QString &csv)
+char ListSeparator(const QLocale &locale)
+{
+    return locale.decimalPoint() == u"," ? ';' : ',';
+}
+
+QString FormatRow(const std::vector<QString> &values, char separator)
+{
+    QString out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(separator);
+        out += quoted(values[i], separator);
+    }
+    out += QStringLiteral("\r\n");
+    return out;
+}
+
+QString Unescaped(const QString &field)
+{
+    if (field.startsWith(u'\'') && startsAsFormula(QStringView(field).mid(1)))
+        return field.mid(1);
+    return field;
+}
+
+char DetectSeparator(std::string_view text)
+{
+    constexpr char kSeparators[] = {',', ';', '\t'};
+    std::size_t counts[3] = {};
+    bool inQuotes = false, begun = false;
+    for (const char c : text) {
+        if (c == '"') {
+            inQuotes = !inQuotes; // a doubled quote turns it twice
+        } else if (!inQuotes && (c == '\r' || c == '\n')) {
+            if (begun)
+                break;
+            continue; // empty lines before the header
+        } else if (!inQuotes) {
+            for (std::size_t k = 0; k < 3; ++k)
+                counts[k] += c == kSeparators[k];
+        }
+        begun = true;
+    }
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (counts[k] == std::size_t(PersonRecord::kFieldCount - 1))
+            return kSeparators[k];
+    }
+    const std::size_t most = std::size_t(std::max_element(std::begin(counts), std::end(counts)) - counts);
+    return counts[most] > 0 ? kSeparators[most] : ',';
+}
+
+std::vector<Record> ParseCsv(const QString &text, char separator)
 {
     std::vector<Record> records;
-    Record current;
-    QString field;
-    bool inQuotes = false, fieldStarted = false;
-    int line = 1;
-    current.line = 1;
-    const auto endField = [&] {
-        current.fields.push_back(field);
-        field.clear();
-        fieldStarted = false;
-    };
-    const auto endRecord = [&] {
-        // A line with nothing on it is no record.
-        if (!(current.fields.empty() && field.isEmpty() && !fieldStarted))
-            endField();
-        if (!current.fields.empty())
-            records.push_back(std::move(current));
-        current = Record{};
-        current.line = line;
-    };
-    for (qsizetype i = 0; i < csv.size(); ++i) {
-        const QChar c = csv[i];
-        if (inQuotes) {
-            if (c == u'"') {
-                if (i + 1 < csv.size() && csv[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    inQuotes = false;
-                }
-            } else {
-                if (c == u'\n')
-                    ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == u'"' && field.isEmpty()) {
-            inQuotes = true;
-            fieldStarted = true;
-        } else if (c == u',') {
-            endField();
-            fieldStarted = true; // a field follows the comma, empty or not
-        } else if (c == u'\n' || (c == u'\r' && i + 1 < csv.size() && csv[i + 1] == u'\n')) {
-            if (c == u'\r')
-                ++i;
-            ++line;
-            endRecord();
-        } else {
-            field += c;
-        }
-    }
-    endRecord();
+    const std::string bytes = text.toStdString();
+    parseBytes(bytes, separator, [&](const RawRecord &raw) {
+        Record record{raw.line, {}, raw.unclosedQuote};
+        for (const std::string &field : raw.fields)
+            record.fields.push_back(fromUtf8(field));
+        records.push_back(std::move(record));
+    });
     return records;
 }
 
-ExportResult ExportRegister(const QString &registerPath, const QString &csvPath, const ShortDateFormat &dates)
+std::string_view Rows::line(std::size_t i) const
+{
+    const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : lines.size();
+    return std::string_view(lines).substr(starts[i], end - starts[i] - 2);
+}
+
+Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFormat &dates)
+{
+    Rows rows;
+    const Decoded decoded = decode(bytes, csvPath);
+    if (decoded.failure) {
+        rows.failure = decoded.failure;
+        return rows;
+    }
+    bool first = true;
+    std::vector<QString> fields;
+    parseBytes(decoded.text, DetectSeparator(decoded.text), [&](const RawRecord &record) {
+        const bool header = std::exchange(first, false);
+        if (record.unclosedQuote) {
+            rows.refused.push_back(Refused{
+                record.line, QStringLiteral("Τα εισαγωγικά που ανοίγουν σε αυτή τη γραμμή δεν κλείνουν.")});
+            return;
+        }
+        fields.clear();
+        for (const std::string &field : record.fields)
+            fields.push_back(Unescaped(fieldText(field, decoded.kind)));
+        if (header && isHeader(fields))
+            return;
+        Checked c = check(fields, dates);
+        if (c.reason) {
+            rows.refused.push_back(Refused{record.line, std::move(*c.reason)});
+            return;
+        }
+        // A number twice in the file: the first row counts.
+        if (!rows.numbers.emplace(Register::NumberKey(Cp1253::encode(c.form.IdNumber)), rows.size()).second) {
+            rows.refused.push_back(Refused{record.line, Register::MessageText(2)});
+            return;
+        }
+        rows.starts.push_back(rows.lines.size());
+        rows.csvLines.push_back(record.line);
+        rows.lines += c.line;
+        rows.lines += "\r\n";
+    });
+    return rows;
+}
+
+ExportResult ExportRegister(const QString &registerPath, const QString &csvPath, const ShortDateFormat &dates,
+                            char separator)
 {
     ExportResult result;
-    const Register::FileContent file = Register::ReadWholeFile(registerPath);
-    if (file.failure) {
-        result.failure = Register::FailureAsText(file.failure);
-        return result;
-    }
-    QString out;
     std::vector<QString> values;
     for (int n = 1; n <= PersonRecord::kFieldCount; ++n)
         values.push_back(label(n));
-    appendRow(out, values);
+    QByteArray bytes = QByteArray(kBom) + FormatRow(values, separator).toUtf8();
 
-    Register::LineReader reader(file.view());
-    std::string_view line;
-    while (reader.next(line)) {
-        if (line.empty())
-            continue;
-        values.clear();
-        for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
-            const std::string_view field = Register::FieldView(n, line);
-            QString value = Cp1253::decode(field);
-            if (n == 5) {
-                if (const auto day = dates.parse(field))
-                    value = day->toString(kIsoDate);
+    const std::optional<std::string> failure =
+        Register::ScanWholeLines(registerPath, [&](std::string_view piece) {
+            Register::LineReader reader(piece);
+            std::string_view line;
+            while (reader.next(line)) {
+                if (line.empty())
+                    continue;
+                values.clear();
+                for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
+                    const std::string_view field = Register::FieldView(n, line);
+                    QString value = Cp1253::decode(field);
+                    if (n == 5) {
+                        if (const auto day = dates.parse(field))
+                            value = day->toString(kIsoDate);
+                    }
+                    values.push_back(value);
+                }
+                bytes += FormatRow(values, separator).toUtf8();
+                ++result.persons;
             }
-            values.push_back(value);
-        }
-        appendRow(out, values);
-        ++result.persons;
+            return false;
+        });
+    if (failure) {
+        result.persons = 0;
+        result.failure = Register::FailureAsText(failure);
+        return result;
     }
 
     QSaveFile target(csvPath);
-    const QByteArray bytes = QByteArray(kBom) + out.toUtf8();
     if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
         result.failure = QStringLiteral("Το αρχείο %1 δεν γράφτηκε").arg(QDir::toNativeSeparators(csvPath));
     return result;
@@ -238,27 +661,22 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
                             const Register::FileAccess &access)
 {
     ImportResult result;
-    QFile source(csvPath);
-    if (!source.open(QIODevice::ReadOnly)) {
-        result.failure = QStringLiteral("Δεν ήταν δυνατό να ανοιχτεί το αρχείο %1").arg(csvPath);
+    // The file is read and checked before the lock is taken, so that another
+    // program waits only for the write; its bytes go before the register is read.
+    Rows rows;
+    {
+        const FileBytes file = readCsvFile(csvPath);
+        if (file.failure) {
+            result.failure = file.failure;
+            return result;
+        }
+        rows = ReadRows(file.view(), csvPath, dates);
+    }
+    if (rows.failure) {
+        result.failure = std::move(rows.failure);
         return result;
     }
-    const std::vector<Record> records = ParseCsv(decodeFile(source.readAll()));
-    source.close();
-
-    std::vector<Checked> rows;
-    std::vector<int> rowLines;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i == 0 && isHeader(records[i]))
-            continue;
-        Checked c = check(records[i], dates);
-        if (c.reason)
-            result.refused.push_back(Refused{records[i].line, std::move(*c.reason)});
-        else {
-            rows.push_back(std::move(c));
-            rowLines.push_back(records[i].line);
-        }
-    }
+    result.refused = std::move(rows.refused);
 
     // The numbers are checked against the register under its lock, so that
     // nothing comes between the check and the write.
@@ -268,31 +686,40 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
         return result;
     }
     const Register::FileContent &file = locked.content;
-    std::set<std::u16string> numbers;
-    {
+    std::vector<bool> stored(rows.size(), false);
+    std::size_t storedCount = 0;
+    if (!rows.numbers.empty()) {
         Register::LineReader reader(file.view());
         std::string_view line;
-        while (reader.next(line))
-            numbers.insert(Register::NumberKey(Register::FieldView(PersonRecord::kIdField, line)));
-    }
-    std::string content(file.view());
-    if (!content.empty() && content.back() != '\n')
-        content += "\r\n";
-    std::vector<Refused> duplicates;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!numbers.insert(Register::NumberKey(Cp1253::encode(rows[i].form.IdNumber))).second) {
-            duplicates.push_back(Refused{rowLines[i], Register::MessageText(2)});
-            continue;
+        while (reader.next(line)) {
+            const auto found =
+                rows.numbers.find(Register::NumberKey(Register::FieldView(PersonRecord::kIdField, line)));
+            if (found != rows.numbers.end() && !stored[found->second]) {
+                stored[found->second] = true;
+                ++storedCount;
+                result.refused.push_back(Refused{rows.csvLines[found->second], Register::MessageText(2)});
+            }
         }
-        content += rows[i].line;
-        content += "\r\n";
-        ++result.added;
     }
-    result.refused.insert(result.refused.end(), duplicates.begin(), duplicates.end());
-    std::stable_sort(result.refused.begin(), result.refused.end(),
-                     [](const Refused &a, const Refused &b) { return a.line < b.line; });
+    sortByLine(result.refused);
+    result.added = int(rows.size() - storedCount);
     if (result.added == 0)
         return result;
+
+    // The new lines as one text, the last without its line end; a copy only
+    // when some of them are already in the register.
+    std::string kept;
+    std::string_view appended = rows.lines;
+    if (storedCount > 0) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!stored[i]) {
+                kept += rows.line(i);
+                kept += "\r\n";
+            }
+        }
+        appended = kept;
+    }
+    appended.remove_suffix(2);
 
     const auto failed = [&](const std::string &failure) {
         result.failure = Cp1253::decode(failure);
@@ -301,8 +728,7 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
     };
     if (auto backup = Backups::BeforeChange(registerPath))
         return failed(*backup);
-    const Register::LineSpan nothing{content.size(), content.size(), content.size()};
-    if (auto failure = Register::RewriteWithout(registerPath, content, nothing, std::nullopt, access))
+    if (auto failure = Register::RewriteWithout(registerPath, file.view(), std::nullopt, appended, access))
         return failed(*failure);
     return result;
 }

@@ -66,7 +66,7 @@ OpenedRegister openForReading(const QString &path)
         result.failure = accessDenied(path);
         return result;
     }
-    if (result.status.size > RegisterSizeLimit()) {
+    if (result.status.size > RegisterReadLimit()) {
         result.failure = TooLargeText(path);
         return result;
     }
@@ -96,19 +96,37 @@ std::uint64_t RegisterSizeLimit()
     return sizeLimit.load(std::memory_order_relaxed);
 }
 
+std::uint64_t RegisterReadLimit()
+{
+    return 2 * RegisterSizeLimit();
+}
+
 void SetRegisterSizeLimitForTesting(std::uint64_t bytes)
 {
     sizeLimit.store(bytes == 0 ? kMaxRegisterBytes : bytes, std::memory_order_relaxed);
 }
 
+namespace {
+
+QString amountOf(std::uint64_t bytes)
+{
+    return bytes >= 1024 * 1024 ? QString::number(bytes / (1024 * 1024)) + QStringLiteral(" MiB")
+                                : QString::number(bytes) + QStringLiteral(" bytes");
+}
+
+} // namespace
+
 std::string TooLargeText(const QString &path)
 {
-    const std::uint64_t limit = RegisterSizeLimit();
-    const QString amount = limit >= 1024 * 1024
-        ? QString::number(limit / (1024 * 1024)) + QStringLiteral(" MiB")
-        : QString::number(limit) + QStringLiteral(" bytes");
     return Cp1253::encode(QStringLiteral("Το αρχείο %1 είναι μεγαλύτερο από %2 και δεν διαβάζεται ως μητρώο.")
-                              .arg(Cp1253::decode(shownPath(path)), amount));
+                              .arg(Cp1253::decode(shownPath(path)), amountOf(RegisterReadLimit())));
+}
+
+std::string WouldPassLimitText(const QString &path)
+{
+    return Cp1253::encode(QStringLiteral("Με την αλλαγή το αρχείο %1 θα ξεπερνούσε το μέγιστο μέγεθος του "
+                                         "μητρώου (%2)· η αλλαγή δεν έγινε.")
+                              .arg(Cp1253::decode(shownPath(path)), amountOf(RegisterSizeLimit())));
 }
 
 // ---------------------------------------------------------------- reading
@@ -133,7 +151,7 @@ void readRest(const Os::File &file, std::uint64_t expected, const QString &path,
     result.data = std::make_unique_for_overwrite<char[]>(capacity);
     for (;;) {
         if (result.size == capacity) { // the file grew while it was read
-            if (result.size >= RegisterSizeLimit()) {
+            if (result.size >= RegisterReadLimit()) {
                 result.failure = TooLargeText(path);
                 break;
             }
@@ -148,7 +166,7 @@ void readRest(const Os::File &file, std::uint64_t expected, const QString &path,
             break;
         result.size += std::size_t(n.bytes);
     }
-    if (result.size > RegisterSizeLimit())
+    if (result.size > RegisterReadLimit())
         result.failure = TooLargeText(path);
     if (result.failure) {
         result.data.reset();
@@ -226,7 +244,7 @@ std::optional<std::string> ScanWholeLines(const QString &path, const PieceVisito
             return std::nullopt;
         }
         total += std::uint64_t(n.bytes);
-        if (total > RegisterSizeLimit()) // it grew past the limit while it was read
+        if (total > RegisterReadLimit()) // it grew past the limit while it was read
             return TooLargeText(path);
         const std::size_t filled = held + std::size_t(n.bytes);
         // Only the bytes just read, and a CR held back at the end, can end a line.
@@ -405,6 +423,8 @@ std::optional<std::string> AppendLine(const QString &path, std::string_view line
         bytes += "\r\n";
     bytes.append(line);
     bytes += "\r\n";
+    if (before + bytes.size() > RegisterSizeLimit())
+        return WouldPassLimitText(path);
 
     if (before % kPage + bytes.size() > kPage) {
         // Killed between two pages, the write would leave half a person.
@@ -434,6 +454,14 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
                                           const std::optional<LineSpan> &removed,
                                           std::optional<std::string_view> appended, const FileAccess &access)
 {
+    // A change that adds a line must leave the register within its limit; a
+    // delete may always shrink it. Line ends that the rewrite completes to
+    // CR LF are not counted: a byte each at most.
+    if (appended) {
+        const std::size_t cut = removed ? removed->next - removed->begin : 0;
+        if (content.size() - cut + appended->size() + 2 > RegisterSizeLimit())
+            return WouldPassLimitText(path);
+    }
     const QString target = RewriteTarget(path);
     // Held open for its access rights, which the new file takes.
     const Os::Opened current = Os::OpenExisting(target, Os::Access::Read);

@@ -31,15 +31,22 @@ std::string CannotCreateText(const QString &path);
 // A failure text of this layer as text, for the operations to hand on.
 std::optional<QString> FailureAsText(const std::optional<std::string> &failure);
 
-// The largest register read: some twenty times a register of a million
-// persons, far below the memory of any machine the program runs on; a
-// device or a damaged file that goes on for ever stops here.
+// The largest register a change may leave: some twenty times a register of
+// a million persons, far below the memory of any machine the program runs
+// on. An add, an update or an import that would make it larger is refused
+// before anything is written (WouldPassLimitText). A register that grew past
+// it by other means is still read, up to twice the limit, so that persons
+// can be deleted from it and it can be exported; a device or a damaged file
+// that goes on for ever stops there.
 constexpr std::uint64_t kMaxRegisterBytes = 512ull * 1024 * 1024;
 std::uint64_t RegisterSizeLimit();
+std::uint64_t RegisterReadLimit(); // twice RegisterSizeLimit
 // For tests; 0 puts back kMaxRegisterBytes.
 void SetRegisterSizeLimitForTesting(std::uint64_t bytes);
-// "Το αρχείο %1 είναι μεγαλύτερο από %2 MiB ..."
+// "Το αρχείο %1 είναι μεγαλύτερο από %2 MiB ...", for RegisterReadLimit.
 std::string TooLargeText(const QString &path);
+// The refusal of a change that would take the register past RegisterSizeLimit.
+std::string WouldPassLimitText(const QString &path);
 
 // A register saved by an editor in a Unicode encoding begins with its mark.
 enum class Encoding { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };

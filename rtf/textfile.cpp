@@ -72,7 +72,8 @@ void save(const QTextDocument &text, QSaveFile &file)
 void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat)
 {
     QFile file(fullName);
-    if (!file.open(QIODevice::ReadOnly))
+    // A FIFO or a device would keep the open, or the reading, waiting for ever.
+    if (!QFileInfo(fullName).isFile() || !file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("Cannot open file %1").arg(shownName(fullName)));
     const Failure cannotLoad(QStringLiteral("Failed to Load Stream"));
     if (file.size() > kMaxFileBytes)

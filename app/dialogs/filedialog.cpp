@@ -12,6 +12,7 @@ QString BusyFileOperation::s_workingFolder;
 
 FileDialog::FileDialog(QWidget *owner, Request request)
     : m_request(std::move(request))
+    , m_selectedFilter(m_request.selectedFilter)
 {
     if (!s_answers.empty())
         return;
@@ -19,6 +20,8 @@ FileDialog::FileDialog(QWidget *owner, Request request)
     // Our own dialog rather than the desktop's, so that it has the program's look.
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
     m_dialog->setNameFilter(m_request.filter);
+    if (!m_request.selectedFilter.isEmpty())
+        m_dialog->selectNameFilter(m_request.selectedFilter);
     m_dialog->setDefaultSuffix(m_request.defaultSuffix);
     if (m_request.kind == Kind::Save) {
         m_dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -44,16 +47,19 @@ std::optional<QString> FileDialog::exec()
         s_answers.pop_front();
         if (!answer.chosen)
             return std::nullopt;
+        if (!answer.filter.isEmpty())
+            m_selectedFilter = answer.filter;
         return answer.fullName;
     }
     if (m_dialog->exec() != QDialog::Accepted || m_dialog->selectedFiles().isEmpty())
         return std::nullopt;
+    m_selectedFilter = m_dialog->selectedNameFilter();
     return QDir::toNativeSeparators(QFileInfo(m_dialog->selectedFiles().constFirst()).absoluteFilePath());
 }
 
-void FileDialog::setNextFileName(std::optional<QString> fullName)
+void FileDialog::setNextFileName(std::optional<QString> fullName, const QString &filter)
 {
-    s_answers.push_back(fullName ? Answer{true, *fullName} : Answer{});
+    s_answers.push_back(fullName ? Answer{true, *fullName, filter} : Answer{});
 }
 
 const std::vector<FileDialog::Request> &FileDialog::history()

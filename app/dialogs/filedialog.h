@@ -30,6 +30,8 @@ public:
         bool confirmOverwrite = false;
         // Full name the dialog opens with: its folder shown, its name typed in.
         QString proposedFile = {};
+        // The one of filter's file types chosen when the dialog opens; the first when empty.
+        QString selectedFilter = {};
     };
 
     // Save replaces an existing file without asking unless the request says
@@ -42,21 +44,26 @@ public:
 
     // Modal; the chosen file's full name, or nothing when cancelled.
     std::optional<QString> exec();
+    // The file type chosen in it, after exec.
+    QString selectedFilter() const { return m_selectedFilter; }
 
     // For tests: the outcome of the next dialogs, in order (nullopt: cancelled),
-    // given without showing any window.
-    static void setNextFileName(std::optional<QString> fullName);
+    // given without showing any window; the file type as chosen there
+    // (empty: the request's own).
+    static void setNextFileName(std::optional<QString> fullName, const QString &filter = {});
     static const std::vector<Request> &history();
     static void clearHistory();
 
 private:
     Request m_request;
     std::unique_ptr<QFileDialog> m_dialog;
+    QString m_selectedFilter;
 
     struct Answer
     {
         bool chosen = false;
         QString fullName;
+        QString filter;
     };
     static std::deque<Answer> s_answers;
     static std::vector<Request> s_history;

@@ -124,6 +124,30 @@ TEST_F(PdfCommandTest, OnePagePerIdFilledFromTheRegisterInTheOrderGiven)
     }
 }
 
+// A text kept as Word's or ODF's own file reaches every page, whatever its name.
+TEST_F(PdfCommandTest, TakesWordAndOdfTexts)
+{
+    if (!PdfTools::available())
+        GTEST_SKIP() << "pdftotext and qpdf are not installed (scripts/install-deps)";
+    for (const char *fixture : {"declaration.docx", "declaration.odt"}) {
+        SCOPED_TRACE(fixture);
+        QFile source(QStringLiteral(":/fixtures/") + QLatin1String(fixture));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        writeFile(QStringLiteral("text.txt"), bytes.toStdString());
+        const PdfCommand::Result result = write(request({u"ΑΒ111"_qs, u"ΓΔ222"_qs}));
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.errors, QString());
+        const std::optional<QStringList> pages = PdfTools::pageTexts(path("out.pdf"));
+        ASSERT_TRUE(pages);
+        // The fixture's text runs on to the back: each declarant has the same sides.
+        ASSERT_GE(pages->size(), 2);
+        ASSERT_EQ(pages->size() % 2, 0);
+        for (const QString &front : {pages->first(), pages->at(pages->size() / 2)})
+            EXPECT_TRUE(front.contains(u"Γεώργιος Παπαδόπουλος"_qs)) << front.toStdString();
+    }
+}
+
 TEST_F(PdfCommandTest, PagesHoldThePersonAndARecipientHeldToTheCodePage)
 {
     // What the command line gives enters the form as typing would leave it:
@@ -247,6 +271,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"TextFileMissing",
                     [](PdfCommandTest &t, PdfCommand::Request &r) { r.textFile = t.path("missing.txt"); },
                     u"Cannot open file %1.", "missing.txt"},
+        FailureCase{"RecipientWithAControlCharacter",
+                    [](PdfCommandTest &, PdfCommand::Request &r) { r.recipient = u"ΔΗΜΟ\tΛΑΡΙΣΑΙΩΝ"_qs; },
+                    u"Ο παραλήπτης (--to) έχει χαρακτήρα ελέγχου (U+0009), που δεν γράφεται στη δήλωση."},
         FailureCase{"DeclarationDateNotADate",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2026-02-30"_qs; },
                     u"Η «2026-02-30» δεν είναι έγκυρη ημερομηνία."},

@@ -142,7 +142,7 @@ private Q_SLOTS:
         inPicker([&](Trecords &picker) {
             QTreeView *list = picker.list();
             disabledAtFirst =
-                !button(picker, "BitBtn4")->isEnabled() && !button(picker, "BitBtn5")->isEnabled();
+                !button(picker, "BatchPreviewButton")->isEnabled() && !button(picker, "BatchPdfButton")->isEnabled();
             clickRow(list, 3);                      // Δημητρίου
             clickRow(list, 0, Qt::ControlModifier); // Αλεξίου
             clickRow(list, 1, Qt::ControlModifier); // Βασιλείου
@@ -153,7 +153,7 @@ private Q_SLOTS:
                 pagesShown = preview->findChild<QPrintPreviewWidget *>()->pageCount();
                 preview->findChild<QAction *>(QStringLiteral("savePdfAction"))->trigger();
             });
-            QTest::mouseClick(button(picker, "BitBtn4"), Qt::LeftButton);
+            QTest::mouseClick(button(picker, "BatchPreviewButton"), Qt::LeftButton);
         });
         QVERIFY(disabledAtFirst);
         QCOMPARE(pagesShown, 3);
@@ -194,7 +194,7 @@ private Q_SLOTS:
             type(picker.searchLine(), QStringLiteral("γ"));
             QTest::keyClick(picker.searchLine(), Qt::Key_Down);
             QTest::keyClick(picker.list(), Qt::Key_A, Qt::ControlModifier);
-            QWidget *pdf = button(picker, "BitBtn5");
+            QWidget *pdf = button(picker, "BatchPdfButton");
             pdf->setFocus(Qt::TabFocusReason);
             QTest::keyClick(pdf, Qt::Key_Return);
         });
@@ -219,7 +219,7 @@ private Q_SLOTS:
         inPicker([&](Trecords &picker) {
             clickRow(picker.list(), 1);
             QTest::keyClick(picker.list(), Qt::Key_Down, Qt::ShiftModifier);
-            QTest::mouseClick(button(picker, "BitBtn5"), Qt::LeftButton);
+            QTest::mouseClick(button(picker, "BatchPdfButton"), Qt::LeftButton);
         });
         QCOMPARE(surnamesOn(pdfPages(path)),
                  QStringList({u"Βασιλείου"_qs, u"Βασιλείου"_qs, u"Γεωργίου"_qs, u"Γεωργίου"_qs}));
@@ -258,8 +258,8 @@ private Q_SLOTS:
             if (personGone)
                 folder->write(kPeople.section(u'\n', 0, 2) + u'\n');
             whenPreview([&](QDialog *) { previewed = true; });
-            QTest::mouseClick(button(picker, "BitBtn4"), Qt::LeftButton);
-            QTest::mouseClick(button(picker, "BitBtn5"), Qt::LeftButton);
+            QTest::mouseClick(button(picker, "BatchPreviewButton"), Qt::LeftButton);
+            QTest::mouseClick(button(picker, "BatchPdfButton"), Qt::LeftButton);
         });
         QVERIFY(!previewed);
         QVERIFY(FileDialog::history().empty());

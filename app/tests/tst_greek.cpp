@@ -81,6 +81,8 @@ std::set<QString> englishWordsOfQt()
         english.insert(QString::fromLatin1(w));
     for (const QString &w : kept)
         english.erase(w);
+    // The toolkit's name, which "QT_LAYOUT_DIRECTION" brings in, is a name in any language.
+    english.erase(QStringLiteral("qt"));
     return english;
 }
 

@@ -276,7 +276,9 @@ private Q_SLOTS:
         QTest::keyClick(edit, Qt::Key_Delete);
         edit->insert(typed); // as a paste: a tab cannot be typed into a field
         QTest::qWait(0);
-        QCOMPARE(edit->text(), typed); // nothing happens while the focus stays
+        // Nothing happens while the focus stays, but for a control character
+        // (a tab pasted), which the field never takes.
+        QCOMPARE(edit->text(), QString(typed).remove(u'\t'));
         QTest::keyClick(edit, Qt::Key_Tab);
         QVERIFY(!edit->hasFocus());
         QCOMPARE(edit->text(), afterLeaving);
@@ -511,6 +513,39 @@ private Q_SLOTS:
         QCOMPARE(beeped - typingBeeps, beeps ? 1 : 0);
         // Typing drops character by character; it beeps at each one dropped.
         QCOMPARE(typingBeeps > 0, beeps);
+    }
+
+    // No key types a control character; a paste may bring one, which no
+    // field keeps: a NUL, an escape, a tab (the recipient keeps its lines).
+    void controlCharactersArePastedIntoNoField()
+    {
+        const struct
+        {
+            QString field, pasted, kept;
+        } cases[] = {
+            {QStringLiteral("Edit2"), QStringLiteral("Α\u0000Β"), QStringLiteral("ΑΒ")},
+            {QStringLiteral("Edit6"), QStringLiteral("ΑΚ\u001B1"), QStringLiteral("ΑΚ1")},
+            {QStringLiteral("Edit7"), QStringLiteral("210\t123"), QStringLiteral("210123")},
+            {QStringLiteral("Memo1"), QStringLiteral("α\tβ\u0000γ\nδ"), QStringLiteral("αβγ\nδ")},
+        };
+        for (const auto &c : cases) {
+            int beeped = 0;
+            Cp1253Input::setOnDropped([&beeped] { ++beeped; });
+            QWidget *w = control(c.field);
+            w->setFocus(Qt::TabFocusReason);
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->clear();
+            else
+                qobject_cast<QPlainTextEdit *>(w)->clear();
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+            Cp1253Input::setOnDropped({});
+            const QString text = qobject_cast<QLineEdit *>(w)
+                ? qobject_cast<QLineEdit *>(w)->text()
+                : qobject_cast<QPlainTextEdit *>(w)->toPlainText();
+            QCOMPARE(text, c.kept);
+            QCOMPARE(beeped, 1);
+        }
     }
 
     void longTextIsPastedWhole()

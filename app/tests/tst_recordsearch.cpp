@@ -212,6 +212,20 @@ private Q_SLOTS:
         QCOMPARE(lastBox()->text,
                  QStringLiteral("Εξήχθησαν 4 άτομα στο «%1».").arg(QDir::toNativeSeparators(csv)));
         QCOMPARE(lastBox()->icon, MessageBox::Icon::Information);
+        // Greek regional settings: the list separator of a Greek spreadsheet.
+        QCOMPARE(QLocale().decimalPoint(), u","_qs);
+        const QString semicolon = u"Αρχεία CSV, διαχωριστικό «;» (*.csv)"_qs;
+        const QString comma = u"Αρχεία CSV, διαχωριστικό «,» (*.csv)"_qs;
+        QCOMPARE(FileDialog::history().back().filter, semicolon + u";;"_qs + comma);
+        QCOMPARE(FileDialog::history().back().selectedFilter, semicolon);
+        QVERIFY(
+            fileText(QStringLiteral("register.csv")).contains(u"ΤΡ 42;1990-04-03;Γεώργιος Παπαδόπουλος"_qs));
+        // The other separator, as chosen in the dialog.
+        FileDialog::setNextFileName(csv, comma);
+        pick([](Trecords &dialog) {
+            QTest::mouseClick(dialog.findChild<QWidget *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+            dialog.close();
+        });
         QVERIFY(
             fileText(QStringLiteral("register.csv")).contains(u"ΤΡ 42,1990-04-03,Γεώργιος Παπαδόπουλος"_qs));
 

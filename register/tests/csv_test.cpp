@@ -5,6 +5,12 @@
 #include "register/csv.h"
 #include "registertesting.h"
 
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
 #include <cerrno>
 
 namespace {
@@ -292,6 +298,324 @@ TEST(RegisterCsv, MissingRegisterIsNeitherExportedNorCreated)
     writeBytes(csv, csvRow(u"ΝΕ 1"));
     EXPECT_EQ(Csv::ImportRegister(reg.path, csv, dates()).failure, u"File not found"_qs);
     EXPECT_FALSE(reg.exists());
+}
+
+// ---------------------------------------------------------------- encodings
+
+const std::string kHeader = utf8(u"Άνδρας,Επώνυμο,Όνομα,Αρ. Δελτίου Ταυτ.,Ημ/νία γέννησης,"
+                                 u"Όνομα και επώνυμο πατρός,Όνομα και επώνυμο μητέρας,Τόπος γέννησης,"
+                                 u"Τηλέφωνο,Τόπος κατοικίας,Οδός,Αριθμός,Τ.Κ.,Αρ. fax,e-mail") +
+    CRLF;
+
+std::string utf16(const std::string &utf8Text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    const QByteArray bytes = encoder.encode(QString::fromStdString(utf8Text));
+    return bytes.toStdString();
+}
+
+struct ImportCase
+{
+    const char *name;
+    std::string file;
+    int added;
+    const char16_t *failure; // nullptr: none; else the start of the failure
+    std::vector<std::pair<int, const char16_t *>> refused = {};
+};
+
+void PrintTo(const ImportCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CsvImportTest : public testing::TestWithParam<ImportCase>
+{ };
+
+// Each file imported into an empty register: how many came in, the failure
+// that refuses the file, the rows refused with their lines.
+TEST_P(CsvImportTest, ImportsAsTheFileIsWritten)
+{
+    const ImportCase &c = GetParam();
+    TempRegister reg;
+    reg.write("");
+    const QString csv = reg.dir.filePath(QStringLiteral("in.csv"));
+    writeBytes(csv, c.file);
+    const Csv::ImportResult result = Csv::ImportRegister(reg.path, csv, dates());
+    if (c.failure) {
+        ASSERT_TRUE(result.failure.has_value());
+        EXPECT_TRUE(result.failure->startsWith(QString::fromUtf16(c.failure)))
+            << result.failure->toStdString();
+        EXPECT_EQ(reg.read(), "");
+    } else {
+        EXPECT_FALSE(result.failure.has_value()) << result.failure->toStdString();
+    }
+    EXPECT_EQ(result.added, c.added);
+    std::vector<std::pair<int, QString>> refused, expected;
+    for (const Csv::Refused &r : result.refused)
+        refused.emplace_back(r.line, r.reason);
+    for (const auto &[line, reason] : c.refused)
+        expected.emplace_back(line, QString::fromUtf16(reason));
+    EXPECT_EQ(refused, expected);
+    if (!c.failure) {
+        const std::string stored = reg.read();
+        EXPECT_EQ(std::count(stored.begin(), stored.end(), '\n'), c.added);
+    }
+}
+
+std::string rowsOf(const std::vector<std::string> &rows)
+{
+    std::string all;
+    for (const std::string &r : rows)
+        all += r;
+    return all;
+}
+
+// The same rows with another separator between the fields.
+std::string separated(const std::string &rows, char separator)
+{
+    std::string out = rows;
+    std::replace(out.begin(), out.end(), ',', separator);
+    return out;
+}
+
+std::string withLineEnds(std::string rows, const std::string &end)
+{
+    std::string out;
+    for (std::size_t at; (at = rows.find(CRLF)) != std::string::npos; rows.erase(0, at + 2))
+        out += rows.substr(0, at) + end;
+    return out + rows;
+}
+
+const std::string kUtf8Rows = rowsOf({csvRow(u"ΑΑ 1"), csvRow(u"ΑΑ 2"), csvRow(u"ΑΑ 3")});
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, CsvImportTest,
+    testing::Values(
+        // One encoding throughout, or the file is refused naming the lines of each.
+        ImportCase{"MixedUtf8AndWindows1253",
+                   kHeader + kUtf8Rows + cp(u"1,Σταύρου,Άννα,ΑΒ 5,1975-06-01,-,-,-,-,-,-,-,-,-,-\r\n") +
+                       csvRow(u"ΑΑ 4"),
+                   0, u"Το αρχείο «"},
+        ImportCase{"Utf16LittleEndianWithItsMark", utf16(kHeader + kUtf8Rows, QStringConverter::Utf16LE), 3,
+                   nullptr},
+        ImportCase{"Utf16BigEndianWithItsMark", utf16(kHeader + kUtf8Rows, QStringConverter::Utf16BE), 3,
+                   nullptr},
+        ImportCase{"ByteWindows1253LeavesUndefined",
+                   cp(u"1,Σταύρου,Άννα,ΑΒ 5,1975-06-01,-,-,-,-,-,-,-,-,-,-\r\n") +
+                       "1,S\xD2,N,AB 6,1975-06-01,-,-,-,-,-,-,-,-,-,-\r\n",
+                   0, u"Το αρχείο «"},
+        ImportCase{"Utf8MarkThenWindows1253",
+                   "\xEF\xBB\xBF" + csvRow(u"ΑΑ 1") + cp(u"1,Άννα,Ν,Α 2,1975-06-01,-,-,-,-,-,-,-,-,-,-\r\n"),
+                   0, u"Το αρχείο «"},
+        // The separator from the header row; line ends of every kind.
+        ImportCase{"SemicolonsOfAGreekSpreadsheet", separated(kHeader + kUtf8Rows, ';'), 3, nullptr},
+        ImportCase{"Tabs", separated(kHeader + kUtf8Rows, '\t'), 3, nullptr},
+        ImportCase{"SemicolonsWithoutHeader", separated(kUtf8Rows, ';'), 3, nullptr},
+        ImportCase{"LoneCarriageReturns", withLineEnds(kHeader + kUtf8Rows, "\r"), 3, nullptr},
+        ImportCase{"UnclosedQuoteAtItsLine",
+                   kHeader + csvRow(u"ΑΑ 1") + csvRow(u"ΑΑ 2", {{2, "\"Παπα"}}) + csvRow(u"ΑΑ 3") +
+                       csvRow(u"ΑΑ 4"),
+                   3,
+                   nullptr,
+                   {{3, u"Τα εισαγωγικά που ανοίγουν σε αυτή τη γραμμή δεν κλείνουν."}}},
+        ImportCase{"OneColumn",
+                   kHeader + "1" + CRLF + "1,2" + CRLF,
+                   0,
+                   nullptr,
+                   {{2, u"Έχει 1 στήλη αντί για 15."}, {3, u"Έχει 2 στήλες αντί για 15."}}},
+        // Control characters enter no field; a number twice in the file once.
+        ImportCase{"ControlCharacters",
+                   csvRow(u"ΑΑ 1", {{2, std::string("A\0B", 3)}}) + csvRow(u"ΑΑ 2", {{15, "a\x1B"}}) +
+                       csvRow(u"ΑΑ 3", {{3, utf8(u"x\u0081")}}) + csvRow(u"ΑΑ 4"),
+                   1,
+                   nullptr,
+                   {{1, u"Το πεδίο «Επώνυμο» έχει χαρακτήρα ελέγχου (U+0000), που δεν γράφεται στο μητρώο."},
+                    {2, u"Το πεδίο «e-mail» έχει χαρακτήρα ελέγχου (U+001B), που δεν γράφεται στο μητρώο."},
+                    {3, u"Το πεδίο «Όνομα» έχει χαρακτήρα ελέγχου (U+0081), που δεν γράφεται στο μητρώο."}}},
+        // A byte-order mark within the file is a character of its field, which the register cannot hold.
+        ImportCase{"MarkInsideAField",
+                   csvRow(u"ΑΑ 1") + csvRow(u"ΑΑ 2", {{3, "\xEF\xBB\xBF" + utf8(u"Νίκος")}}),
+                   1,
+                   nullptr,
+                   {{2, u"Το πεδίο «Όνομα» έχει χαρακτήρα που δεν γράφεται στο μητρώο."}}},
+        ImportCase{"NumberTwiceInTheFile",
+                   csvRow(u"ΑΑ 1") + csvRow(u"αα1"),
+                   1,
+                   nullptr,
+                   {{2, u"Ο ΑΔΑΤ υπάρχει σε άλλο άτομο."}}}),
+    [](const testing::TestParamInfo<ImportCase> &info) { return std::string(info.param.name); });
+
+TEST(RegisterCsv, MixedEncodingsNameTheFirstLinesOfEach)
+{
+    TempRegister reg;
+    reg.write("");
+    const QString csv = reg.dir.filePath(QStringLiteral("in.csv"));
+    std::string file = kHeader;
+    for (int i = 0; i < 5; ++i)
+        file += csvRow(QStringLiteral("ΑΑ %1").arg(i).toStdU16String().c_str());
+    file += cp(u"1,Σταύρου,Άννα,ΑΒ 5,1975-06-01,-,-,-,-,-,-,-,-,-,-\r\n");
+    writeBytes(csv, file);
+    EXPECT_EQ(
+        Csv::ImportRegister(reg.path, csv, dates()).failure,
+        QStringLiteral("Το αρχείο «%1» δεν είναι γραμμένο όλο σε μία κωδικοποίηση: σε UTF-8 είναι οι "
+                       "γραμμές 1, 2, 3 κ.ά. και σε Windows-1253 η γραμμή 7. Αποθηκεύστε το ολόκληρο σε "
+                       "μία κωδικοποίηση.")
+            .arg(QDir::toNativeSeparators(csv)));
+}
+
+// A register an editor saved in another encoding exports as the program reads it.
+TEST(RegisterCsv, RegisterInAnotherEncodingExportsItsPersons)
+{
+    const std::string stored = utf8(u"1;Σταύρου;Άννα;ΑΒ 5;1/6/1975;-;-;-;-;-;-;-;-;-;-\r\n");
+    for (const std::string &file : {utf16(stored, QStringConverter::Utf16LE),
+                                    utf16(stored, QStringConverter::Utf16BE), "\xEF\xBB\xBF" + stored}) {
+        TempRegister reg;
+        reg.write(file);
+        const QString csv = reg.dir.filePath(QStringLiteral("out.csv"));
+        const Csv::ExportResult result = Csv::ExportRegister(reg.path, csv, dates());
+        ASSERT_FALSE(result.failure.has_value());
+        EXPECT_EQ(result.persons, 1);
+        EXPECT_EQ(readBytes(csv),
+                  "\xEF\xBB\xBF" + kHeader + utf8(u"1,Σταύρου,Άννα,ΑΒ 5,1975-06-01,-,-,-,-,-,-,-,-,-,-") +
+                      CRLF);
+    }
+}
+
+// ---------------------------------------------------------------- separators, formulas
+
+TEST(RegisterCsv, ListSeparatorFollowsTheRegionalSettings)
+{
+    EXPECT_EQ(Csv::ListSeparator(QLocale(QLocale::Greek, QLocale::Greece)), ';');
+    EXPECT_EQ(Csv::ListSeparator(QLocale(QLocale::German, QLocale::Germany)), ';');
+    EXPECT_EQ(Csv::ListSeparator(QLocale(QLocale::English, QLocale::UnitedKingdom)), ',');
+    EXPECT_EQ(Csv::ListSeparator(QLocale::c()), ',');
+}
+
+// Values a spreadsheet would evaluate, written so that it shows them as text,
+// and read back as they were; "-", every field's blank, stays plain.
+const std::vector<std::pair<QString, QString>> kFormulas = {
+    {u"=1+1"_qs, u"'=1+1"_qs},
+    {u"=HYPERLINK(\"http://example.org/\"&B2,\"x\")"_qs,
+     u"\"'=HYPERLINK(\"\"http://example.org/\"\"&B2,\"\"x\"\")\""_qs},
+    {u"+30 210 1234567"_qs, u"'+30 210 1234567"_qs},
+    {u"-5"_qs, u"'-5"_qs},
+    {u"@SUM(1)"_qs, u"'@SUM(1)"_qs},
+    {u"'=2"_qs, u"''=2"_qs},
+    {u"'κείμενο"_qs, u"'κείμενο"_qs},
+    {u"-"_qs, u"-"_qs},
+    {u"α-β=γ"_qs, u"α-β=γ"_qs},
+};
+
+TEST(RegisterCsv, FormulasAreWrittenAsTextAndReadBack)
+{
+    TempRegister from, to;
+    std::string lines;
+    for (std::size_t i = 0; i < kFormulas.size(); ++i) {
+        DeclarantForm p = person("F" + std::to_string(i), cp(u"Πέτρου"));
+        p.Phone = kFormulas[i].first;
+        p.Email = kFormulas[i].first;
+        lines += line(p) + CRLF;
+    }
+    from.write(lines);
+    to.write("");
+    const QString csv = from.dir.filePath(QStringLiteral("out.csv"));
+    ASSERT_FALSE(Csv::ExportRegister(from.path, csv, dates(), ';').failure.has_value());
+    const QString written = QString::fromStdString(readBytes(csv));
+    for (const auto &[value, cell] : kFormulas)
+        EXPECT_TRUE(written.contains(u';' + cell + u"\r\n"_qs)) << cell.toStdString();
+    const Csv::ImportResult back = Csv::ImportRegister(to.path, csv, dates());
+    EXPECT_TRUE(back.refused.empty());
+    EXPECT_EQ(to.read(), lines);
+}
+
+// What LibreOffice makes of an export: every value a cell of text, no
+// formula evaluated, no link made.
+TEST(RegisterCsv, LibreOfficeShowsFormulasAsText)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed here";
+    TempRegister reg;
+    std::string lines;
+    for (std::size_t i = 0; i < kFormulas.size(); ++i) {
+        DeclarantForm p = person("F" + std::to_string(i), cp(u"Πέτρου"));
+        p.Phone = kFormulas[i].first;
+        lines += line(p) + CRLF;
+    }
+    reg.write(lines);
+    const QString csv = reg.dir.filePath(QStringLiteral("out.csv"));
+    ASSERT_FALSE(Csv::ExportRegister(reg.path, csv, dates(), ',').failure.has_value());
+    QTemporaryDir profile, out;
+    // Its own profile, so that it neither waits for nor disturbs another LibreOffice.
+    const QStringList common{QStringLiteral("-env:UserInstallation=file://") + profile.path(),
+                             QStringLiteral("--headless"), QStringLiteral("--norestore")};
+    // Opened as a double click opens it, formulas evaluated.
+    for (const QString &format : {QStringLiteral("html"), QStringLiteral("csv")}) {
+        QProcess office;
+        office.start(soffice,
+                     common +
+                         QStringList{QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
+                                     out.path(), csv});
+        ASSERT_TRUE(office.waitForFinished(120000));
+        QFile converted(QDir(out.path()).filePath(QStringLiteral("out.") + format));
+        ASSERT_TRUE(converted.open(QIODevice::ReadOnly)) << office.readAllStandardError().toStdString();
+        const QString cells = QString::fromUtf8(converted.readAll());
+        if (format == u"html") {
+            EXPECT_FALSE(cells.contains(u"href"_qs, Qt::CaseInsensitive)) << cells.toStdString();
+            EXPECT_FALSE(cells.contains(u">2<"_qs)) << cells.toStdString();
+        } else {
+            // Back as CSV: the phone cell of each row as the export wrote it, apostrophe and all.
+            for (std::size_t i = 0; i < kFormulas.size(); ++i) {
+                const std::vector<Csv::Record> rows = Csv::ParseCsv(cells);
+                ASSERT_EQ(rows.size(), kFormulas.size() + 1);
+                const QString phone = rows[i + 1].fields.at(8);
+                EXPECT_EQ(Csv::Unescaped(phone), kFormulas[i].first) << phone.toStdString();
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- limits, the register's end
+
+TEST(RegisterCsv, CsvLargerThanTheRegisterMayGrowIsRefused)
+{
+    TempRegister reg;
+    reg.write("");
+    const QString csv = reg.dir.filePath(QStringLiteral("in.csv"));
+    std::string file;
+    for (int i = 0; i < 50; ++i)
+        file += csvRow(QStringLiteral("ΝΕ %1").arg(i).toStdU16String().c_str());
+    writeBytes(csv, file);
+    Register::SetRegisterSizeLimitForTesting(file.size() - 1);
+    const Csv::ImportResult tooLarge = Csv::ImportRegister(reg.path, csv, dates());
+    // Within the file's size, but the register would pass the limit.
+    Register::SetRegisterSizeLimitForTesting(file.size());
+    reg.write(std::string(file.size() / 2, 'x') + CRLF);
+    const Csv::ImportResult wouldPass = Csv::ImportRegister(reg.path, csv, dates());
+    const QString wouldPassText = RegisterTesting::text(Register::WouldPassLimitText(reg.path));
+    Register::SetRegisterSizeLimitForTesting(0);
+    ASSERT_TRUE(tooLarge.failure.has_value());
+    EXPECT_TRUE(tooLarge.failure->contains(u"μεγαλύτερο"_qs)) << tooLarge.failure->toStdString();
+    EXPECT_EQ(wouldPass.failure, wouldPassText);
+    EXPECT_EQ(wouldPass.added, 0);
+    EXPECT_EQ(reg.read(), std::string(file.size() / 2, 'x') + CRLF);
+}
+
+// A register whose last line ends in a CR alone, or in nothing, gets no empty line.
+TEST(RegisterCsv, ImportAfterALastLineOfAnyEnd)
+{
+    const std::string stored = line(person(cp(u"ΑΚ 1")));
+    for (const std::string &end : {std::string("\r"), std::string("\n"), std::string(), CRLF}) {
+        TempRegister reg;
+        reg.write(stored + end);
+        const QString csv = reg.dir.filePath(QStringLiteral("in.csv"));
+        writeBytes(csv, csvRow(u"ΝΕ 1"));
+        ASSERT_EQ(Csv::ImportRegister(reg.path, csv, dates()).added, 1);
+        const std::string after = reg.read();
+        EXPECT_EQ(after.substr(0, stored.size() + 2), stored + CRLF) << "end of " << end.size();
+        EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 2) << "end of " << end.size();
+        EXPECT_EQ(after.find("\r\n\r\n"), std::string::npos) << "end of " << end.size();
+    }
 }
 
 // The CSV file is the program's own: its failures are told in Greek.

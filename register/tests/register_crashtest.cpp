@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Kills add, update and delete at random moments and checks that each kill
+// Kills add, update, delete and a CSV import at random moments and checks that each kill
 // leaves the register byte for byte as it was before the operation or as
 // the operation makes it, and that the next operation leaves no file but
 // the register in its folder. Run by scripts/crashtest (make crashtest):
@@ -13,6 +13,7 @@
 // between the two renames of a rewrite leaves the register set aside, and
 // what counts is the register the program finds at its next start.
 #include "refusingfolder.h"
+#include "register/csv.h"
 #include "register/registerops.h"
 #include "registertesting.h"
 
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -40,8 +42,8 @@ namespace {
 using namespace Register;
 using namespace RegisterTesting;
 
-enum class Op { Add, Update, Delete };
-constexpr const char *kOpNames[] = {"add", "update", "delete"};
+enum class Op { Add, Update, Delete, Import };
+constexpr const char *kOpNames[] = {"add", "update", "delete", "import"};
 
 struct Case
 {
@@ -74,6 +76,32 @@ std::string registerFor(const Case &c, int variant)
     return text;
 }
 
+// The CSV file an import reads: beside the register's folder, so that it is
+// no stray file in it.
+QString csvFor(const QString &path)
+{
+    return QFileInfo(path).absolutePath() + QStringLiteral(".csv");
+}
+
+// Two hundred new persons as the export writes them, the long lines' street among them.
+void writeCsv(const Case &c, const QString &path)
+{
+    QString text;
+    for (int i = 0; i < 200; ++i) {
+        const QString id = QStringLiteral("N%1").arg(i);
+        const QString street = c.longLines && i % 50 == 3 ? QString(qsizetype(c.longLines), u's') : u"St"_qs;
+        text += Csv::FormatRow({u"1"_qs, u"S"_qs + id, u"N"_qs, id, u"1970-05-17"_qs, u"-"_qs, u"-"_qs,
+                                u"-"_qs, u"-"_qs, u"-"_qs, street, u"1"_qs, u"-"_qs, u"-"_qs, u"-"_qs},
+                               ',');
+    }
+    QFile f(csvFor(path));
+    const QByteArray bytes = text.toUtf8();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot prepare %s\n", qPrintable(f.fileName()));
+        std::exit(2);
+    }
+}
+
 Outcome runOnce(const Case &c, const QString &path)
 {
     FileAccess access;
@@ -86,6 +114,9 @@ Outcome runOnce(const Case &c, const QString &path)
     case Op::Delete:
         return DeletePerson(
             path, personFor(c, "K7"), [](const Message &) { return true; }, access);
+    case Op::Import:
+        Csv::ImportRegister(path, csvFor(path), dates(), access);
+        return {};
     }
     return {};
 }
@@ -202,6 +233,8 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
         counts.skipped = true;
         return counts;
     }
+    if (c.op == Op::Import)
+        writeCsv(c, reg.path);
     constexpr int kVariants = 5;
     std::string before[kVariants], after[kVariants];
     for (int v = 0; v < kVariants; ++v) {
@@ -248,6 +281,7 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
     }
     if (c.refusing)
         RefuseNewFiles(reg.dir.path(), false);
+    QFile::remove(csvFor(reg.path));
     return counts;
 }
 
@@ -268,7 +302,7 @@ int main(int argc, char **argv)
         "(before: the register as it was; after: as the operation makes it; refused: the two are one)\n");
     for (bool refusing : {false, true}) {
         for (std::size_t longLines : {std::size_t(0), std::size_t(64 * 1024), std::size_t(4 * 1024 * 1024)}) {
-            for (Op op : {Op::Add, Op::Update, Op::Delete}) {
+            for (Op op : {Op::Add, Op::Update, Op::Delete, Op::Import}) {
                 const Case c{op, refusing, longLines};
                 const Counts n = runCase(c, rounds, random);
                 if (n.skipped) {

@@ -156,10 +156,47 @@ TEST_F(OddFileTest, RegisterBeyondTheSizeLimitIsRefused)
     const std::string text = registerOf(10);
     reg.write(text);
     SetRegisterSizeLimitForTesting(text.size());
-    EXPECT_EQ(messageOf(run(Op::Update, reg.path, person("K1", "New"))), 8); // exactly at the limit
-    SetRegisterSizeLimitForTesting(text.size() - 1);
+    EXPECT_EQ(messageOf(run(Op::Update, reg.path, person("K1", "S1"))), 8); // exactly at the limit
+    // Past twice the limit it is not read at all.
+    SetRegisterSizeLimitForTesting(text.size() / 2 - 1);
     expectEveryOperationFails(TooLargeText(reg.path));
     EXPECT_NE(Cp1253::decode(TooLargeText(reg.path)).indexOf(QFileInfo(reg.path).absoluteFilePath()), -1);
+}
+
+// A change that would take the register past the limit is refused before
+// anything is written; one over it by other means still lists, and deletes.
+TEST_F(OddFileTest, ChangeThatWouldPassTheSizeLimitIsRefused)
+{
+    const std::string text = registerOf(10);
+    struct Case
+    {
+        const char *name;
+        std::size_t limit;
+        Op op;
+        DeclarantForm form;
+        bool done;
+    };
+    const Case cases[] = {
+        {"add within", text.size() + 200, Op::Add, person("NEW"), true},
+        {"add past", text.size() + 10, Op::Add, person("NEW"), false},
+        {"long add past (rewrite)", text.size() + 5000, Op::Add, longPerson("NEW", 8000), false},
+        {"update past", text.size() + 10, Op::Update, longPerson("K1", 100), false},
+        {"update over it", text.size() - 20, Op::Update, person("K1", "S1"), false},
+        {"delete over it", text.size() - 20, Op::Delete, person("K1"), true},
+    };
+    for (const Case &c : cases) {
+        reg.write(text);
+        SetRegisterSizeLimitForTesting(c.limit);
+        const Outcome out = run(c.op, reg.path, c.form);
+        if (c.done) {
+            EXPECT_FALSE(out.failure.has_value()) << c.name;
+            EXPECT_NE(reg.read(), text) << c.name;
+        } else {
+            EXPECT_EQ(out.failure, RegisterTesting::text(WouldPassLimitText(reg.path))) << c.name;
+            EXPECT_EQ(reg.read(), text) << c.name;
+        }
+        EXPECT_FALSE(LoadRecordList(reg.path).failure.has_value()) << c.name;
+    }
 }
 
 TEST_F(OddFileTest, SparseFileOfTwentyGigabytesIsRefusedAtTheRealLimit)
