@@ -66,7 +66,12 @@ class TestOutputs : public QObject, private ProgramUnderTest
             bool opened = false;
             whenModal([&](QWidget *modal) {
                 opened = true;
-                QTest::mouseClick(modal->findChild<QWidget *>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+                QWidget *exportButton = modal->findChild<QWidget *>(QStringLiteral("BitBtn2"));
+                if (!exportButton) {
+                    modal->close(); // nothing waits on it
+                    QFAIL("no BitBtn2 in the picker");
+                }
+                QTest::mouseClick(exportButton, Qt::LeftButton);
                 modal->close();
             });
             QTest::mouseClick(form().findChild<QToolButton *>(QStringLiteral("LMDEdit1Button")),
@@ -81,7 +86,12 @@ class TestOutputs : public QObject, private ProgramUnderTest
                 QVERIFY(list);
                 opened = true;
                 list->setCurrentIndex(list->model()->index(0, 0)); // the one person
-                QTest::mouseClick(modal->findChild<QWidget *>(QStringLiteral("BitBtn5")), Qt::LeftButton);
+                QWidget *pdf = modal->findChild<QWidget *>(QStringLiteral("BatchPdfButton"));
+                if (!pdf) {
+                    modal->close(); // nothing waits on it
+                    QFAIL("no BatchPdfButton in the picker");
+                }
+                QTest::mouseClick(pdf, Qt::LeftButton);
                 modal->close();
             });
             QTest::mouseClick(form().findChild<QToolButton *>(QStringLiteral("LMDEdit1Button")),
