@@ -32,5 +32,7 @@ int main(int argc, char *argv[])
     Register::SettleFolder(Register::StartCandidates(command.options.registerFolder));
     ArkopelWindows windows;
     windows.Form1.show();
+    if (!command.options.textFile.isEmpty())
+        windows.Form1.loadTextWhenShown(command.options.textFile);
     return app.exec();
 }

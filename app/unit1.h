@@ -48,6 +48,13 @@ public:
 
     QTextDocument *declarationText() const;
 
+    // Replaces the declaration text with a file's, as «Φόρτωμα» does once a
+    // file is chosen; throws the failure (the register is refused).
+    void loadText(const QString &fullName);
+    // The text named on the command line: loaded once the event loop runs,
+    // over the window shown, a failure shown in the error box.
+    void loadTextWhenShown(const QString &fullName);
+
     // The form's values as the register and the page take them, and back
     // into the controls; a control whose value is unchanged is not touched.
     DeclarantForm formValues() const;

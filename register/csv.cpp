@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csv.h"
 
-#include "backups.h"
 #include "duplicates.h"
 #include "formfields.h"
+#include "journaledwrite.h"
 #include "linescan.h"
 #include "personrecord.h"
 #include "registerlock.h"
@@ -11,6 +11,7 @@
 #include "strman/cp1253.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -726,10 +727,17 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
         result.added = 0;
         return result;
     };
-    if (auto backup = Backups::BeforeChange(registerPath))
-        return failed(*backup);
-    if (auto failure = Register::RewriteWithout(registerPath, file.view(), std::nullopt, appended, access))
-        return failed(*failure);
+    // The backups and the journal's record (journaledwrite.h), then the rewrite.
+    const Register::Written written = Register::JournaledRewrite(
+        registerPath, {Journal::Kind::Import, QFileInfo(csvPath).fileName(), result.added}, file.view(),
+        file.view(), std::nullopt, appended, access);
+    if (written.refusal) {
+        result.failure = written.refusal;
+        result.added = 0;
+        return result;
+    }
+    if (written.failure)
+        return failed(*written.failure);
     return result;
 }
 

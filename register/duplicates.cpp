@@ -65,6 +65,14 @@ bool SameNumber(std::string_view a, std::string_view b)
     return NumberKey(a) == NumberKey(b);
 }
 
+bool SameName(std::string_view a, std::string_view b)
+{
+    std::string x, y;
+    foldInto(x, a);
+    foldInto(y, b);
+    return x == y;
+}
+
 DuplicateSearch::DuplicateSearch(const DeclarantForm &form, const ShortDateFormat &dates)
     : m_key(NumberKey(Cp1253::encode(form.IdNumber)))
     , m_born(form.BirthDate)

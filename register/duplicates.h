@@ -21,6 +21,10 @@ namespace Register {
 std::u16string NumberKey(std::string_view number);
 bool SameNumber(std::string_view a, std::string_view b);
 
+// Whether two surnames, or two names, are one without regard to letter
+// case and accents (Windows-1253 bytes), as the same-person test compares them.
+bool SameName(std::string_view a, std::string_view b);
+
 // The first line of a register that stops an add: a duplicate number, or,
 // when no line has one, the first line of the same person.
 class DuplicateSearch

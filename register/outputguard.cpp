@@ -3,6 +3,7 @@
 
 #include "backups.h"
 #include "fileaccess.h"
+#include "journal.h"
 #include "registerfile.h"
 
 #include <QDir>
@@ -16,16 +17,24 @@ namespace Register {
 
 OwnFiles RegisterOwnFiles(const QString &registerPath)
 {
-    // The lock file and its removal mark are named after the register as
-    // given (RegisterLock); a rewrite's new file and a register set aside
-    // lie beside the file the rewrite replaces. An undo journal or any other
+    // The lock file and its removal mark (RegisterLock) and the undo journal
+    // are named after the register as given; a rewrite's new file and a
+    // register set aside lie beside the file the rewrite replaces. Any other
     // file kept beside the register joins this list.
     const QString lock = registerPath + QStringLiteral(".lock");
     const QString target = RewriteTarget(registerPath);
+    const QString folder = QFileInfo(registerPath).absolutePath();
+    const QString targetFolder = QFileInfo(target).absolutePath();
     OwnFiles own;
-    own.files = {registerPath, target, lock, lock + QStringLiteral(".rmlock"), Backups::Folder(registerPath)};
-    own.folder = QFileInfo(target).absolutePath();
-    own.patterns = {TemporaryFilePattern(registerPath), Os::SetAsidePattern(target)};
+    own.files = {registerPath,
+                 target,
+                 lock,
+                 lock + QStringLiteral(".rmlock"),
+                 Journal::Path(registerPath),
+                 Backups::Folder(registerPath)};
+    own.patterns = {{targetFolder, TemporaryFilePattern(registerPath)},
+                    {targetFolder, Os::SetAsidePattern(target)},
+                    {folder, Journal::TemporaryPattern(registerPath)}};
     own.folders = {Backups::Folder(registerPath)};
     return own;
 }
@@ -108,18 +117,15 @@ bool sameFile(const Place &out, const Place &kept)
     return sameIdentity(out.folder, kept.folder) && out.name.compare(kept.name, caseOf(out)) == 0;
 }
 
-bool matchesPattern(const Place &out, const Place &folder, const QStringList &patterns)
+bool matchesPattern(const Place &out, const Register::OwnFiles::Pattern &pattern)
 {
-    if (!inFolder(out, folder))
+    if (!inFolder(out, placeOf(pattern.folder)))
         return false;
     const auto options =
         out.caseSensitive ? QRegularExpression::NoPatternOption : QRegularExpression::CaseInsensitiveOption;
-    for (const QString &pattern : patterns) {
-        const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern), options);
-        if (wildcard.match(out.name).hasMatch())
-            return true;
-    }
-    return false;
+    const QRegularExpression wildcard(QRegularExpression::wildcardToRegularExpression(pattern.wildcard),
+                                      options);
+    return wildcard.match(out.name).hasMatch();
 }
 
 // A hard link elsewhere to a file of the folder reaches it as well.
@@ -145,8 +151,10 @@ std::optional<QString> reachedFile(const Place &out, const QString &registerPath
                 return name;
         }
     }
-    if (matchesPattern(out, placeOf(own.folder), own.patterns))
-        return registerPath;
+    for (const Register::OwnFiles::Pattern &pattern : own.patterns) {
+        if (matchesPattern(out, pattern))
+            return registerPath;
+    }
     for (const QString &folder : own.folders) {
         if (inFolder(out, placeOf(folder)) || linksIntoFolder(out, folder))
             return folder;

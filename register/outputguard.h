@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace Register {
 
@@ -24,10 +25,14 @@ namespace Register {
 // there is named here, so that no output is ever written over it.
 struct OwnFiles
 {
-    QStringList files;    // full names, whether they exist or not
-    QString folder;       // where patterns apply: the folder of the file a rewrite replaces
-    QStringList patterns; // QDir wildcards of names in folder
-    QStringList folders;  // folders whose every file is the register's
+    QStringList files; // full names, whether they exist or not
+    struct Pattern
+    {
+        QString folder;
+        QString wildcard; // of names in folder, as QDir takes it
+    };
+    std::vector<Pattern> patterns;
+    QStringList folders; // folders whose every file is the register's
 };
 OwnFiles RegisterOwnFiles(const QString &registerPath);
 

@@ -203,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                        return named("people.txt.lock");
                    },
                    Refusal::Protected},
+        OutputCase{"UndoJournal", [](const QDir &) { return named("people.txt.journal"); },
+                   Refusal::Protected},
+        OutputCase{"UndoJournalsNewFile",
+                   [](const QDir &) { return named("people.txt.journal.~arkopel-12-1.tmp"); },
+                   Refusal::Protected},
         OutputCase{"RewritesNewFile", [](const QDir &) { return named("people.txt.~arkopel-12-1.tmp"); },
                    Refusal::Protected},
         OutputCase{"RegisterSetAside", [](const QDir &) { return named("people.txt.~arkopel-12-1.old"); },

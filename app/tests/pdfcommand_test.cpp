@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.textFile = t.path("long.txt");
                     },
                     u"Το κείμενο δεν χωράει ούτε στην πίσω όψη: περισσεύουν 4 γραμμές. Συντομεύστε το "
-                    u"κείμενο, για να εκτυπωθεί η δήλωση."}),
+                    u"κείμενο για να εκτυπωθεί η δήλωση."}),
     [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
 
 // The declarant was born after the declaration's date: the third person,

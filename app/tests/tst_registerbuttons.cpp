@@ -133,8 +133,15 @@ private Q_SLOTS:
         fillForm(QStringLiteral("ΑΒ9"));
         press("BitBtn1");
         lineEdit("Edit2")->setText(QStringLiteral("Νικόλαος"));
+        // Another name is asked about, even for a correction.
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
         press("BitBtn7");
-        QCOMPARE(shownTexts(), (QStringList{kAdded, kUpdated}));
+        QCOMPARE(shownTexts(),
+                 (QStringList{
+                     kAdded,
+                     QStringLiteral(
+                         "Να αντικατασταθούν τα στοιχεία «Παπάς Νίκος» (Α.Δ.Α.Τ. ΑΒ9) με «Παπάς Νικόλαος»;"),
+                     kUpdated}));
         QCOMPARE(lineEdit("Edit6")->text(), QStringLiteral("ΑΒ9"));
         QCOMPARE(folder->read(),
                  kFirst + formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("Νικόλαος")));
@@ -210,7 +217,7 @@ private Q_SLOTS:
         QTest::newRow("answered No") << kFirst + kSecond << "ΑΒ2" << false << QStringList{kAskDelete}
                                      << kFirst + kSecond;
         QTest::newRow("number in other case is not found")
-            << kFirst + kThird << "AB3" << true << QStringList{kAskDelete, kNotFound + QStringLiteral("AB3")}
+            << kFirst + kThird << "AB3" << true << QStringList{kNotFound + QStringLiteral("AB3")}
             << kFirst + kThird;
         QTest::newRow("the only line leaves an empty file")
             << kSecond << "ΑΒ2" << true << QStringList{kAskDelete, kDeleted} << "";
@@ -230,10 +237,15 @@ private Q_SLOTS:
         MessageBox::setNextAnswer(confirm ? MessageBox::Answer::Yes : MessageBox::Answer::No);
         press("BitBtn5");
         QCOMPARE(shownTexts(), messages);
+        // Asked only about a person the register holds, whom it names.
         const MessageBox::Shown &question = MessageBox::history().front();
-        QCOMPARE(question.icon, MessageBox::Icon::Warning);
-        QCOMPARE(question.buttons, MessageBox::Buttons::YesNo);
-        QCOMPARE(question.defaultAnswer, MessageBox::Answer::Yes);
+        if (messages.front() == kAskDelete) {
+            QCOMPARE(question.icon, MessageBox::Icon::Warning);
+            QCOMPARE(question.buttons, MessageBox::Buttons::YesNo);
+            QCOMPARE(question.defaultAnswer, MessageBox::Answer::Yes);
+            QVERIFY2(question.informative.endsWith(QStringLiteral(" (Α.Δ.Α.Τ. ") + id + QLatin1Char(')')),
+                     qPrintable(question.informative));
+        }
         if (messages.size() > 1)
             QCOMPARE(lastBox()->icon, MessageBox::Icon::Information);
         verifyRegisterBoxes();
@@ -251,17 +263,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("idAfter");
+        // The form holds «Παπάς Νίκος»: replacing another person is asked first, and answered Yes here.
+        QTest::addColumn<QString>("replaced");
         QTest::newRow("first of three moves to the end")
             << kFirst + kSecond + kThird << "ΑΒ1"
-            << "ΑΒ1" << kUpdated << kSecond + kThird + formLine("ΑΒ1") << "ΑΒ1";
+            << "ΑΒ1" << kUpdated << kSecond + kThird + formLine("ΑΒ1") << "ΑΒ1"
+            << "Αλεξίου Γιάννης";
         QTest::newRow("changed number is refused and put back")
             << kFirst + kSecond << "ΑΒ1"
-            << "ΑΒ7" << kNumberChanged << kFirst + kSecond << "ΑΒ1";
+            << "ΑΒ7" << kNumberChanged << kFirst + kSecond << "ΑΒ1"
+            << "";
         QTest::newRow("refused after picking nobody empties the number")
             << kFirst << ""
-            << "ΑΒ1" << kNumberChanged << kFirst << "";
+            << "ΑΒ1" << kNumberChanged << kFirst << ""
+            << "";
         QTest::newRow("last line without line end") << kFirst + kSecond.chopped(2) << "ΑΒ2"
-                                                    << "ΑΒ2" << kUpdated << kFirst + formLine("ΑΒ2") << "ΑΒ2";
+                                                    << "ΑΒ2" << kUpdated << kFirst + formLine("ΑΒ2") << "ΑΒ2"
+                                                    << "Βλάχου Ελένη";
     }
 
     void update()
@@ -272,11 +290,21 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, after);
         QFETCH(QString, idAfter);
+        QFETCH(QString, replaced);
         folder->write(before);
         fillForm(id);
         form().SelectedId = selectedId;
+        if (!replaced.isEmpty())
+            MessageBox::setNextAnswer(MessageBox::Answer::Yes);
         press("BitBtn7");
-        QCOMPARE(shownTexts(), QStringList{message});
+        QStringList expected{message};
+        if (!replaced.isEmpty()) {
+            expected.prepend(
+                QStringLiteral("Να αντικατασταθούν τα στοιχεία «%1» (Α.Δ.Α.Τ. %2) με «Παπάς Νίκος»;")
+                    .arg(replaced, id));
+            QCOMPARE(MessageBox::history().front().defaultAnswer, MessageBox::Answer::No);
+        }
+        QCOMPARE(shownTexts(), expected);
         QCOMPARE(lastBox()->icon,
                  message == kUpdated ? MessageBox::Icon::Information : MessageBox::Icon::Stop);
         verifyRegisterBoxes();
