@@ -338,6 +338,15 @@ void TForm1::setTabCycle()
         QWidget::setTabOrder(const_cast<QWidget *>(cycle[i]), const_cast<QWidget *>(cycle[i + 1]));
 }
 
+void TForm1::setRegisterReadOnly(const QString &why)
+{
+    setWindowTitle(QStringLiteral("Αρκοπέλ (μόνο για ανάγνωση)"));
+    for (ImageButton *change : {BitBtn1, BitBtn5, BitBtn7}) {
+        change->setEnabled(false);
+        change->setToolTip(why);
+    }
+}
+
 QTextDocument *TForm1::declarationText() const
 {
     return RichEdit1->document();

@@ -60,6 +60,10 @@ public:
     DeclarantForm formValues() const;
     void setFormValues(const DeclarantForm &form);
 
+    // The register is read and never changed: the title says so, and the
+    // buttons that would change it are disabled, their tooltip saying why.
+    void setRegisterReadOnly(const QString &why);
+
     // The identity number of the person picked or being worked on.
     QString SelectedId;
 

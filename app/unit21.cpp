@@ -190,6 +190,15 @@ void Trecords::nameControls()
         QStringLiteral("Τα αντίγραφα ασφαλείας του μητρώου, για την επαναφορά ενός από αυτά."));
 }
 
+void Trecords::setRegisterReadOnly(const QString &why)
+{
+    for (ImageButton *change : {BitBtn3, UndoButton, BackupsButton}) {
+        change->setEnabled(false);
+        change->setToolTip(why);
+    }
+    UndoButton->setAccessibleDescription(why);
+}
+
 void Trecords::placeControls()
 {
     // At the start size: the search line over the list of the picker's first
@@ -506,6 +515,8 @@ QKeySequence Trecords::undoShortcut()
 
 void Trecords::describeUndo()
 {
+    if (!UndoButton->isEnabled()) // the register is read only, and the tooltip says so
+        return;
     const QString keys = undoShortcut().toString(QKeySequence::NativeText);
     const std::optional<QString> last = Register::LastChange(m_registerPath);
     UndoButton->setToolTip(
@@ -516,6 +527,9 @@ void Trecords::describeUndo()
 
 void Trecords::UndoButtonClick()
 {
+    // Its shortcut too undoes nothing while the button is disabled.
+    if (!UndoButton->isEnabled())
+        return;
     ErrorReport::guarded(this, [this] {
         const Register::Outcome outcome = LockWait::run([this](const Register::FileAccess &access) {
             return Register::UndoLastChange(

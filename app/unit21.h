@@ -37,6 +37,10 @@ public:
     // empty when none or several were.
     const QString &selectedId() const { return m_selectedId; }
 
+    // The register is read and never changed: the import, the undo and the
+    // backups are disabled, their tooltips saying why.
+    void setRegisterReadOnly(const QString &why);
+
     // The numbers of the rows selected now, in the list's order.
     std::vector<QString> selectedIds() const;
 

@@ -90,7 +90,8 @@ FileBytes readCsvFile(const QString &path)
     }
     Os::Status status;
     if (const int error = Os::StatusOf(opened.file, status)) {
-        result.failure = Cp1253::decode(Os::FailureText(error, path));
+        result.failure =
+            QStringLiteral("%1: %2").arg(shown(path), Cp1253::decode(Os::FailureText(error, path)));
         return result;
     }
     if (!status.regular) {
@@ -119,7 +120,8 @@ FileBytes readCsvFile(const QString &path)
         if (n.bytes < 0) {
             result.data.reset();
             result.size = 0;
-            result.failure = Cp1253::decode(Os::FailureText(n.error, path));
+            result.failure =
+                QStringLiteral("%1: %2").arg(shown(path), Cp1253::decode(Os::FailureText(n.error, path)));
             return result;
         }
         if (n.bytes == 0)

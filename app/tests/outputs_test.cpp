@@ -150,8 +150,8 @@ TEST_P(OutputsTest, PdfAndExportRefuseAndLeaveItAsItWas)
 
     if (c.pdfOnly)
         return;
-    const RegisterCommands::Result exported =
-        RegisterCommands::run(RegisterCommands::Request{RegisterCommands::Request::Kind::Export, output}, {});
+    const RegisterCommands::Result exported = RegisterCommands::run(
+        RegisterCommands::Request{RegisterCommands::Request::Kind::Export, output}, register_);
     EXPECT_EQ(exported.exitCode, 2);
     EXPECT_EQ(exported.errors, expected);
     EXPECT_TRUE(exported.output.isEmpty());

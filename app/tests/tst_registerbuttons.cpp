@@ -7,6 +7,7 @@
 #include "apptesting.h"
 
 #include "register/fileaccess.h"
+#include "register/tests/refusingfolder.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace AppTesting;
 
@@ -174,6 +176,94 @@ private Q_SLOTS:
         QFile file(made);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(Cp1253::decode(file.readAll().toStdString()), formLine("ΑΒ9"));
+        Register::UseFolder(previousFolder);
+    }
+
+    // A copy unpacked into a folder that refuses new files (Program Files)
+    // and started from there: its register cannot be changed, so the run
+    // takes the data folder, offering to copy the register there, and the
+    // first add goes into the copy. Named on the command line, the same
+    // folder opens read-only, and no button that would change it can be
+    // pressed.
+    void registerThatCannotBeChangedIsCopiedOrOpenedReadOnly()
+    {
+        stop();
+        QTemporaryDir data, unpacked;
+        const QString previousFolder = QDir::currentPath();
+        const std::string first = Cp1253::encode(kFirst);
+        {
+            QFile file(unpacked.filePath(QStringLiteral("people.txt")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(first.data(), qint64(first.size()));
+        }
+        struct Refusing
+        {
+            QString folder;
+            ~Refusing() { RegisterTesting::RefuseNewFiles(folder, false); }
+        } refusing{unpacked.path()};
+        if (!RegisterTesting::RefuseNewFiles(unpacked.path(), true))
+            QSKIP("no folder here can refuse new files (the superuser needs a file system that keeps the "
+                  "immutable mark)");
+        const auto contentOf = [](const QString &name) {
+            QFile file(name);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+        };
+
+        QDir::setCurrent(unpacked.path());
+        Register::FolderCandidates candidates = Register::StartCandidates(QString());
+        candidates.dataFolder = data.filePath(QStringLiteral("Arkopel"));
+        MessageBox::clearHistory();
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        const Register::FolderChoice choice = SettleRegisterFolder(candidates);
+        QCOMPARE(shownTexts(),
+                 QStringList{QStringLiteral("Το μητρώο στο «%1» δεν μπορεί να αλλάξει. Να "
+                                            "αντιγραφεί στον φάκελό σας;")
+                                 .arg(QDir::toNativeSeparators(unpacked.path()))});
+        QCOMPARE(lastBox()->buttons, MessageBox::Buttons::YesNo);
+        QCOMPARE(lastBox()->defaultAnswer, MessageBox::Answer::Yes);
+        verifyRegisterBoxes();
+        const QString copy = QDir(candidates.dataFolder).filePath(QStringLiteral("people.txt"));
+        QCOMPARE(choice.source, Register::FolderSource::DataFolder);
+        QCOMPARE(Register::FolderRegisterFile(), copy);
+        QCOMPARE(contentOf(copy), first);
+
+        QVERIFY(ProgramUnderTest::start(false));
+        QCOMPARE(form().windowTitle(), QStringLiteral("Αρκοπέλ"));
+        fillForm(QStringLiteral("ΑΒ9"));
+        press("BitBtn1");
+        QCOMPARE(shownTexts(), QStringList{kAdded});
+        QCOMPARE(contentOf(copy), first + Cp1253::encode(formLine("ΑΒ9")));
+        QCOMPARE(contentOf(unpacked.filePath(QStringLiteral("people.txt"))), first);
+
+        stop();
+        MessageBox::clearHistory();
+        candidates.commandLine = unpacked.path();
+        QVERIFY(SettleRegisterFolder(candidates).readOnly);
+        QVERIFY(MessageBox::history().empty());
+        QVERIFY(ProgramUnderTest::start(false));
+        QCOMPARE(form().windowTitle(), QStringLiteral("Αρκοπέλ (μόνο για ανάγνωση)"));
+        const QString why = QStringLiteral("Το μητρώο του φακέλου «%1» δεν μπορεί να αλλάξει: είναι ανοικτό "
+                                           "μόνο για ανάγνωση.")
+                                .arg(QDir::toNativeSeparators(unpacked.path()));
+        std::vector<QWidget *> changes{control("BitBtn1"), control("BitBtn5"), control("BitBtn7")};
+        for (const char *picker : {"BitBtn3", "UndoButton", "BackupsButton"}) {
+            changes.push_back(windows->records.findChild<QWidget *>(QString::fromLatin1(picker)));
+            QVERIFY2(changes.back(), picker);
+        }
+        for (QWidget *change : changes) {
+            QVERIFY2(!change->isEnabled(), qPrintable(change->objectName()));
+            QCOMPARE(change->toolTip(), why);
+        }
+        // Nor do their Alt letters press them.
+        fillForm(QStringLiteral("ΑΒ8"));
+        form().SelectedId = QStringLiteral("ΑΒ1");
+        lineEdit("Edit3")->setFocus(Qt::TabFocusReason);
+        for (const char16_t letter : {u'Θ', u'Δ', u'Ε'})
+            QTest::sendKeyEvent(QTest::Click, lineEdit("Edit3"), Qt::Key(letter),
+                                QString(QChar(letter).toLower()), Qt::AltModifier);
+        QTest::qWait(50);
+        QVERIFY(MessageBox::history().empty());
+        QCOMPARE(contentOf(unpacked.filePath(QStringLiteral("people.txt"))), first);
         Register::UseFolder(previousFolder);
     }
 
