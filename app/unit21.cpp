@@ -492,6 +492,13 @@ bool Trecords::eventFilter(QObject *watched, QEvent *event)
     // The keys that walk a list go on from the search line into the list,
     // which takes the focus: Up, Down and the page keys always, Home and End
     // while there is no text for them to move over.
+    // The line's own editing keys may claim the undo's keys before any
+    // shortcut sees them (Windows' bindings do): the picker's undo goes first.
+    if (watched == Edit1 && event->type() == QEvent::ShortcutOverride &&
+        QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination()) == undoShortcut()) {
+        event->ignore();
+        return true;
+    }
     if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool walks = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up ||
