@@ -884,7 +884,7 @@ private:
                 int column = 0;
                 while (x.child()) {
                     if (x.is(u"tc")) {
-                        cell(x, tableBorders, row, column++);
+                        column += cell(x, tableBorders, row, column);
                     } else if (x.is(u"sdt") || x.is(u"customXml")) {
                         // Cells inside content controls: rare; their content is kept as a cell.
                         m_out.beginCell(QTextTableCellFormat());
@@ -904,9 +904,12 @@ private:
             m_out.endTable();
     }
 
-    void cell(Xml &x, const Borders &tableBorders, int row, int column)
+    // The columns of the grid the cell takes.
+    int cell(Xml &x, const Borders &tableBorders, int row, int column)
     {
         Borders own;
+        int span = 1;
+        bool mergedUp = false;
         bool begun = false;
         const auto beginCell = [&] {
             if (begun)
@@ -944,7 +947,7 @@ private:
                 f.setRightBorderStyle(right.style);
                 f.setRightBorderBrush(right.color);
             }
-            m_out.beginCell(f);
+            m_out.beginCell(f, span, mergedUp);
         };
         while (x.child()) {
             if (x.is(u"tcPr")) {
@@ -952,6 +955,13 @@ private:
                     if (x.is(u"tcBorders")) {
                         readBorders(x, own);
                         continue;
+                    }
+                    if (x.is(u"gridSpan")) {
+                        span = qBound(1, x.intAttr(u"val").value_or(1), 64);
+                    } else if (x.is(u"vMerge")) {
+                        // Without a value: the cell goes on from the one above.
+                        const QStringView val = x.attr(u"val");
+                        mergedUp = val.isEmpty() || val == u"continue";
                     }
                     x.skip();
                 }
@@ -970,6 +980,7 @@ private:
         }
         beginCell();
         m_out.endCell();
+        return span;
     }
 
     const Zip::Archive &m_zip;

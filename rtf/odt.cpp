@@ -751,6 +751,10 @@ private:
                     }
                     // A repeated row is read once: its repeats are empty rows of a spreadsheet's kind.
                     m_out.beginRow();
+                    // The covered cells still to come of the cell spanning
+                    // columns before them; any other covered cell is one of a
+                    // cell above spanning rows.
+                    int spanned = 0;
                     while (x.child()) {
                         const bool covered = x.is(kTable, u"covered-table-cell");
                         if (x.is(kTable, u"table-cell") || covered) {
@@ -758,12 +762,31 @@ private:
                                 qBound(1, x.attr(kTable, u"number-columns-repeated").toInt(), kMaxRepeat);
                             const QTextTableCellFormat format =
                                 cellFormat(x.attr(kTable, u"style-name").toString());
-                            m_out.beginCell(format);
+                            if (covered) {
+                                for (int i = 0; i < repeat; ++i) {
+                                    if (spanned > 0) {
+                                        --spanned;
+                                    } else {
+                                        m_out.beginCell(format, 1, true);
+                                        m_out.endCell();
+                                    }
+                                }
+                                x.skip();
+                                continue;
+                            }
+                            // Spans across are written on the first cell and on
+                            // covered cells after it; spans down by the covered
+                            // cells of the rows below, which say it again.
+                            const int columns =
+                                qBound(1, x.attr(kTable, u"number-columns-spanned").toInt(), kMaxRepeat);
+                            m_out.beginCell(format, columns);
                             blockContent(x);
                             m_out.endCell();
+                            spanned = columns - 1;
                             for (int i = 1; i < repeat; ++i) {
-                                m_out.beginCell(format);
+                                m_out.beginCell(format, columns);
                                 m_out.endCell();
+                                spanned = columns - 1;
                             }
                         } else {
                             x.skip();
