@@ -41,39 +41,11 @@ bool isWordNamespace(QStringView ns)
         ns == u"http://purl.oclc.org/ooxml/wordprocessingml/main";
 }
 
-class Xml
+// Elements and attributes of Word's namespace.
+class Xml : public Detail::XmlCursor
 {
 public:
-    explicit Xml(const QByteArray &bytes)
-        : r(bytes)
-    {
-    }
-
-    // The next start element inside the current one; false at its end.
-    bool child()
-    {
-        while (!r.atEnd()) {
-            const QXmlStreamReader::TokenType t = r.readNext();
-            if (t == QXmlStreamReader::StartElement) {
-                if (++m_depth > Detail::kMaxXmlDepth) {
-                    r.raiseError(QStringLiteral("too deep"));
-                    return false;
-                }
-                return true;
-            }
-            if (t == QXmlStreamReader::EndElement) {
-                --m_depth;
-                return false;
-            }
-        }
-        return false;
-    }
-
-    void skip()
-    {
-        r.skipCurrentElement();
-        --m_depth;
-    }
+    using XmlCursor::XmlCursor;
 
     bool is(QStringView name) const { return r.name() == name && isWordNamespace(r.namespaceUri()); }
 
@@ -99,18 +71,6 @@ public:
         const QStringView v = attr(u"val");
         return !(v == u"0" || v == u"false" || v == u"off" || v == u"none");
     }
-
-    QString text()
-    {
-        const QString t = r.readElementText(QXmlStreamReader::SkipChildElements);
-        --m_depth;
-        return t;
-    }
-
-    QXmlStreamReader r;
-
-private:
-    int m_depth = 0;
 };
 
 qreal twips(int value)
@@ -998,27 +958,9 @@ private:
 
 bool readDocx(QByteArrayView bytes, QTextDocument &doc, const QTextCharFormat &defaultFormat, QString *error)
 {
-    const auto fail = [&](const QString &why) {
-        if (error != nullptr)
-            *error = why;
-        return false;
-    };
-    if (bytes.size() > kMaxArchiveBytes)
-        return fail(Messages::tooLarge());
-    const Zip::Archive zip(bytes);
-    if (!zip.isValid())
-        return fail(Messages::damaged());
-    const auto size = zip.size(u"word/document.xml");
-    if (!size)
-        return fail(Messages::notADocument());
-    if (*size > kMaxXmlBytes)
-        return fail(Messages::tooLarge());
-    DocumentBuilder out(doc, defaultFormat);
-    if (!DocxReader(zip, out).run())
-        return fail(Messages::damaged());
-    if (!out.withinLimits())
-        return fail(Messages::tooLarge());
-    return true;
+    return Detail::readOffice(
+        bytes, u"word/document.xml", doc, defaultFormat, error,
+        [](const Zip::Archive &zip, DocumentBuilder &out) { return DocxReader(zip, out).run(); });
 }
 
 } // namespace Rtf

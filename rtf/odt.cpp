@@ -41,45 +41,11 @@ constexpr QStringView kTable = u"urn:oasis:names:tc:opendocument:xmlns:table:1.0
 constexpr QStringView kOffice = u"urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr QStringView kSvg = u"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
 
-class Xml
+// Elements and attributes by their namespace.
+class Xml : public Detail::XmlCursor
 {
 public:
-    explicit Xml(const QByteArray &bytes)
-        : r(bytes)
-    {
-    }
-
-    // The next start element inside the current one; false at its end.
-    // Text between elements is left in m_text for those that want it.
-    bool child(QString *text = nullptr)
-    {
-        while (!r.atEnd()) {
-            const QXmlStreamReader::TokenType t = r.readNext();
-            if (t == QXmlStreamReader::StartElement) {
-                if (++m_depth > Detail::kMaxXmlDepth) {
-                    r.raiseError(QStringLiteral("too deep"));
-                    return false;
-                }
-                return true;
-            }
-            if (t == QXmlStreamReader::EndElement) {
-                --m_depth;
-                return false;
-            }
-            if (t == QXmlStreamReader::Characters && text != nullptr)
-                *text += r.text();
-        }
-        return false;
-    }
-
-    void skip()
-    {
-        r.skipCurrentElement();
-        --m_depth;
-    }
-
-    // After reading an element's text to its end.
-    void ended() { --m_depth; }
+    using XmlCursor::XmlCursor;
 
     bool is(QStringView ns, QStringView name) const { return r.name() == name && r.namespaceUri() == ns; }
 
@@ -91,11 +57,6 @@ public:
         }
         return {};
     }
-
-    QXmlStreamReader r;
-
-private:
-    int m_depth = 0;
 };
 
 struct Border
@@ -845,27 +806,9 @@ private:
 
 bool readOdt(QByteArrayView bytes, QTextDocument &doc, const QTextCharFormat &defaultFormat, QString *error)
 {
-    const auto fail = [&](const QString &why) {
-        if (error != nullptr)
-            *error = why;
-        return false;
-    };
-    if (bytes.size() > kMaxArchiveBytes)
-        return fail(Messages::tooLarge());
-    const Zip::Archive zip(bytes);
-    if (!zip.isValid())
-        return fail(Messages::damaged());
-    const auto size = zip.size(u"content.xml");
-    if (!size)
-        return fail(Messages::notADocument());
-    if (*size > kMaxXmlBytes)
-        return fail(Messages::tooLarge());
-    DocumentBuilder out(doc, defaultFormat);
-    if (!OdtReader(zip, out).run())
-        return fail(Messages::damaged());
-    if (!out.withinLimits())
-        return fail(Messages::tooLarge());
-    return true;
+    return Detail::readOffice(
+        bytes, u"content.xml", doc, defaultFormat, error,
+        [](const Zip::Archive &zip, DocumentBuilder &out) { return OdtReader(zip, out).run(); });
 }
 
 } // namespace Rtf
