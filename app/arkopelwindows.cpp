@@ -3,7 +3,35 @@
 
 #include "app/batch.h"
 #include "app/dialogs/filedialog.h"
-#include "register/registerfolder.h"
+#include "app/dialogs/messagebox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kMessageCaption = QStringLiteral("Μήνυμα");
+
+bool offerCopy(const QString &registerFile)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(registerFile).absolutePath());
+    return MessageBox::show(nullptr,
+                            QStringLiteral("Το μητρώο στο «%1» δεν μπορεί να αλλάξει. "
+                                           "Να αντιγραφεί στον φάκελό σας;")
+                                .arg(folder),
+                            kMessageCaption, MessageBox::Icon::Warning, MessageBox::Buttons::YesNo,
+                            MessageBox::Answer::Yes) == MessageBox::Answer::Yes;
+}
+
+} // namespace
+
+Register::FolderChoice SettleRegisterFolder(const Register::FolderCandidates &candidates)
+{
+    const Register::FolderChoice choice = Register::SettleFolder(candidates, offerCopy);
+    if (!choice.copyFailure.isEmpty())
+        MessageBox::show(nullptr, choice.copyFailure, kMessageCaption, MessageBox::Icon::Stop);
+    return choice;
+}
 
 ArkopelWindows::ArkopelWindows()
     : Form3(Form1.declarationText())
@@ -25,4 +53,11 @@ ArkopelWindows::ArkopelWindows()
         [this, source](const std::vector<QString> &ids) { Batch::writePdf(&records, source(), ids); });
     // Made after the register folder is settled; the file dialogs go back to it.
     BusyFileOperation::setWorkingFolder(Register::Folder());
+    if (Register::FolderReadOnly()) {
+        const QString why = QStringLiteral("Το μητρώο του φακέλου «%1» δεν μπορεί να αλλάξει: "
+                                           "είναι ανοικτό μόνο για ανάγνωση.")
+                                .arg(QDir::toNativeSeparators(Register::Folder()));
+        Form1.setRegisterReadOnly(why);
+        records.setRegisterReadOnly(why);
+    }
 }

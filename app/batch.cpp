@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch.h"
 
-#include "app/dialogs/messagebox.h"
 #include "app/preview/choices.h"
 #include "app/preview/overflow.h"
 #include "app/preview/preview.h"
 #include "errorreport.h"
+#include "registermessage.h"
 #include "report/composition.h"
 #include "report/filling.h"
 
@@ -14,19 +14,6 @@
 namespace Batch {
 
 namespace {
-
-MessageBox::Icon boxIcon(Register::Icon icon)
-{
-    switch (icon) {
-    case Register::Icon::Stop:
-        return MessageBox::Icon::Stop;
-    case Register::Icon::Warning:
-        return MessageBox::Icon::Warning;
-    case Register::Icon::Information:
-        break;
-    }
-    return MessageBox::Icon::Information;
-}
 
 struct Ready
 {
@@ -41,11 +28,7 @@ std::optional<Ready> prepare(QWidget *owner, const Source &source, const std::ve
     if (ids.empty())
         return std::nullopt;
     Forms filled = fillForms(source, ids);
-    if (filled.outcome.message)
-        MessageBox::show(owner, filled.outcome.message->text, QStringLiteral("Μήνυμα"),
-                         boxIcon(filled.outcome.message->icon));
-    if (filled.outcome.failure)
-        ErrorReport::show(owner, *filled.outcome.failure);
+    RegisterMessage::showOutcome(owner, filled.outcome);
     if (filled.forms.empty())
         return std::nullopt;
     // Every page has the one text, laid out once for all.

@@ -4,9 +4,12 @@
 
 #include "processarguments.h"
 #include "register/registerfolder.h"
+#include "textnames.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <cstdio>
@@ -83,7 +86,7 @@ QString greekHelp(QString text)
 {
     // Qt cannot name the program in its usage line without an application object.
     const qsizetype usageEnd = text.indexOf(u'\n');
-    text.replace(0, usageEnd, QStringLiteral("Χρήση: %1 [επιλογές] [ΦΑΚΕΛΟΣ]").arg(kProgram));
+    text.replace(0, usageEnd, QStringLiteral("Χρήση: %1 [επιλογές] [ΦΑΚΕΛΟΣ] [ΚΕΙΜΕΝΟ]").arg(kProgram));
     text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nΕπιλογές:\n"));
     text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nΟρίσματα:\n"));
     return text;
@@ -132,6 +135,10 @@ Outcome parse(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("ΦΑΚΕΛΟΣ"),
                                  QStringLiteral("Ο φάκελος του μητρώου people.txt."),
                                  QStringLiteral("[ΦΑΚΕΛΟΣ]"));
+    parser.addPositionalArgument(QStringLiteral("ΚΕΙΜΕΝΟ"),
+                                 QStringLiteral("Κείμενο δήλωσης (.txt, .rtf, .docx ή .odt), που φορτώνεται "
+                                                "στο παράθυρο όπως με το «Φόρτωμα»."),
+                                 QStringLiteral("[ΚΕΙΜΕΝΟ]"));
     const PdfCommand::Options pdf = PdfCommand::declare(parser);
     RegisterCommands::addOptions(parser);
 
@@ -167,15 +174,27 @@ Outcome parse(const QStringList &arguments)
         return usageError(transferError);
     if (outcome.options.pdf && outcome.options.transfer)
         return usageError(QStringLiteral("Η επιλογή --pdf δεν δίνεται μαζί με την --export ή την --import."));
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1)
-        return usageError(QStringLiteral("Περιττό όρισμα «%1».").arg(positional.at(1)));
-    if (!positional.isEmpty()) {
-        if (const QString problem = Register::CommandLineFolderProblem(positional.first());
-            !problem.isEmpty())
+    // A folder and a declaration text, in either order: a name that is no
+    // folder and ends as a text does is the text, whether it exists or not,
+    // so that the window says what keeps it from loading.
+    for (const QString &word : parser.positionalArguments()) {
+        const bool text = !QFileInfo(word).isDir() && TextNames::hasTextSuffix(word);
+        QString &taken = text ? outcome.options.textFile : outcome.options.registerFolder;
+        if (!taken.isEmpty())
+            return usageError(QStringLiteral("Περιττό όρισμα «%1».").arg(word));
+        if (text) {
+            // The register folder becomes the current one before the text is read.
+            taken = QDir::toNativeSeparators(QFileInfo(word).absoluteFilePath());
+            continue;
+        }
+        if (const QString problem = Register::CommandLineFolderProblem(word); !problem.isEmpty())
             return usageError(problem + u'.');
-        outcome.options.registerFolder = positional.first();
+        taken = word;
     }
+    if (!outcome.options.textFile.isEmpty() && (outcome.options.pdf || outcome.options.transfer))
+        return usageError(QStringLiteral("Ένα κείμενο δήλωσης ως όρισμα φορτώνεται στο παράθυρο και δεν "
+                                         "δίνεται μαζί με τις --pdf, --export ή --import· στην --pdf "
+                                         "το κείμενο δίνεται με την --text."));
     return outcome;
 }
 

@@ -30,7 +30,8 @@ void setIdentity();
 // What the command line asks of this run.
 struct Options
 {
-    QString registerFolder;                            // the folder given as "arkopel FOLDER", or empty
+    QString registerFolder; // the folder given as "arkopel FOLDER", or empty
+    QString textFile; // a declaration text to load into the window (TextNames), as a full name, or empty
     std::optional<PdfCommand::Request> pdf;            // declarations into a PDF, no window (pdfcommand.h)
     std::optional<RegisterCommands::Request> transfer; // --export or --import, no window
 };

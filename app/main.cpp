@@ -10,6 +10,8 @@
 #include "registercommands.h"
 #include "strman/strman.h"
 
+#include <QCoreApplication>
+
 int main(int argc, char *argv[])
 {
     Console::attach();
@@ -20,8 +22,9 @@ int main(int argc, char *argv[])
     if (command.options.pdf)
         return PdfCommand::run(argc, argv, *command.options.pdf, command.options.registerFolder);
     if (command.options.transfer) {
-        const RegisterCommands::Result result =
-            RegisterCommands::run(*command.options.transfer, command.options.registerFolder);
+        const QCoreApplication app(argc, argv); // for the program's folder, a candidate
+        const RegisterCommands::Result result = RegisterCommands::run(
+            *command.options.transfer, RegisterCommands::registerOf(command.options.registerFolder));
         return CommandLine::finish(result.exitCode, result.output, result.errors);
     }
 
@@ -29,8 +32,10 @@ int main(int argc, char *argv[])
     ArkopelApplication app(argc, argv);
     QtTexts::install(app);
     Look::apply(app);
-    Register::SettleFolder(Register::StartCandidates(command.options.registerFolder));
+    SettleRegisterFolder(Register::StartCandidates(command.options.registerFolder));
     ArkopelWindows windows;
     windows.Form1.show();
+    if (!command.options.textFile.isEmpty())
+        windows.Form1.loadTextWhenShown(command.options.textFile);
     return app.exec();
 }

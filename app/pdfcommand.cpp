@@ -4,6 +4,8 @@
 
 #include "app/declarationfont.h"
 #include "app/failuretext.h"
+#include "register/duplicates.h"
+#include "register/personrecord.h"
 #include "register/registerops.h"
 #include "register/shortdate.h"
 #include "report/birthdate.h"
@@ -71,6 +73,88 @@ Result failed(const QString &reason)
     return Result{kFailed, QStringLiteral("%1: %2\n").arg(kProgram, ErrorReport::withFullStop(reason))};
 }
 
+// Every reason a line.
+Result failed(const QStringList &reasons)
+{
+    Result result{kFailed, {}};
+    for (const QString &reason : reasons)
+        result.errors += failed(reason).errors;
+    return result;
+}
+
+QString quoted(const QStringList &texts)
+{
+    QStringList list;
+    for (const QString &text : texts)
+        list << QStringLiteral("«%1»").arg(text);
+    return list.join(QStringLiteral(", "));
+}
+
+// A failure of the register's own, which names no file, names it here.
+QString aboutRegister(const QString &failure, const QString &registerPath)
+{
+    const QString file = QDir::toNativeSeparators(QFileInfo(registerPath).absoluteFilePath());
+    return failure.contains(file) ? failure : QStringLiteral("%1: %2").arg(file, failure);
+}
+
+// The person of each number, found in one pass over the register as add
+// finds a number already there: an exact match wins, one number stored
+// otherwise is taken, two or more are refused, naming them all; and every
+// number not found is named, not only the first.
+std::optional<Result> fillPeople(const QStringList &ids, const QString &registerPath,
+                                 std::vector<DeclarantForm> &people, const ShortDateFormat &dates)
+{
+    std::vector<std::string> encoded;
+    encoded.reserve(std::size_t(ids.size()));
+    for (const QString &id : ids)
+        encoded.push_back(Cp1253::encode(id));
+    Register::NumberLookup lookup(std::move(encoded));
+    if (const auto failure = Register::ScanWholeLines(
+            registerPath, [&](std::string_view piece) { return lookup.visit(piece); }))
+        return failed(aboutRegister(*Register::FailureAsText(failure), registerPath));
+
+    const QString file = QDir::toNativeSeparators(QFileInfo(registerPath).absoluteFilePath());
+    QStringList unknown, reasons;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const Register::NumberLookup::Found &found = lookup.found(std::size_t(i));
+        const std::string *line = found.exact ? &*found.exact
+            : found.loose.size() == 1         ? &found.loose.front()
+                                              : nullptr;
+        if (line) {
+            if (const auto failure = PersonRecord::Read(*line, people[std::size_t(i)], dates))
+                reasons << aboutRegister(*failure, registerPath);
+        } else if (found.loose.empty()) {
+            if (!unknown.contains(ids[i]))
+                unknown << ids[i];
+        } else {
+            QStringList persons;
+            for (const std::string &loose : found.loose) {
+                DeclarantForm person;
+                PersonRecord::Read(loose, person, dates);
+                persons << QStringLiteral("«%1 %2» (Α.Δ.Α.Τ. %3)")
+                               .arg(person.Surname, person.Name, person.IdNumber);
+            }
+            const QString reason =
+                QStringLiteral("Ο Α.Δ.Α.Τ. «%1» ταιριάζει με %2 άτομα του μητρώου «%3»: %4. "
+                               "Δώστε τον αριθμό όπως είναι καταχωρισμένος")
+                    .arg(ids[i])
+                    .arg(found.loose.size())
+                    .arg(file, persons.join(QStringLiteral(", ")));
+            if (!reasons.contains(reason))
+                reasons << reason;
+        }
+    }
+    if (unknown.size() == 1)
+        reasons << QStringLiteral("Δεν βρέθηκε εγγραφή με Α.Δ.Α.Τ. %1 στο μητρώο «%2»")
+                       .arg(quoted(unknown), file);
+    else if (unknown.size() > 1)
+        reasons << QStringLiteral("Δεν βρέθηκαν εγγραφές με Α.Δ.Α.Τ. %1 στο μητρώο «%2»")
+                       .arg(quoted(unknown), file);
+    if (!reasons.isEmpty())
+        return failed(reasons);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::variant<Pages, Result> readPages(const Request &request, const QString &registerPath, QDate today)
@@ -96,17 +180,12 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
         }
     }
 
-    // Every number found in one pass over the register.
     DeclarantForm base;
     base.Recipient = recipientLines(request.recipient);
     base.DeclarationDate = *date;
     pages.people.assign(std::size_t(request.ids.size()), base);
-    const std::vector<QString> ids(request.ids.begin(), request.ids.end());
-    const Register::Outcome outcome = Register::FillForms(registerPath, ids, pages.people, dates);
-    if (outcome.failure)
-        return failed(*outcome.failure);
-    if (outcome.message)
-        return failed(outcome.message->text);
+    if (std::optional<Result> failure = fillPeople(request.ids, registerPath, pages.people, dates))
+        return *failure;
     return pages;
 }
 
@@ -147,9 +226,9 @@ int run(int &argc, char **argv, const Request &request, const QString &registerF
     QGuiApplication app(argc, argv);
     // The window's choice of folder, without its first-start register: a
     // missing register is a failure to report here, not one to make.
-    const Register::FolderChoice folder = Register::ChooseFolder(Register::StartCandidates(registerFolder));
     const Result result =
-        write(request, QDir(folder.folder).filePath(Register::kRegisterFileName), QDate::currentDate());
+        write(request, Register::CommandLineRegister(Register::StartCandidates(registerFolder)),
+              QDate::currentDate());
     const QByteArray errors = result.errors.toLocal8Bit();
     std::fwrite(errors.constData(), 1, std::size_t(errors.size()), stderr);
     return result.exitCode;

@@ -33,7 +33,11 @@ struct Result
 // What the pages are made of, read before anything is written: each
 // identity number's person as the records picker's fill gives it to the
 // form, with the request's recipient and date, and the declaration text as
-// the load button reads it into the declaration field.
+// the load button reads it into the declaration field. The numbers are found
+// in one pass over the register as add finds a number already there
+// (Register::NumberLookup): one stored exactly so wins, one stored otherwise
+// is taken, two stored otherwise are refused; every number refused or not
+// found is named, and every failure names its file.
 struct Pages
 {
     std::vector<DeclarantForm> people; // one a page, in the request's order

@@ -9,12 +9,13 @@ Options declare(QCommandLineParser &parser)
 {
     Options o{
         QCommandLineOption(QStringLiteral("pdf"),
-                           QStringLiteral("Γράφει χωρίς παράθυρο μία δήλωση για κάθε --id στο PDF <αρχείο>."),
+                           QStringLiteral("Γράφει χωρίς παράθυρο τη δήλωση κάθε --id στο PDF <αρχείο>."),
                            QStringLiteral("αρχείο")),
         QCommandLineOption(
             QStringLiteral("id"),
             QStringLiteral("Α.Δ.Α.Τ. του δηλούντος από το people.txt· δίνεται μία ή περισσότερες "
-                           "φορές, μία σελίδα για τον καθένα με τη σειρά που δόθηκαν."),
+                           "φορές. Οι δηλώσεις γράφονται με τη σειρά που δόθηκαν, η καθεμία στην "
+                           "πρώτη όψη και, όταν το κείμενο συνεχίζεται, και στην πίσω όψη."),
             QStringLiteral("Α.Δ.Α.Τ.")),
         QCommandLineOption(
             QStringLiteral("text"),

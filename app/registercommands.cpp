@@ -22,6 +22,17 @@ QString lines(const QString &text)
     return text + u'\n';
 }
 
+// The failures of the register's own name no file: they name it here.
+QString aboutRegister(const QString &failure, const QString &registerPath, const QString &csvPath)
+{
+    const QString file = QDir::toNativeSeparators(registerPath);
+    for (const QString &named : {file, registerPath, csvPath, QDir::toNativeSeparators(csvPath)}) {
+        if (!named.isEmpty() && failure.contains(named))
+            return failure;
+    }
+    return QStringLiteral("%1: %2").arg(file, failure);
+}
+
 } // namespace
 
 void addOptions(QCommandLineParser &parser)
@@ -54,11 +65,13 @@ std::optional<Request> read(const QCommandLineParser &parser, QString &error)
     return std::nullopt;
 }
 
-Result run(const Request &request, const QString &registerFolder)
+QString registerOf(const QString &registerFolder)
 {
-    const QString registerPath = registerFolder.isEmpty()
-        ? Register::kRegisterFileName
-        : QDir(registerFolder).filePath(Register::kRegisterFileName);
+    return Register::CommandLineRegister(Register::StartCandidates(registerFolder));
+}
+
+Result run(const Request &request, const QString &registerPath)
+{
     const ShortDateFormat dates = ShortDateFormat::system();
     Result outcome;
     if (request.kind == Request::Kind::Export) {
@@ -66,13 +79,16 @@ Result run(const Request &request, const QString &registerFolder)
             Csv::ExportRegister(registerPath, request.file, dates, Csv::ListSeparator(QLocale()));
         if (result.failure) {
             outcome.exitCode = kFailed;
-            outcome.errors = QStringLiteral("arkopel: ") + lines(*result.failure);
+            outcome.errors = QStringLiteral("arkopel: ") +
+                lines(aboutRegister(*result.failure, registerPath, request.file));
         } else {
             outcome.output = lines(Csv::ExportReport(result, request.file));
         }
         return outcome;
     }
-    const Csv::ImportResult result = Csv::ImportRegister(registerPath, request.file, dates);
+    Csv::ImportResult result = Csv::ImportRegister(registerPath, request.file, dates);
+    if (result.failure)
+        result.failure = aboutRegister(*result.failure, registerPath, request.file);
     // Every refused row is listed here: a script may keep them.
     const QString report = lines(Csv::ImportReport(result, int(result.refused.size())));
     if (result.failure || !result.refused.empty()) {

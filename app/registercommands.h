@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The register from the command line: "--export FILE.csv" writes people.txt
-// of the folder given on the command line (the current folder when none is)
 // as CSV, "--import FILE.csv" appends the good rows of such a file to it;
-// neither opens a window. The options are read with the rest of the command
+// neither opens a window. The register is the one the window would take,
+// with the folder given on the command line or without
+// (Register::CommandLineRegister). The options are read with the rest of the command
 // line (commandline.h); main() carries the request out with run().
 
 #include <QString>
@@ -35,7 +36,13 @@ struct Result
 };
 
 // Exit code 0 when it was done in full; 2 when it failed or refused a row,
-// with the reasons in errors.
-Result run(const Request &request, const QString &registerFolder);
+// with the reasons in errors, each naming the file it is about. registerPath
+// is the register's full name.
+Result run(const Request &request, const QString &registerPath);
+
+// The register's full name for a run started with registerFolder given or
+// not: the window's choice. Needs the application object, for the
+// program's folder.
+QString registerOf(const QString &registerFolder);
 
 } // namespace RegisterCommands

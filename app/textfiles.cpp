@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textfiles.h"
 
+#include "app/dialogs/startfolder.h"
 #include "errorreport.h"
+#include "register/registerfolder.h"
+#include "textnames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +31,30 @@ QString nameFilters(QStringView filter)
 
 static FileDialog::Request request(FileDialog::Kind kind, const QString &title, const QString &filter)
 {
-    return FileDialog::Request{kind, title, nameFilters(filter), kDefaultSuffix};
+    FileDialog::Request asked{kind, title, nameFilters(filter), kDefaultSuffix};
+    asked.folder = startFolder();
+    asked.hidden = [registerFile = Register::FolderRegisterFile()](const QFileInfo &entry) {
+        return TextNames::hiddenFromTexts(entry, registerFile);
+    };
+    return asked;
+}
+
+static const QString kTextFolderKey = QStringLiteral("texts/folder");
+
+QString startFolder()
+{
+    return StartFolder::folder(kTextFolderKey, Register::Folder());
+}
+
+void rememberFolder(const QString &fullName)
+{
+    StartFolder::remember(kTextFolderKey, fullName);
+}
+
+void refuseRegisterAsText(const QString &fullName, const QString &registerFile)
+{
+    if (TextNames::isRegisterFile(QFileInfo(fullName), registerFile))
+        throw Failure(TextNames::loadRefusal(fullName));
 }
 
 FileDialog::Request saveRequest()

@@ -37,11 +37,22 @@ inline const QString kLoadTitle = QStringLiteral("Φόρτωμα κειμένο�
 QString nameFilters(QStringView filter);
 
 // Save asks before it replaces an existing file, as the platform's dialog asks.
+// Both open in startFolder() and list none of the register's files (TextNames).
 FileDialog::Request saveRequest();
 FileDialog::Request loadRequest();
 
-// A declaration text is never saved over the register: the dialog opens
-// where people.txt lives and lists it. Throws the refusal when fullName is
+// The folder last used for a text, else the documents folder; never the
+// register's folder, where texts would be hard to find again among its files.
+QString startFolder();
+// Keeps the folder of a text just saved or loaded for the next dialog.
+void rememberFolder(const QString &fullName);
+
+// Throws the refusal when fullName is the register or one of its files
+// (TextNames), which are never loaded as a declaration text.
+void refuseRegisterAsText(const QString &fullName, const QString &registerFile);
+
+// A declaration text is never saved over the register, which the platform's
+// dialog lists where it opens in the register's folder. Throws the refusal when fullName is
 // registerFile, whether it exists or not.
 void refuseRegister(const QString &fullName, const QString &registerFile);
 QString registerRefusal(const QString &fullName);

@@ -14,6 +14,7 @@
 #include "register/formfields.h"
 #include "register/registerfolder.h"
 #include "register/shortdate.h"
+#include "registermessage.h"
 #include "report/composition.h"
 #include "report/filling.h"
 #include "textfiles.h"
@@ -37,8 +38,6 @@
 #include <utility>
 
 namespace {
-
-const QString kMessageCaption = QStringLiteral("Μήνυμα");
 
 template<typename Control>
 Control *place(Control *control, const char16_t *name, int left, int top, int width, int height)
@@ -91,19 +90,6 @@ void setColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
     QPalette palette = control->palette();
     palette.setColor(role, colour);
     control->setPalette(palette);
-}
-
-MessageBox::Icon boxIcon(Register::Icon icon)
-{
-    switch (icon) {
-    case Register::Icon::Stop:
-        return MessageBox::Icon::Stop;
-    case Register::Icon::Warning:
-        return MessageBox::Icon::Warning;
-    case Register::Icon::Information:
-        break;
-    }
-    return MessageBox::Icon::Information;
 }
 
 // The dialog is declared before the guard, so that on every way out the
@@ -266,10 +252,10 @@ void TForm1::nameControls()
         Accessibility::nameAfter(label, field);
     LMDEdit1->button()->setAccessibleName(QStringLiteral("Αναζήτηση στο μητρώο (F4)"));
     LMDEdit1->setAccessibleDescription(
-        QStringLiteral("Με το F4 ανοίγει το μητρώο, για να επιλέξετε ένα καταχωρισμένο πρόσωπο."));
-    Edit6->setAccessibleDescription(QStringLiteral("Αριθμός δελτίου ταυτότητας. Υποχρεωτικό πεδίο: με αυτόν "
-                                                   "αναγνωρίζεται το πρόσωπο στο μητρώο, και χωρίς αυτόν "
-                                                   "το πρόσωπο δεν προστίθεται."));
+        QStringLiteral("Με το F4 ανοίγει το μητρώο για να επιλέξετε ένα καταχωρισμένο άτομο."));
+    Edit6->setAccessibleDescription(QStringLiteral("Α.Δ.Α.Τ. Υποχρεωτικό πεδίο: με αυτόν αναγνωρίζεται "
+                                                   "το άτομο στο μητρώο, και χωρίς αυτόν το άτομο δεν "
+                                                   "προστίθεται."));
     Edit11->setAccessibleDescription(QStringLiteral("Ταχυδρομικός κώδικας."));
     Edit12->setAccessibleDescription(QStringLiteral("Αριθμός φαξ."));
     Edit13->setAccessibleDescription(QStringLiteral("Διεύθυνση ηλεκτρονικού ταχυδρομείου."));
@@ -350,6 +336,15 @@ void TForm1::setTabCycle()
         BitBtn1,         BitBtn2,         BitBtn3, BitBtn4, BitBtn5, BitBtn6,   BitBtn7};
     for (std::size_t i = 0; i + 1 < std::size(cycle); ++i)
         QWidget::setTabOrder(const_cast<QWidget *>(cycle[i]), const_cast<QWidget *>(cycle[i + 1]));
+}
+
+void TForm1::setRegisterReadOnly(const QString &why)
+{
+    setWindowTitle(QStringLiteral("Αρκοπέλ (μόνο για ανάγνωση)"));
+    for (ImageButton *change : {BitBtn1, BitBtn5, BitBtn7}) {
+        change->setEnabled(false);
+        change->setToolTip(why);
+    }
 }
 
 QTextDocument *TForm1::declarationText() const
@@ -477,11 +472,7 @@ void TForm1::takeFocus(QWidget *button)
 // The message says itself whether it asks, and which answer is its default.
 bool TForm1::showMessage(const Register::Message &message)
 {
-    const MessageBox::Answer question =
-        message.noByDefault ? MessageBox::Answer::No : MessageBox::Answer::Yes;
-    return MessageBox::show(this, message.text, kMessageCaption, boxIcon(message.icon),
-                            message.yesNo ? MessageBox::Buttons::YesNo : MessageBox::Buttons::Ok,
-                            message.yesNo ? question : MessageBox::Answer::Ok) == MessageBox::Answer::Yes;
+    return RegisterMessage::show(this, message);
 }
 
 void TForm1::showOutcome(const Register::Outcome &outcome)
@@ -525,8 +516,9 @@ void TForm1::BitBtn7Click()
     takeFocus(BitBtn7);
     ErrorReport::guarded(this, [this] {
         showOutcome(LockWait::run([this](const Register::FileAccess &access) {
-            return Register::UpdatePerson(kRegisterPath, formValues(), SelectedId, ShortDateFormat::system(),
-                                          access);
+            return Register::UpdatePerson(
+                kRegisterPath, formValues(), SelectedId, ShortDateFormat::system(),
+                [this](const Register::Message &m) { return showMessage(m); }, access);
         }));
     });
 }
@@ -583,15 +575,28 @@ void TForm1::BitBtn2Click()
     throughFileDialog(this, &DeclarationTextFile::saveRequest, [this](const QString &fullName) {
         DeclarationTextFile::refuseRegister(fullName, Register::FolderRegisterFile());
         DeclarationTextFile::save(*RichEdit1->document(), fullName);
+        DeclarationTextFile::rememberFolder(fullName);
     });
 }
 
 void TForm1::BitBtn3Click()
 {
     takeFocus(BitBtn3);
-    throughFileDialog(this, &DeclarationTextFile::loadRequest, [this](const QString &fullName) {
-        DeclarationTextFile::load(*RichEdit1->document(), fullName, DeclarationTextFile::defaultFormat());
-    });
+    throughFileDialog(this, &DeclarationTextFile::loadRequest,
+                      [this](const QString &fullName) { loadText(fullName); });
+}
+
+void TForm1::loadText(const QString &fullName)
+{
+    DeclarationTextFile::refuseRegisterAsText(fullName, Register::FolderRegisterFile());
+    DeclarationTextFile::load(*RichEdit1->document(), fullName, DeclarationTextFile::defaultFormat());
+    DeclarationTextFile::rememberFolder(fullName);
+}
+
+void TForm1::loadTextWhenShown(const QString &fullName)
+{
+    QTimer::singleShot(0, this,
+                       [this, fullName] { ErrorReport::guarded(this, [&] { loadText(fullName); }); });
 }
 
 void TForm1::BitBtn4Click()

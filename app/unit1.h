@@ -48,10 +48,21 @@ public:
 
     QTextDocument *declarationText() const;
 
+    // Replaces the declaration text with a file's, as «Φόρτωμα» does once a
+    // file is chosen; throws the failure (the register is refused).
+    void loadText(const QString &fullName);
+    // The text named on the command line: loaded once the event loop runs,
+    // over the window shown, a failure shown in the error box.
+    void loadTextWhenShown(const QString &fullName);
+
     // The form's values as the register and the page take them, and back
     // into the controls; a control whose value is unchanged is not touched.
     DeclarantForm formValues() const;
     void setFormValues(const DeclarantForm &form);
+
+    // The register is read and never changed: the title says so, and the
+    // buttons that would change it are disabled, their tooltip saying why.
+    void setRegisterReadOnly(const QString &why);
 
     // The identity number of the person picked or being worked on.
     QString SelectedId;

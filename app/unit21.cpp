@@ -4,14 +4,19 @@
 #include "accessibility.h"
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messagebox.h"
+#include "backupsdialog.h"
 #include "controls.h"
 #include "errorreport.h"
+#include "lockwait.h"
 #include "look.h"
 #include "register/csv.h"
 #include "register/shortdate.h"
+#include "register/undo.h"
+#include "registermessage.h"
 #include "strman/cp1253.h"
 #include "windowplacement.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -57,6 +62,10 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
                                          QStringLiteral("preview"), 16, 4, this))
     , BatchPdfButton(
           new ImageButton(QStringLiteral("PDF επιλεγμένων"), QStringLiteral("diskette"), 16, 4, this))
+    , UndoButton(new ImageButton(QStringLiteral("Αναίρεση τελευταίας αλλαγής"), QStringLiteral("update"), 16,
+                                 4, this))
+    , BackupsButton(
+          new ImageButton(QStringLiteral("Αντίγραφα ασφαλείας…"), QStringLiteral("diskette"), 16, 4, this))
 {
     setObjectName(QStringLiteral("records"));
     setWindowTitle(QStringLiteral("Εγγραφές"));
@@ -102,7 +111,8 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(header, &QHeaderView::sectionResized, this, [this] { showExtraColumns(); });
     ListView1->viewport()->installEventFilter(this);
 
-    for (ImageButton *b : {BitBtn2, BitBtn3, BitBtn1, BatchPreviewButton, BatchPdfButton})
+    for (ImageButton *b :
+         {BitBtn2, BitBtn3, BitBtn1, BatchPreviewButton, BatchPdfButton, UndoButton, BackupsButton})
         b->setAutoDefault(false);
     BatchPreviewButton->setObjectName(QStringLiteral("BatchPreviewButton"));
     BatchPdfButton->setObjectName(QStringLiteral("BatchPdfButton"));
@@ -118,6 +128,15 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     connect(BitBtn2, &QPushButton::clicked, this, &Trecords::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Trecords::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    UndoButton->setObjectName(QStringLiteral("UndoButton"));
+    BackupsButton->setObjectName(QStringLiteral("BackupsButton"));
+    connect(UndoButton, &QPushButton::clicked, this, &Trecords::UndoButtonClick);
+    connect(BackupsButton, &QPushButton::clicked, this, &Trecords::BackupsButtonClick);
+    auto *undo = new QAction(this);
+    undo->setShortcut(undoShortcut());
+    undo->setShortcutContext(Qt::WindowShortcut);
+    connect(undo, &QAction::triggered, this, &Trecords::UndoButtonClick);
+    addAction(undo);
     nameControls();
     // From the list, Tab goes to "Close" first, as it always has.
     setTabOrder(Edit1, ListView1);
@@ -126,6 +145,9 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
     setTabOrder(BitBtn2, BitBtn3);
     setTabOrder(BitBtn3, BatchPreviewButton);
     setTabOrder(BatchPreviewButton, BatchPdfButton);
+    setTabOrder(BatchPdfButton, UndoButton);
+    setTabOrder(UndoButton, BackupsButton);
+    describeUndo();
 
     const QSettings settings;
     for (int i = 0; i < 2; ++i)
@@ -150,25 +172,41 @@ void Trecords::nameControls()
     BitBtn2->setAccessibleName(QStringLiteral("Εξαγωγή"));
     BitBtn2->setAccessibleDescription(QStringLiteral("Εξαγωγή του μητρώου σε αρχείο CSV."));
     BitBtn3->setAccessibleName(QStringLiteral("Εισαγωγή"));
-    BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή προσώπων στο μητρώο από αρχείο CSV."));
+    BitBtn3->setAccessibleDescription(QStringLiteral("Εισαγωγή ατόμων στο μητρώο από αρχείο CSV."));
     BitBtn1->setAccessibleDescription(
         QStringLiteral("Κλείνει το παράθυρο. Η επιλεγμένη εγγραφή συμπληρώνει τη φόρμα."));
     BatchPreviewButton->setAccessibleDescription(QStringLiteral(
-        "Προεπισκόπηση των δηλώσεων όλων των επιλεγμένων προσώπων, με τον αποδέκτη, την ημερομηνία και "
+        "Προεπισκόπηση των δηλώσεων όλων των επιλεγμένων ατόμων, με τον αποδέκτη, την ημερομηνία και "
         "το κείμενο της φόρμας."));
     BatchPdfButton->setAccessibleDescription(QStringLiteral(
-        "Αποθήκευση των δηλώσεων όλων των επιλεγμένων προσώπων σε ένα αρχείο PDF, με τον αποδέκτη, την "
+        "Αποθήκευση των δηλώσεων όλων των επιλεγμένων ατόμων σε ένα αρχείο PDF, με τον αποδέκτη, την "
         "ημερομηνία και το κείμενο της φόρμας."));
+    // The undo button's description is its tooltip, which names the change (describeUndo).
+    UndoButton->setAccessibleName(QStringLiteral("Αναίρεση τελευταίας αλλαγής"));
+    BackupsButton->setAccessibleName(QStringLiteral("Αντίγραφα ασφαλείας"));
+    BackupsButton->setAccessibleDescription(
+        QStringLiteral("Τα αντίγραφα ασφαλείας του μητρώου, για την επαναφορά ενός από αυτά."));
+}
+
+void Trecords::setRegisterReadOnly(const QString &why)
+{
+    for (ImageButton *change : {BitBtn3, UndoButton, BackupsButton}) {
+        change->setEnabled(false);
+        change->setToolTip(why);
+    }
+    UndoButton->setAccessibleDescription(why);
 }
 
 void Trecords::placeControls()
 {
     // At the start size: the search line over the list of the picker's first
-    // width, the batch buttons on a row below it, the other buttons on the
-    // last row, "Close" where it always was.
+    // width, below it a row for undo and the backups, a row of the batch
+    // buttons, and the other buttons on the last row, "Close" where it always was.
     const int w = width(), h = height();
     Edit1->setGeometry(0, 3, w - 3, 21);
-    ListView1->setGeometry(0, 27, w - 3, h - 27 - 63);
+    ListView1->setGeometry(0, 27, w - 3, h - 27 - 91);
+    UndoButton->setGeometry(3, h - 84, 172, 25);
+    BackupsButton->setGeometry(178, h - 84, w - 181, 25);
     BatchPreviewButton->setGeometry(3, h - 56, 185, 25);
     BatchPdfButton->setGeometry(191, h - 56, w - 194, 25);
     BitBtn2->setGeometry(3, h - 28, 91, 25);
@@ -263,6 +301,7 @@ void Trecords::FormShow()
         Edit1->clear();
     }
     LoadRecordList();
+    describeUndo();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -390,6 +429,7 @@ void Trecords::BitBtn3Click()
         MessageBox::show(this, Csv::ImportReport(result), kMessageCaption, icon);
         if (result.added > 0)
             LoadRecordList();
+        describeUndo();
     });
 }
 
@@ -459,4 +499,49 @@ bool Trecords::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QKeySequence Trecords::undoShortcut()
+{
+    // Ctrl+Z and Ctrl+Shift+Z undo and redo the search line's typing, and
+    // Alt+Backspace is its undo on Windows.
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backspace);
+}
+
+void Trecords::describeUndo()
+{
+    if (!UndoButton->isEnabled()) // the register is read only, and the tooltip says so
+        return;
+    const QString keys = undoShortcut().toString(QKeySequence::NativeText);
+    const std::optional<QString> last = Register::LastChange(m_registerPath);
+    UndoButton->setToolTip(
+        last ? QStringLiteral("Τελευταία αλλαγή: %1. Αναίρεση με %2.").arg(*last, keys)
+             : QStringLiteral("Αναίρεση της τελευταίας αλλαγής του μητρώου (%1)").arg(keys));
+    UndoButton->setAccessibleDescription(UndoButton->toolTip());
+}
+
+void Trecords::UndoButtonClick()
+{
+    // Its shortcut too undoes nothing while the button is disabled.
+    if (!UndoButton->isEnabled())
+        return;
+    ErrorReport::guarded(this, [this] {
+        const Register::Outcome outcome = LockWait::run([this](const Register::FileAccess &access) {
+            return Register::UndoLastChange(
+                m_registerPath, [this](const Register::Message &m) { return RegisterMessage::show(this, m); },
+                access);
+        });
+        RegisterMessage::showOutcome(this, outcome);
+        if (outcome.message && outcome.message->number == Register::kUndone)
+            LoadRecordList();
+    });
+    describeUndo();
+}
+
+void Trecords::BackupsButtonClick()
+{
+    BackupsDialog dialog(m_registerPath, this);
+    if (dialog.exec() == QDialog::Accepted)
+        LoadRecordList();
+    describeUndo();
 }

@@ -15,6 +15,7 @@
 #include "register/registerops.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,19 @@ public:
     // empty when none or several were.
     const QString &selectedId() const { return m_selectedId; }
 
+    // The register is read and never changed: the import, the undo and the
+    // backups are disabled, their tooltips saying why.
+    void setRegisterReadOnly(const QString &why);
+
     // The numbers of the rows selected now, in the list's order.
     std::vector<QString> selectedIds() const;
 
     RecordsModel *model() const { return m_model; }
     QTreeView *list() const { return ListView1; }
     QLineEdit *searchLine() const { return Edit1; }
+
+    // Undoes the last change, as its button does; no text field takes it.
+    static QKeySequence undoShortcut();
 
     // The two columns beyond the three of the list: shown when the list is
     // wide enough for them, unless chosen in the header's menu.
@@ -59,6 +67,8 @@ public Q_SLOTS:
     void Edit1Enter();
     void BitBtn2Click(); // export
     void BitBtn3Click(); // import
+    void UndoButtonClick();
+    void BackupsButtonClick();
 
 Q_SIGNALS:
     // «Προεπισκόπηση επιλεγμένων» and «PDF επιλεγμένων», with selectedIds().
@@ -80,6 +90,7 @@ private:
     void pickCurrentRow();
     void markFirstRow();
     void updateBatchButtons();
+    void describeUndo();
 
     QString m_selectedId;
     QString m_registerPath;
@@ -91,5 +102,7 @@ private:
     ImageButton *BitBtn1;
     ImageButton *BatchPreviewButton;                          // preview of the selected
     ImageButton *BatchPdfButton;                              // PDF of the selected
+    ImageButton *UndoButton;                                  // undo the last change
+    ImageButton *BackupsButton;                               // the backups
     Choice m_choices[2] = {Choice::ByWidth, Choice::ByWidth}; // father's name, birth date
 };

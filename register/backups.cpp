@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <memory>
 
 namespace Backups {
@@ -34,12 +35,14 @@ QString systemText(int error, const QString &path)
     return Cp1253::decode(Os::FailureText(error, path));
 }
 
+const QString kDayCopy = QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}\\.txt$");
+const QString kExtraCopy = QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}-\\d{6}(-\\d+)?\\.txt$");
+
 // Oldest first: the names sort as their dates.
-void removeOldest(const QString &registerPath)
+void removeOldest(const QString &registerPath, const QString &kind = kDayCopy)
 {
     const QDir folder(Folder(registerPath));
-    const QRegularExpression pattern(QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}\\.txt$")
-                                         .arg(QRegularExpression::escape(baseName(registerPath))));
+    const QRegularExpression pattern(kind.arg(QRegularExpression::escape(baseName(registerPath))));
     QStringList copies;
     for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
         if (pattern.match(name).hasMatch())
@@ -216,6 +219,66 @@ std::optional<std::string> BeforeChange(const QString &registerPath, const Clock
         return failed(copy, *refusal);
     removeOldest(registerPath);
     return std::nullopt;
+}
+
+std::optional<std::string> ExtraCopy(const QString &registerPath, const QDateTime &now)
+{
+    const QString stem = QDir(Folder(registerPath))
+                             .filePath(QStringLiteral("%1-%2").arg(baseName(registerPath),
+                                                                   now.toString(u"yyyy-MM-dd-HHmmss")));
+    QString copy = stem + QStringLiteral(".txt");
+    if (auto refusal = prepareFolder(registerPath))
+        return failed(copy, *refusal);
+    // Never over another copy: two in one second take the next number.
+    Os::Status st;
+    for (int n = 2; Os::LinkStatusOf(copy, st) == 0; ++n)
+        copy = stem + QStringLiteral("-%1.txt").arg(n);
+    removeUnfinished(registerPath);
+    if (auto refusal = writeCopy(registerPath, copy))
+        return failed(copy, *refusal);
+    removeOldest(registerPath, kExtraCopy);
+    return std::nullopt;
+}
+
+bool IsCopyName(const QString &registerPath, const QString &name)
+{
+    const QString base = QRegularExpression::escape(baseName(registerPath));
+    return QRegularExpression(kDayCopy.arg(base)).match(name).hasMatch() ||
+        QRegularExpression(kExtraCopy.arg(base)).match(name).hasMatch();
+}
+
+std::vector<Copy> List(const QString &registerPath)
+{
+    std::vector<Copy> copies;
+    const QDir folder(Folder(registerPath));
+    for (const QFileInfo &info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (info.isSymLink() || !IsCopyName(registerPath, info.fileName()))
+            continue;
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        Copy c{info.filePath(), info.lastModified(), 0};
+        // Counted in pieces: a copy may be as large as the register.
+        bool lineHasText = false;
+        while (!file.atEnd()) {
+            const QByteArray piece = file.read(256 * 1024);
+            if (piece.isEmpty())
+                break;
+            for (const char ch : piece) {
+                if (ch == '\n' || ch == '\r') {
+                    c.persons += lineHasText;
+                    lineHasText = false;
+                } else {
+                    lineHasText = true;
+                }
+            }
+        }
+        c.persons += lineHasText;
+        copies.push_back(std::move(c));
+    }
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const Copy &a, const Copy &b) { return a.made > b.made; });
+    return copies;
 }
 
 } // namespace Backups

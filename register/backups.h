@@ -6,10 +6,12 @@
 // last thirty are removed. The day comes from a clock the caller may give.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Backups {
 
@@ -27,5 +29,25 @@ QString CopyPath(const QString &registerPath, QDate day);
 // when the copy could not be written; the change must then not go ahead.
 // A copy that cannot be removed is left where it is.
 std::optional<std::string> BeforeChange(const QString &registerPath, const Clock &today = SystemToday);
+
+// A copy of its own before an import or a restore, whatever the day's copy
+// holds: backups/people-YYYY-MM-DD-hhmmss.txt (a "-2" and on should that
+// name be taken), made as the day's copy is. The last kKept of them are
+// kept, apart from the day's. Fails as BeforeChange does.
+std::optional<std::string> ExtraCopy(const QString &registerPath,
+                                     const QDateTime &now = QDateTime::currentDateTime());
+
+// The copies there are, the newest first: when each was made (the time its
+// file was written) and how many persons (lines that are not empty) it holds.
+// Whether a name in the folder is one of the copies: the day's or one of their own.
+bool IsCopyName(const QString &registerPath, const QString &name);
+
+struct Copy
+{
+    QString path;
+    QDateTime made;
+    int persons = 0;
+};
+std::vector<Copy> List(const QString &registerPath);
 
 } // namespace Backups

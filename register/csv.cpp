@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "csv.h"
 
-#include "backups.h"
 #include "duplicates.h"
 #include "formfields.h"
+#include "journaledwrite.h"
 #include "linescan.h"
 #include "personrecord.h"
 #include "registerlock.h"
@@ -11,6 +11,7 @@
 #include "strman/cp1253.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -89,7 +90,8 @@ FileBytes readCsvFile(const QString &path)
     }
     Os::Status status;
     if (const int error = Os::StatusOf(opened.file, status)) {
-        result.failure = Cp1253::decode(Os::FailureText(error, path));
+        result.failure =
+            QStringLiteral("%1: %2").arg(shown(path), Cp1253::decode(Os::FailureText(error, path)));
         return result;
     }
     if (!status.regular) {
@@ -118,7 +120,8 @@ FileBytes readCsvFile(const QString &path)
         if (n.bytes < 0) {
             result.data.reset();
             result.size = 0;
-            result.failure = Cp1253::decode(Os::FailureText(n.error, path));
+            result.failure =
+                QStringLiteral("%1: %2").arg(shown(path), Cp1253::decode(Os::FailureText(n.error, path)));
             return result;
         }
         if (n.bytes == 0)
@@ -726,10 +729,17 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
         result.added = 0;
         return result;
     };
-    if (auto backup = Backups::BeforeChange(registerPath))
-        return failed(*backup);
-    if (auto failure = Register::RewriteWithout(registerPath, file.view(), std::nullopt, appended, access))
-        return failed(*failure);
+    // The backups and the journal's record (journaledwrite.h), then the rewrite.
+    const Register::Written written = Register::JournaledRewrite(
+        registerPath, {Journal::Kind::Import, QFileInfo(csvPath).fileName(), result.added}, file.view(),
+        file.view(), std::nullopt, appended, access);
+    if (written.refusal) {
+        result.failure = written.refusal;
+        result.added = 0;
+        return result;
+    }
+    if (written.failure)
+        return failed(*written.failure);
     return result;
 }
 

@@ -2,11 +2,14 @@
 #include "duplicates.h"
 
 #include "linescan.h"
+#include "personrecord.h"
 #include "personsearch.h"
 #include "strman/cp1253.h"
 
 #include <QChar>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Register {
 namespace {
@@ -63,6 +66,63 @@ std::u16string NumberKey(std::string_view number)
 bool SameNumber(std::string_view a, std::string_view b)
 {
     return NumberKey(a) == NumberKey(b);
+}
+
+NumberLookup::NumberLookup(std::vector<std::string> ids)
+    : m_ids(std::move(ids))
+{
+    m_slot.reserve(m_ids.size());
+    for (const std::string &id : m_ids) {
+        const auto same = std::find(m_wanted.begin(), m_wanted.end(), std::string_view(id));
+        m_slot.push_back(std::size_t(same - m_wanted.begin()));
+        if (same != m_wanted.end())
+            continue;
+        m_wanted.emplace_back(id);
+        m_found.emplace_back();
+        m_byKey[NumberKey(id)].push_back(m_wanted.size() - 1);
+    }
+    m_missing = m_wanted.size();
+}
+
+bool NumberLookup::visit(std::string_view piece)
+{
+    const auto &fold = numberFold();
+    LineReader reader(piece);
+    std::string_view line;
+    while (m_missing > 0 && reader.next(line)) {
+        const std::string_view id = FieldView(PersonRecord::kIdField, line);
+        m_key.clear();
+        for (const char ch : id) {
+            if (const char16_t f = fold[static_cast<unsigned char>(ch)])
+                m_key += f;
+        }
+        const auto slots = m_byKey.find(m_key);
+        if (slots == m_byKey.end())
+            continue;
+        for (const std::size_t slot : slots->second) {
+            Found &found = m_found[slot];
+            if (found.exact)
+                continue;
+            if (id == m_wanted[slot]) {
+                found.exact.emplace(line);
+                --m_missing;
+            } else if (!m_key.empty() && // spaces and hyphens alone are no number
+                       std::none_of(found.loose.begin(), found.loose.end(), [id](const std::string &seen) {
+                           return FieldView(PersonRecord::kIdField, seen) == id;
+                       })) {
+                found.loose.emplace_back(line);
+            }
+        }
+    }
+    return m_missing == 0;
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    std::string x, y;
+    foldInto(x, a);
+    foldInto(y, b);
+    return x == y;
 }
 
 DuplicateSearch::DuplicateSearch(const DeclarantForm &form, const ShortDateFormat &dates)

@@ -144,5 +144,10 @@ std::string FailureText(int error, const QString &path);
 // The errors FailureText reads as "File access denied" and "Disk full".
 int AccessDeniedError();
 int DiskFullError();
+// Whether error says that this user may not make the change at all (the
+// permissions, an access control list, an immutable mark, a read-only disk),
+// rather than that it could not be made this time (a file another program
+// holds, a full disk).
+bool IsRefusal(int error);
 
 } // namespace Register::Os

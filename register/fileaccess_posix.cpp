@@ -510,6 +510,12 @@ int DiskFullError()
     return ENOSPC;
 }
 
+bool IsRefusal(int error)
+{
+    // EPERM is what an immutable mark answers, even the superuser.
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
 std::string FailureText(int error, const QString &path)
 {
     switch (error) {

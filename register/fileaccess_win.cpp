@@ -345,6 +345,12 @@ int DiskFullError()
     return ERROR_DISK_FULL;
 }
 
+bool IsRefusal(int error)
+{
+    // A sharing violation is another program's hold, which passes.
+    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+}
+
 std::string FailureText(int error, const QString &path)
 {
     switch (error) {

@@ -328,9 +328,21 @@ private:
     int m_error = 0;
 };
 
+// Collects what a rewrite would write, in memory.
+struct TextOutput
+{
+    std::string &text;
+    bool put(std::string_view piece)
+    {
+        text.append(piece);
+        return true;
+    }
+};
+
 // Copies the whole lines of text[from, to) with every line ended by CR LF;
 // runs of lines that already end so go out as they are.
-bool putLines(Output &out, std::string_view text, std::size_t from, std::size_t to)
+template<class Out>
+bool putLines(Out &out, std::string_view text, std::size_t from, std::size_t to)
 {
     const std::string_view region = text.substr(from, to - from);
     LineReader reader(region);
@@ -398,6 +410,39 @@ std::optional<std::string> CheckWritable(const QString &path, WriteKind kind)
     return std::nullopt;
 }
 
+bool AppendsInPlace(std::uint64_t size, std::size_t bytes)
+{
+    return size % kPage + bytes <= kPage;
+}
+
+std::string AppendedBytes(std::string_view content, std::string_view line)
+{
+    std::string bytes;
+    bytes.reserve(line.size() + 4);
+    if (!content.empty() && content.back() != '\n' && content.back() != '\r')
+        bytes += "\r\n";
+    bytes.append(line);
+    bytes += "\r\n";
+    return bytes;
+}
+
+std::string RewrittenContent(std::string_view content, const std::optional<LineSpan> &removed,
+                             std::optional<std::string_view> appended)
+{
+    std::string text;
+    text.reserve(content.size() + (appended ? appended->size() + 2 : 0) + 64);
+    TextOutput out{text};
+    const std::size_t cutFrom = removed ? removed->begin : content.size();
+    putLines(out, content, 0, cutFrom);
+    if (removed)
+        putLines(out, content, removed->next, content.size());
+    if (appended) {
+        out.put(*appended);
+        out.put("\r\n");
+    }
+    return text;
+}
+
 std::optional<std::string> AppendLine(const QString &path, std::string_view line, const FileAccess &access)
 {
     // Read access too, for the last byte; the search has just read the file.
@@ -417,16 +462,11 @@ std::optional<std::string> AppendLine(const QString &path, std::string_view line
 
     // A last line left without its line end (edited by hand, or by another
     // program) would otherwise run into the new person's line.
-    std::string bytes;
-    bytes.reserve(line.size() + 4);
-    if (last != '\n' && last != '\r')
-        bytes += "\r\n";
-    bytes.append(line);
-    bytes += "\r\n";
+    const std::string bytes = AppendedBytes(std::string_view(&last, before > 0 ? 1 : 0), line);
     if (before + bytes.size() > RegisterSizeLimit())
         return WouldPassLimitText(path);
 
-    if (before % kPage + bytes.size() > kPage) {
+    if (!AppendsInPlace(before, bytes.size())) {
         // Killed between two pages, the write would leave half a person.
         opened.file.close();
         FileContent content = ReadWholeFile(path);
@@ -450,18 +490,12 @@ std::optional<std::string> AppendLine(const QString &path, std::string_view line
     return std::nullopt;
 }
 
-std::optional<std::string> RewriteWithout(const QString &path, std::string_view content,
-                                          const std::optional<LineSpan> &removed,
-                                          std::optional<std::string_view> appended, const FileAccess &access)
+namespace {
+
+// The safe rewrite of the register, its new text written by body.
+std::optional<std::string> rewrite(const QString &path, const FileAccess &access,
+                                   const std::function<bool(Output &)> &body)
 {
-    // A change that adds a line must leave the register within its limit; a
-    // delete may always shrink it. Line ends that the rewrite completes to
-    // CR LF are not counted: a byte each at most.
-    if (appended) {
-        const std::size_t cut = removed ? removed->next - removed->begin : 0;
-        if (content.size() - cut + appended->size() + 2 > RegisterSizeLimit())
-            return WouldPassLimitText(path);
-    }
     const QString target = RewriteTarget(path);
     // Held open for its access rights, which the new file takes.
     const Os::Opened current = Os::OpenExisting(target, Os::Access::Read);
@@ -499,15 +533,7 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
         return rightsNotKept(path, error);
     }
     Output out(file, access);
-    const std::size_t cutFrom = removed ? removed->begin : content.size();
-    bool ok = putLines(out, content, 0, cutFrom);
-    if (ok && removed)
-        ok = putLines(out, content, removed->next, content.size());
-    if (ok && appended)
-        ok = out.put(*appended) && out.put("\r\n");
-    if (ok)
-        ok = out.flush();
-    if (!ok)
+    if (!body(out) || !out.flush())
         return fail(out.error());
     // On the disk before it takes the register's place, so that a power cut
     // leaves the old register or the new one.
@@ -523,6 +549,36 @@ std::optional<std::string> RewriteWithout(const QString &path, std::string_view 
     }
     Os::SyncFolder(info.absolutePath());
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> RewriteWithout(const QString &path, std::string_view content,
+                                          const std::optional<LineSpan> &removed,
+                                          std::optional<std::string_view> appended, const FileAccess &access)
+{
+    // A change that adds a line must leave the register within its limit; a
+    // delete may always shrink it. Line ends that the rewrite completes to
+    // CR LF are not counted: a byte each at most.
+    if (appended) {
+        const std::size_t cut = removed ? removed->next - removed->begin : 0;
+        if (content.size() - cut + appended->size() + 2 > RegisterSizeLimit())
+            return WouldPassLimitText(path);
+    }
+    return rewrite(path, access, [&](Output &out) {
+        const std::size_t cutFrom = removed ? removed->begin : content.size();
+        bool ok = putLines(out, content, 0, cutFrom);
+        if (ok && removed)
+            ok = putLines(out, content, removed->next, content.size());
+        if (ok && appended)
+            ok = out.put(*appended) && out.put("\r\n");
+        return ok;
+    });
+}
+
+std::optional<std::string> RewriteAs(const QString &path, std::string_view content, const FileAccess &access)
+{
+    return rewrite(path, access, [&](Output &out) { return out.put(content); });
 }
 
 } // namespace Register

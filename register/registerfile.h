@@ -134,6 +134,18 @@ std::optional<std::string> CheckWritable(const QString &path, WriteKind kind);
 // On a failure part-way the file is cut back to its earlier length.
 std::optional<std::string> AppendLine(const QString &path, std::string_view line, const FileAccess &access);
 
+// Whether AppendLine writes bytes after a register of size bytes in place;
+// otherwise it rewrites the register (RewriteWithout) with the line added.
+bool AppendsInPlace(std::uint64_t size, std::size_t bytes);
+
+// What AppendLine writes after a register whose text is content: a CR LF
+// closing a last line left without one, then line and its CR LF.
+std::string AppendedBytes(std::string_view content, std::string_view line);
+
+// The text RewriteWithout writes for the same arguments, in memory.
+std::string RewrittenContent(std::string_view content, const std::optional<LineSpan> &removed,
+                             std::optional<std::string_view> appended);
+
 // Replaces the file with content minus the line at removed (when given), plus
 // appended (when given) as the new last line; every line is written with CR
 // LF. Goes through a new file beside it, given the register's access rights
@@ -145,5 +157,9 @@ std::optional<std::string> AppendLine(const QString &path, std::string_view line
 std::optional<std::string> RewriteWithout(const QString &path, std::string_view content,
                                           const std::optional<LineSpan> &removed,
                                           std::optional<std::string_view> appended, const FileAccess &access);
+
+// The same safe rewrite with content exactly as given, line ends and all:
+// how an undo or a restore puts back the bytes the register had.
+std::optional<std::string> RewriteAs(const QString &path, std::string_view content, const FileAccess &access);
 
 } // namespace Register

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "registerlock.h"
 
+#include "journal.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +63,11 @@ void removeLeftovers(const QString &path, const QString &lockPath)
                                QFileInfo(lockPath).fileName() + QStringLiteral(".rmlock")};
     for (const QString &name : folder.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System))
         Os::Remove(folder.filePath(name));
+    // The journal's, beside the register's own name.
+    const QDir beside = QFileInfo(path).absoluteDir();
+    for (const QString &name :
+         beside.entryList({Journal::TemporaryPattern(path)}, QDir::Files | QDir::Hidden | QDir::System))
+        Os::Remove(beside.filePath(name));
 }
 
 } // namespace

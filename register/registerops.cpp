@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "registerops.h"
 
-#include "backups.h"
 #include "duplicates.h"
 #include "idsearch.h"
 #include "personrecord.h"
@@ -19,7 +18,7 @@ namespace {
 
 Message makeMessage(int number, Icon icon, bool yesNo = false, const QString &suffix = {})
 {
-    return Message{number, MessageText(number) + suffix, icon, yesNo};
+    return Message{number, MessageText(number) + suffix, icon, yesNo, false, {}};
 }
 
 Message notFound(const QString &id)
@@ -29,16 +28,37 @@ Message notFound(const QString &id)
 
 Message refused(const PersonRecord::Refusal &refusal)
 {
-    return Message{0, refusal.message, Icon::Stop, false};
+    return Message{0, refusal.message, Icon::Stop, false, false, {}};
 }
 
-// Before the register changes: the day's backup, or the message that stops
-// the change.
-std::optional<Message> backUp(const QString &path)
+// Where the line keeps a text of the form.
+constexpr int lineFieldOf(QString DeclarantForm::*member)
 {
-    if (auto failure = Backups::BeforeChange(path))
-        return Message{kBackupFailed, Cp1253::decode(*failure), Icon::Stop, false};
-    return std::nullopt;
+    for (const FormFields::Field &field : PersonRecord::kLineFields) {
+        if (std::holds_alternative<QString DeclarantForm::*>(field.member) &&
+            std::get<QString DeclarantForm::*>(field.member) == member)
+            return field.line;
+    }
+    return 0;
+}
+constexpr int kSurnameField = lineFieldOf(&DeclarantForm::Surname);
+constexpr int kNameField = lineFieldOf(&DeclarantForm::Name);
+
+Message refusalMessage(const QString &refusal)
+{
+    return Message{kBackupFailed, refusal, Icon::Stop, false, false, {}};
+}
+
+// "Surname Name" as a question names a person.
+QString namesOf(const QString &surname, const QString &name)
+{
+    return ShownText(surname + QLatin1Char(' ') + name);
+}
+
+QString namesOf(std::string_view line)
+{
+    return namesOf(Cp1253::decode(FieldView(kSurnameField, line)),
+                   Cp1253::decode(FieldView(kNameField, line)));
 }
 
 bool isBlank(const QString &text)
@@ -65,15 +85,20 @@ std::optional<std::string> lineToWrite(const DeclarantForm &form, const ShortDat
 
 // Delete and update once they know which person: under the lock, read,
 // search exactly, and rewrite without the line (plus the new one for update).
+// proceed sees the stored line under the lock; false stops before anything
+// is written, the line kept in stopped for the question to ask.
 struct Rewrite
 {
     std::optional<QString> failure;
-    std::optional<Message> backupFailed;
+    std::optional<Message> refusal;
     bool found = false;
+    std::optional<std::string> stopped;
 };
 
+using Proceed = std::function<bool(std::string_view storedLine)>;
+
 Rewrite rewritePerson(const QString &path, const QString &id, std::optional<std::string_view> newLine,
-                      const FileAccess &access)
+                      const Proceed &proceed, const FileAccess &access)
 {
     Rewrite result;
     const LockedRegister locked(path, WriteKind::Rewrite, access);
@@ -81,15 +106,33 @@ Rewrite rewritePerson(const QString &path, const QString &id, std::optional<std:
         result.failure = FailureAsText(locked.failure);
         return result;
     }
-    const FileContent &file = locked.content;
-    const auto span = FindExactId(file.view(), Cp1253::encode(id));
+    const std::string_view file = locked.content.view();
+    const auto span = FindExactId(file, Cp1253::encode(id));
     if (!span)
         return result;
     result.found = true;
-    if ((result.backupFailed = backUp(path)))
+    const std::string_view stored = file.substr(span->begin, span->end - span->begin);
+    if (!proceed(stored)) {
+        result.stopped.emplace(stored);
         return result;
-    result.failure = FailureAsText(RewriteWithout(path, file.view(), *span, newLine, access));
+    }
+    const Journal::Change change{newLine ? Journal::Kind::Update : Journal::Kind::Delete, namesOf(stored), 0};
+    const Written w = JournaledRewrite(path, change, file, file, *span, newLine, access);
+    if (w.refusal)
+        result.refusal = refusalMessage(*w.refusal);
+    result.failure = FailureAsText(w.failure);
     return result;
+}
+
+// The outcome of a rewrite that went ahead: done, or not found.
+void finish(const Rewrite &done, int doneMessage, const QString &id, Outcome &out)
+{
+    if (done.failure)
+        out.failure = done.failure;
+    else if (done.refusal)
+        out.message = done.refusal;
+    else
+        out.message = done.found ? makeMessage(doneMessage, Icon::Information) : notFound(id);
 }
 
 } // namespace
@@ -114,12 +157,19 @@ QString MessageText(int number)
     return QString::fromUtf16(texts[number - 1]);
 }
 
+Message ReplaceQuestion(const QString &stored, const QString &id, const QString &typed)
+{
+    const QString text = QStringLiteral("Να αντικατασταθούν τα στοιχεία «%1» (Α.Δ.Α.Τ. %2) με «%3»;")
+                             .arg(stored, ShownText(id), typed);
+    return Message{kReplaceQuestion, text, Icon::Warning, true, true, {}};
+}
+
 Message SamePersonQuestion(const QString &surname, const QString &name, const QString &id)
 {
     const QString text = QStringLiteral("Υπάρχει ήδη «%1 %2» (Α.Δ.Α.Τ. %3) με την ίδια ημερομηνία γέννησης. "
                                         "Να καταχωρηθεί;")
                              .arg(surname, name, id);
-    return Message{kSamePersonQuestion, text, Icon::Warning, true, true};
+    return Message{kSamePersonQuestion, text, Icon::Warning, true, true, {}};
 }
 // ---------------------------------------------------------------- add
 
@@ -148,13 +198,14 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
                 out.failure = FailureAsText(locked.failure);
                 return out;
             }
-            // Nothing of the text is kept, so it is read in pieces of whole lines.
-            DuplicateSearch search(form, dates);
-            if (auto failure =
-                    ScanWholeLines(path, [&](std::string_view piece) { return search.visit(piece); })) {
-                out.failure = FailureAsText(failure);
+            // Read whole: the journal keeps what the add replaces.
+            const FileContent whole = ReadWholeFile(path);
+            if (whole.failure) {
+                out.failure = FailureAsText(whole.failure);
                 return out;
             }
+            DuplicateSearch search(form, dates);
+            search.visit(whole.view());
             if (search.duplicateNumber()) {
                 out.message = makeMessage(2, Icon::Stop);
                 return out;
@@ -162,10 +213,14 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
             if (search.samePerson() && !asked) {
                 same = search.samePerson();
             } else {
-                if ((out.message = backUp(path)))
+                const Journal::Change change{Journal::Kind::Add, namesOf(form.Surname, form.Name), 0};
+                const Written w = JournaledAppend(path, change, whole.view(), *line, access);
+                if (w.refusal) {
+                    out.message = refusalMessage(*w.refusal);
                     return out;
-                if (auto failure = AppendLine(path, *line, access)) {
-                    out.failure = FailureAsText(failure);
+                }
+                if (w.failure) {
+                    out.failure = FailureAsText(w.failure);
                     return out;
                 }
                 // The person just added is the one being worked on: an update right
@@ -196,23 +251,38 @@ Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYe
         out.message = makeMessage(1, Icon::Stop);
         return out;
     }
-    if (!ask || !ask(makeMessage(4, Icon::Warning, true)))
+    if (!ask)
         return out;
 
-    const Rewrite done = rewritePerson(path, id, std::nullopt, access);
-    if (done.failure)
-        out.failure = done.failure;
-    else if (done.backupFailed)
-        out.message = done.backupFailed;
-    else
-        out.message = done.found ? makeMessage(5, Icon::Information) : notFound(id);
-    return out;
+    // The person is found first, so that the question can name them; the
+    // line asked about is the one deleted, or the question comes again.
+    std::optional<std::string> confirmed;
+    for (;;) {
+        const Rewrite done = rewritePerson(
+            path, id, std::nullopt,
+            [&](std::string_view stored) { return confirmed && *confirmed == stored; }, access);
+        if (!done.stopped) {
+            finish(done, 5, id, out);
+            return out;
+        }
+        Message question = makeMessage(4, Icon::Warning, true);
+        question.informative = QStringLiteral("%1 (Α.Δ.Α.Τ. %2)").arg(namesOf(*done.stopped), ShownText(id));
+        if (!ask(question))
+            return out;
+        confirmed = done.stopped;
+    }
 }
 
 // ---------------------------------------------------------------- update
 
 Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const QString &selectedId,
                      const ShortDateFormat &dates, const FileAccess &access)
+{
+    return UpdatePerson(path, form, selectedId, dates, AskYesNo{}, access);
+}
+
+Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const QString &selectedId,
+                     const ShortDateFormat &dates, const AskYesNo &ask, const FileAccess &access)
 {
     Outcome out;
     if (form.IdNumber != selectedId) {
@@ -226,14 +296,29 @@ Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const QStri
     if (!line)
         return out;
 
-    const Rewrite done = rewritePerson(path, selectedId, std::string_view(*line), access);
-    if (done.failure)
-        out.failure = done.failure;
-    else if (done.backupFailed)
-        out.message = done.backupFailed;
-    else
-        out.message = done.found ? makeMessage(8, Icon::Information) : notFound(selectedId);
-    return out;
+    // SelectedId outlives a cleared form: a person typed anew over it would
+    // take the stored person's place. Asked, with the lock let go, when the
+    // names differ; the line agreed to is the one replaced.
+    const std::string surname = Cp1253::encode(form.Surname), name = Cp1253::encode(form.Name);
+    std::optional<std::string> confirmed;
+    for (;;) {
+        const Rewrite done = rewritePerson(
+            path, selectedId, std::string_view(*line),
+            [&](std::string_view stored) {
+                if (!ask || (confirmed && *confirmed == stored))
+                    return true;
+                return SameName(FieldView(kSurnameField, stored), surname) &&
+                    SameName(FieldView(kNameField, stored), name);
+            },
+            access);
+        if (!done.stopped) {
+            finish(done, 8, selectedId, out);
+            return out;
+        }
+        if (!ask(ReplaceQuestion(namesOf(*done.stopped), selectedId, namesOf(form.Surname, form.Name))))
+            return out;
+        confirmed = done.stopped;
+    }
 }
 // ---------------------------------------------------------------- fill
 

@@ -12,6 +12,7 @@
 
 #include "declarantform.h"
 #include "idsearch.h"
+#include "journaledwrite.h"
 #include "recordlist.h"
 #include "registerfile.h"
 #include "shortdate.h"
@@ -37,6 +38,8 @@ struct Message
     Icon icon = Icon::Information;
     bool yesNo = false;       // Yes and No; otherwise OK alone
     bool noByDefault = false; // for Yes and No: No the default, not Yes
+    // Beneath the text, in the box's smaller print: whom a question is about.
+    QString informative;
 };
 
 // Add's question when the register holds a person of the same surname, name
@@ -44,6 +47,9 @@ struct Message
 constexpr int kSamePersonQuestion = 9;
 // The day's backup of the register could not be written; nothing changed.
 constexpr int kBackupFailed = 10;
+// Update's question when the person it would replace has another surname or
+// name; No is the default.
+constexpr int kReplaceQuestion = 11;
 
 // Asks delete's question; true for Yes.
 using AskYesNo = std::function<bool(const Message &)>;
@@ -74,11 +80,22 @@ Outcome AddPerson(const QString &path, const DeclarantForm &form, const ShortDat
                   const FileAccess &access = {});
 Outcome DeletePerson(const QString &path, const DeclarantForm &form, const AskYesNo &ask,
                      const FileAccess &access = {});
+// Delete finds the person first and names them beneath its question (a
+// number no line holds gets message 6 without a question). Update asks
+// through ask before it replaces a person whose surname or name (letter
+// case and accents aside) is not the form's, and replaces nothing unless
+// the answer is Yes; without ask it does not ask. Every change is recorded
+// in the journal (undo.h) before it is written.
+Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const QString &selectedId,
+                     const ShortDateFormat &dates, const AskYesNo &ask, const FileAccess &access = {});
 Outcome UpdatePerson(const QString &path, const DeclarantForm &form, const QString &selectedId,
                      const ShortDateFormat &dates, const FileAccess &access = {});
 
 // The texts of messages 1 to 8 (6 without the number).
 QString MessageText(int number);
+
+// "Να αντικατασταθούν τα στοιχεία «stored» (Α.Δ.Α.Τ. id) με «typed»;"
+Message ReplaceQuestion(const QString &stored, const QString &id, const QString &typed);
 
 // "Υπάρχει ήδη «surname name» (Α.Δ.Α.Τ. id) με την ίδια ημερομηνία
 // γέννησης. Να καταχωρηθεί;", for the person found.

@@ -17,7 +17,7 @@ QString textTooLongMessage(int linesLeftOut)
         return {};
     const QString left = linesLeftOut == 1 ? QStringLiteral("περισσεύει 1 γραμμή")
                                            : QStringLiteral("περισσεύουν %1 γραμμές").arg(linesLeftOut);
-    return QStringLiteral("Το κείμενο δεν χωράει ούτε στην πίσω όψη: %1. Συντομεύστε το κείμενο, "
+    return QStringLiteral("Το κείμενο δεν χωράει ούτε στην πίσω όψη: %1. Συντομεύστε το κείμενο "
                           "για να εκτυπωθεί η δήλωση.")
         .arg(left);
 }

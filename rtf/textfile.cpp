@@ -40,8 +40,28 @@ bool readOnly(const QFileInfo &info)
 
 } // namespace
 
+// A text is saved as RTF only: over a Word or ODF document, or under its
+// name, it would leave a file that the word processor finds damaged, and the
+// document's headers, pictures and comments lost.
+static void refuseWordProcessorFile(const QString &fullName)
+{
+    const QString suffix = QFileInfo(fullName).suffix().toLower();
+    bool document = suffix == u"docx" || suffix == u"odt";
+    if (QFile existing(fullName); !document && existing.open(QIODevice::ReadOnly)) {
+        // The content tells, whatever the name. From the archive's start alone
+        // any zip archive reads as a document, and none is replaced by RTF.
+        const Rtf::TextFormat format = Rtf::formatOf(existing.read(64 * 1024));
+        document = format == Rtf::TextFormat::Docx || format == Rtf::TextFormat::Odt;
+    }
+    if (document)
+        throw Failure(QStringLiteral("Το αρχείο %1 είναι έγγραφο Word ή ODF· το κείμενο αποθηκεύεται μόνο "
+                                     "ως RTF. Επιλέξτε άλλο όνομα.")
+                          .arg(shownName(fullName)));
+}
+
 void save(const QTextDocument &text, const QString &fullName)
 {
+    refuseWordProcessorFile(fullName);
     QSaveFile file(fullName);
     save(text, file);
 }

@@ -4,11 +4,38 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QSortFilterProxyModel>
 
 std::deque<FileDialog::Answer> FileDialog::s_answers;
 std::vector<FileDialog::Request> FileDialog::s_history;
 QString BusyFileOperation::s_workingFolder;
+
+namespace {
+
+// Leaves out of Qt's own dialog what the request hides.
+class HidingProxy : public QSortFilterProxyModel
+{
+public:
+    HidingProxy(std::function<bool(const QFileInfo &)> hidden, QObject *parent)
+        : QSortFilterProxyModel(parent)
+        , m_hidden(std::move(hidden))
+    {
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        return !files || !m_hidden(files->fileInfo(files->index(row, 0, parent)));
+    }
+
+private:
+    std::function<bool(const QFileInfo &)> m_hidden;
+};
+
+} // namespace
 
 FileDialog::FileDialog(QWidget *owner, Request request)
     : m_request(std::move(request))
@@ -16,9 +43,13 @@ FileDialog::FileDialog(QWidget *owner, Request request)
 {
     if (!s_answers.empty())
         return;
+    // The platform's dialog where there is one: it shows the places the user
+    // knows (Desktop, Documents, network places) and its columns fit their
+    // Greek titles. The title, the file types, the default suffix and the
+    // question before replacing reach it through Qt's options.
     m_dialog = std::make_unique<QFileDialog>(owner, m_request.title);
-    // Our own dialog rather than the desktop's, so that it has the program's look.
-    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+    if (m_request.hidden)
+        m_dialog->setProxyModel(new HidingProxy(m_request.hidden, m_dialog.get()));
     m_dialog->setNameFilter(m_request.filter);
     if (!m_request.selectedFilter.isEmpty())
         m_dialog->selectNameFilter(m_request.selectedFilter);
@@ -34,6 +65,8 @@ FileDialog::FileDialog(QWidget *owner, Request request)
         const QFileInfo proposed(m_request.proposedFile);
         m_dialog->setDirectory(proposed.absolutePath());
         m_dialog->selectFile(proposed.fileName());
+    } else if (!m_request.folder.isEmpty()) {
+        m_dialog->setDirectory(m_request.folder);
     }
 }
 

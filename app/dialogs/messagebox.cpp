@@ -40,9 +40,9 @@ QMessageBox::Icon standardIcon(MessageBox::Icon icon)
 } // namespace
 
 MessageBox::Answer MessageBox::show(QWidget *owner, const QString &text, const QString &caption, Icon icon,
-                                    Buttons buttons, Answer defaultAnswer)
+                                    Buttons buttons, Answer defaultAnswer, const QString &informative)
 {
-    s_history.push_back(Shown{text, caption, icon, buttons, defaultAnswer});
+    s_history.push_back(Shown{text, caption, icon, buttons, defaultAnswer, informative});
     if (!s_answers.empty()) {
         const Answer answer = s_answers.front();
         s_answers.pop_front();
@@ -53,6 +53,7 @@ MessageBox::Answer MessageBox::show(QWidget *owner, const QString &text, const Q
 
     QMessageBox box(standardIcon(icon), caption, text,
                     buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+    box.setInformativeText(informative);
     box.setDefaultButton(standardButton(defaultAnswer));
     // Without an Escape button a Yes/No box cannot be dismissed with Esc or its close box.
     if (buttons == Buttons::YesNo)

@@ -23,14 +23,17 @@ public:
         Icon icon = Icon::Information;
         Buttons buttons = Buttons::Ok;
         Answer defaultAnswer = Answer::Ok;
+        QString informative;
     };
 
     MessageBox() = delete;
 
     // A modal box over owner; returns the button pressed. A Yes/No box closed
-    // without an answer counts as No.
+    // without an answer counts as No. The informative text, when given,
+    // stands beneath the text in smaller print: whom a question is about.
     static Answer show(QWidget *owner, const QString &text, const QString &caption, Icon icon,
-                       Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok);
+                       Buttons buttons = Buttons::Ok, Answer defaultAnswer = Answer::Ok,
+                       const QString &informative = {});
 
     // For tests: the answers of the next boxes, in order, given without
     // showing any window.

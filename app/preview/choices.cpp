@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "choices.h"
 
+#include "app/dialogs/startfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace PreviewChoices {
 
@@ -59,24 +60,19 @@ QString pdfFileName(const QString &surname, const QString &name, QDate declarati
 
 QString batchPdfFileName(qsizetype count, QDate declarationDate)
 {
-    return QStringLiteral("Υπεύθυνες δηλώσεις - %1 άτομα - %2.pdf")
-        .arg(count)
-        .arg(declarationDate.toString(QStringLiteral("dd-MM-yyyy")));
+    const QString people = count == 1 ? QStringLiteral("1 άτομο") : QStringLiteral("%1 άτομα").arg(count);
+    return QStringLiteral("Υπεύθυνες δηλώσεις - %1 - %2.pdf")
+        .arg(people, declarationDate.toString(QStringLiteral("dd-MM-yyyy")));
 }
 
 QString proposedPdfPath(const QString &fileName)
 {
-    QString folder = QSettings().value(kPdfFolderKey).toString();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(fileName);
+    return QDir(StartFolder::folder(kPdfFolderKey)).filePath(fileName);
 }
 
 void rememberPdfFolder(const QString &writtenFile)
 {
-    QSettings().setValue(kPdfFolderKey, QFileInfo(writtenFile).absolutePath());
+    StartFolder::remember(kPdfFolderKey, writtenFile);
 }
 
 QString printerToUse(const QStringList &available)

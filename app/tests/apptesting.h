@@ -51,6 +51,10 @@ inline void prepare()
         QSettings::setPath(format, QSettings::UserScope, settingsFolder());
     Look::apply(*qApp);
     QtTexts::install(*qApp);
+    // The program shows the platform's file dialogs, which no test can drive
+    // (and Windows' would wait for a user): a test that opens a real one
+    // gets Qt's own, with the same options.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     MessageBox::setInteractive(false);
     MessageBox::clearHistory();
 }
@@ -98,10 +102,14 @@ struct ProgramUnderTest
     template<typename T = QWidget>
     T *control(const QString &name)
     {
-        T *w = form().findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
+        // The main window's own: the picker, its child, names its buttons
+        // BitBtn1 and on too.
+        for (T *w : form().findChildren<T *>(name)) {
+            if (w->window() == &form())
+                return w;
+        }
+        qFatal("no control %s", qPrintable(name));
+        return nullptr;
     }
     template<typename T = QWidget>
     T *control(const char *name)

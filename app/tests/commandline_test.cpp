@@ -5,11 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -46,7 +49,8 @@ QStringList englishWords(QString text, const std::vector<const char *> &typed)
                            QStringLiteral("PDF"),     QStringLiteral("GNU"),    QStringLiteral("GPL"),
                            QStringLiteral("GPLv"),    QStringLiteral("https"),  QStringLiteral("www"),
                            QStringLiteral("gnu"),     QStringLiteral("org"),    QStringLiteral("licenses"),
-                           QStringLiteral("gpl"),     QStringLiteral("html")};
+                           QStringLiteral("gpl"),     QStringLiteral("html"),   QStringLiteral("rtf"),
+                           QStringLiteral("docx"),    QStringLiteral("odt")};
     for (const char *word : typed)
         allowed += QString::fromUtf8(word).split(QRegularExpression(QStringLiteral("[^A-Za-z]+")));
     QStringList found;
@@ -84,7 +88,7 @@ TEST_P(Help, PrintsUsageAndOptionsAndSucceeds)
     EXPECT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_TRUE(outcome.errors.isEmpty());
-    EXPECT_TRUE(outcome.output.startsWith(u"Χρήση: arkopel [επιλογές] [ΦΑΚΕΛΟΣ]\n"))
+    EXPECT_TRUE(outcome.output.startsWith(u"Χρήση: arkopel [επιλογές] [ΦΑΚΕΛΟΣ] [ΚΕΙΜΕΝΟ]\n"))
         << outcome.output.toStdString();
     EXPECT_TRUE(outcome.output.contains(u"\nΕπιλογές:\n"));
     EXPECT_EQ(englishWords(outcome.output, GetParam().words), QStringList()) << outcome.output.toStdString();
@@ -205,6 +209,68 @@ TEST(CommandLine, FolderGivenIsTheRegisterFolderOfTheRun)
         << error.toStdString();
 }
 
+// A declaration text beside the register folder, in either order: a name
+// that is no folder and ends as a text does (in any letter case) is the text,
+// as a full name, whether it exists or not, so that the window tells what
+// keeps it from loading; the register too, which the window then refuses.
+TEST(CommandLine, TextArgumentIsLoadedIntoTheWindow)
+{
+    // Full names throughout but for one: under Wine a name from / is read on
+    // the current drive, which the test would change by changing the folder.
+    QTemporaryDir here;
+    ASSERT_TRUE(here.isValid());
+    ASSERT_TRUE(QDir(here.path()).mkdir(QStringLiteral("κείμενα.txt")));
+    const auto at = [&](const char *name) { return here.filePath(QString::fromUtf8(name)); };
+    const auto full = [](const QString &name) {
+        return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath());
+    };
+    const QString folder = QStringLiteral(ARKOPEL_SOURCE_DIR);
+    const struct
+    {
+        QStringList words;
+        QString registerFolder;
+        QString textFile;
+    } cases[] = {
+        {{at("δήλωση.txt")}, QString(), full(at("δήλωση.txt"))},
+        {{QStringLiteral("σχετικό.txt")},
+         QString(),
+         full(QDir::current().filePath(QStringLiteral("σχετικό.txt")))},
+        {{folder, at("δήλωση.rtf")}, folder, full(at("δήλωση.rtf"))},
+        {{at("Δήλωση.DOCX"), folder}, folder, full(at("Δήλωση.DOCX"))},
+        {{QStringLiteral("-style"), QStringLiteral("Fusion"), at("έντυπο.odt")},
+         QString(),
+         full(at("έντυπο.odt"))},
+        {{at("κείμενα.txt")}, at("κείμενα.txt"), QString()},
+        {{at("people.txt")}, QString(), full(at("people.txt"))},
+    };
+    for (const auto &c : cases) {
+        const CommandLine::Outcome outcome =
+            CommandLine::parse(QStringList{QStringLiteral("arkopel")} + c.words);
+        EXPECT_FALSE(outcome.finished) << outcome.errors.toStdString();
+        EXPECT_EQ(outcome.options.registerFolder, c.registerFolder);
+        EXPECT_EQ(outcome.options.textFile, c.textFile);
+    }
+
+    const struct
+    {
+        std::vector<const char *> words;
+        const char16_t *first; // the first line of the errors
+    } refused[] = {
+        {{"α.txt", "β.rtf"}, u"arkopel: Περιττό όρισμα «β.rtf»."},
+        {{"σημειώσεις.md"}, u"arkopel: Ο φάκελος «σημειώσεις.md» δεν υπάρχει."},
+        {{"--export", "μητρώο.csv", "δήλωση.txt"},
+         u"arkopel: Ένα κείμενο δήλωσης ως όρισμα φορτώνεται στο παράθυρο και δεν δίνεται μαζί με τις "
+         u"--pdf, --export ή --import· στην --pdf το κείμενο δίνεται με την --text."},
+    };
+    for (const auto &r : refused) {
+        const CommandLine::Outcome outcome = CommandLine::parse(commandLine(r.words));
+        EXPECT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.exitCode, CommandLine::kUsageError);
+        EXPECT_EQ(outcome.errors.section(u'\n', 0, 0), QString::fromUtf16(r.first))
+            << outcome.errors.toStdString();
+    }
+}
+
 // The manual pages, English and Greek, must describe every option that --help lists.
 TEST(CommandLine, ManualPagesNameEveryOption)
 {
@@ -246,7 +312,31 @@ TEST(Identity, DesktopFilesBearTheApplicationId)
     const QString desktop = sourceFile("dist/linux/gr.arkopel.Arkopel.desktop");
     ASSERT_FALSE(desktop.isEmpty());
     EXPECT_TRUE(desktop.contains(QStringLiteral("\nIcon=") + id + u'\n'));
-    EXPECT_TRUE(desktop.contains(u"\nExec=arkopel\n"));
+    // A file opened with the program comes as its one argument, and every
+    // type the entry offers to open is one the command line takes as a text.
+    EXPECT_TRUE(desktop.contains(u"\nExec=arkopel %f\n"));
+    const QRegularExpressionMatch types =
+        QRegularExpression(QStringLiteral("\nMimeType=([^\n]*)\n")).match(desktop);
+    ASSERT_TRUE(types.hasMatch());
+    const std::map<QString, QString> suffixes = {
+        {QStringLiteral("text/rtf"), QStringLiteral("rtf")},
+        {QStringLiteral("application/rtf"), QStringLiteral("rtf")},
+        {QStringLiteral("text/plain"), QStringLiteral("txt")},
+        {QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
+         QStringLiteral("docx")},
+        {QStringLiteral("application/vnd.oasis.opendocument.text"), QStringLiteral("odt")},
+    };
+    QStringList offered = types.captured(1).split(u';', Qt::SkipEmptyParts);
+    offered.sort();
+    QStringList known;
+    for (const auto &[type, suffix] : suffixes) {
+        known << type;
+        const QString word = QStringLiteral("/nonexistent/δήλωση.") + suffix;
+        EXPECT_EQ(CommandLine::parse(commandLine({word.toUtf8().constData()})).options.textFile,
+                  QDir::toNativeSeparators(QFileInfo(word).absoluteFilePath()))
+            << type.toStdString();
+    }
+    EXPECT_EQ(offered, known);
 
     const QString metainfo = sourceFile("dist/linux/gr.arkopel.Arkopel.metainfo.xml");
     ASSERT_FALSE(metainfo.isEmpty());

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,48 @@ TEST_F(PdfCommandTest, WithoutDateOrTextThePageIsDatedTodayAndHasNoText)
     EXPECT_FALSE(pages->at(0).contains(u"Δηλώνω ότι"_qs));
 }
 
+// A number is found as add finds one already there: in other case, with
+// spaces or hyphens, in Latin look-alike letters; a number stored exactly so
+// wins over one that is the same only loosely.
+TEST_F(PdfCommandTest, NumbersAreFoundAsAddFindsThemAndAnExactOneWins)
+{
+    writeRegister({person(u"ΑΚ 123456", u"Αλεξίου", u"Άννα", QDate(1985, 3, 12), false),
+                   person(u"ΓΔ222", u"Βασιλείου", u"Βασίλειος", QDate(1899, 7, 9), true),
+                   person(u"AK123456", u"Γεωργίου", u"Γεώργιος", QDate(2003, 5, 5), true)});
+    const struct
+    {
+        const char16_t *id, *stored, *surname;
+    } cases[] = {
+        {u"AK123456", u"AK123456", u"Γεωργίου"},  // exact, over the Greek one
+        {u"ΑΚ 123456", u"ΑΚ 123456", u"Αλεξίου"}, // exact, over the Latin one
+        {u"γδ 222", u"ΓΔ222", u"Βασιλείου"},
+        {u"GD-222", nullptr, nullptr}, // G and D look like no Greek capital
+        {u"ΓΔ-222", u"ΓΔ222", u"Βασιλείου"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.id).toStdString());
+        auto read = PdfCommand::readPages(request({QString::fromUtf16(c.id)}), path("people.txt"),
+                                          QDate(2027, 1, 15));
+        if (!c.stored) {
+            EXPECT_TRUE(std::holds_alternative<PdfCommand::Result>(read));
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<PdfCommand::Pages>(read))
+            << std::get<PdfCommand::Result>(read).errors.toStdString();
+        const DeclarantForm &form = std::get<PdfCommand::Pages>(read).people.at(0);
+        EXPECT_EQ(form.IdNumber, QString::fromUtf16(c.stored));
+        EXPECT_EQ(form.Surname, QString::fromUtf16(c.surname));
+    }
+    writeRegister({person(u"ΑΚ 123456", u"Αλεξίου", u"Άννα", QDate(1985, 3, 12), false)});
+    auto read = PdfCommand::readPages(request({u"AK123456"_qs, u"ακ 123456"_qs, u"ΑΚ-123456"_qs}),
+                                      path("people.txt"), QDate(2027, 1, 15));
+    ASSERT_TRUE(std::holds_alternative<PdfCommand::Pages>(read));
+    for (const DeclarantForm &form : std::get<PdfCommand::Pages>(read).people) {
+        EXPECT_EQ(form.IdNumber, u"ΑΚ 123456"_qs);
+        EXPECT_EQ(form.Surname, u"Αλεξίου"_qs);
+    }
+}
+
 // A text longer than the front goes on the back of each declarant's
 // sheet: two pages a declarant, the back right after its front.
 TEST_F(PdfCommandTest, ALongTextGivesEachDeclarantAFrontAndABackInOrder)
@@ -240,7 +283,7 @@ TEST_P(PdfCommandFailure, EndsWithStatusTwoAndTheReasonAndWritesNoPdf)
     EXPECT_EQ(result.exitCode, 2);
     const QString reason =
         QString::fromUtf16(GetParam().reason).arg(QDir::toNativeSeparators(path(GetParam().file)));
-    EXPECT_EQ(result.errors, QStringLiteral("arkopel: %1\n").arg(reason));
+    EXPECT_EQ(result.errors, QStringLiteral("arkopel: %1\n").arg(reason)) << result.errors.toStdString();
     QFile old(path("out.pdf"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("the earlier file"));
@@ -252,23 +295,40 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"UnknownIdAmongKnownOnes",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.ids.insert(2, u"ΧΧ999"_qs); },
-                    u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ ΧΧ999."},
-        FailureCase{"IdsDifferingInCase",
-                    [](PdfCommandTest &, PdfCommand::Request &r) { r.ids = QStringList{u"αβ111"_qs}; },
-                    u"Δεν βρέθηκε εγγραφή με ΑΔΑΤ αβ111."},
+                    u"Δεν βρέθηκε εγγραφή με Α.Δ.Α.Τ. «ΧΧ999» στο μητρώο «%1».", "people.txt"},
+        FailureCase{"EveryUnknownIdIsNamedOnce",
+                    [](PdfCommandTest &, PdfCommand::Request &r) {
+                        r.ids = QStringList{u"ΧΧ999"_qs, u"ΑΒ111"_qs, u"ΨΨ1"_qs, u"ΧΧ999"_qs};
+                    },
+                    u"Δεν βρέθηκαν εγγραφές με Α.Δ.Α.Τ. «ΧΧ999», «ΨΨ1» στο μητρώο «%1».", "people.txt"},
+        FailureCase{"AnIdMatchingTwoPersonsOnlyLoosely",
+                    [](PdfCommandTest &t, PdfCommand::Request &r) {
+                        t.writeRegister(
+                            {person(u"ΑΚ 123456", u"Αλεξίου", u"Άννα", QDate(1985, 3, 12), false),
+                             person(u"AK123456", u"Βασιλείου", u"Βασίλειος", QDate(1899, 7, 9), true)});
+                        r.ids = QStringList{u"ακ123456"_qs};
+                    },
+                    u"Ο Α.Δ.Α.Τ. «ακ123456» ταιριάζει με 2 άτομα του μητρώου «%1»: «Αλεξίου Άννα» "
+                    u"(Α.Δ.Α.Τ. ΑΚ 123456), «Βασιλείου Βασίλειος» (Α.Δ.Α.Τ. AK123456). Δώστε τον αριθμό "
+                    u"όπως είναι καταχωρισμένος.",
+                    "people.txt"},
         FailureCase{"NoRegister",
                     [](PdfCommandTest &t, PdfCommand::Request &) {
                         ASSERT_TRUE(QFile::remove(t.path("people.txt")));
                     },
-                    u"File not found."},
+                    u"%1: File not found.", "people.txt"},
         FailureCase{"BirthDateInTheRegisterNotADate",
-                    [](PdfCommandTest &t, PdfCommand::Request &) {
+                    [](PdfCommandTest &t, PdfCommand::Request &r) {
                         t.writeFile(QStringLiteral("people.txt"),
                                     "1;S;N;\xc1\xc2\x31\x31\x31;32/13/1985;F;M;P;-;-;-;-;-;-;-\r\n");
+                        r.ids = QStringList{u"ΑΒ111"_qs};
                     },
-                    u"'32/13/1985' is not a valid date."},
+                    u"%1: '32/13/1985' is not a valid date.", "people.txt"},
         FailureCase{"TextFileMissing",
-                    [](PdfCommandTest &t, PdfCommand::Request &r) { r.textFile = t.path("missing.txt"); },
+                    [](PdfCommandTest &t, PdfCommand::Request &r) {
+                        r.textFile = t.path("missing.txt");
+                        r.ids = QStringList{u"ΑΒ111"_qs};
+                    },
                     u"Cannot open file %1.", "missing.txt"},
         FailureCase{"RecipientWithAControlCharacter",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.recipient = u"ΔΗΜΟ\tΛΑΡΙΣΑΙΩΝ"_qs; },
@@ -286,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.textFile = t.path("long.txt");
                     },
                     u"Το κείμενο δεν χωράει ούτε στην πίσω όψη: περισσεύουν 4 γραμμές. Συντομεύστε το "
-                    u"κείμενο, για να εκτυπωθεί η δήλωση."},
+                    u"κείμενο για να εκτυπωθεί η δήλωση."},
         FailureCase{"PdfInAMissingFolder",
                     [](PdfCommandTest &t, PdfCommand::Request &r) { r.output = t.path("missing/out.pdf"); },
                     u"Το αρχείο %1 δεν γράφτηκε.", "missing/out.pdf"}),
@@ -361,10 +421,11 @@ struct ProgramRun
     QString output;
 };
 
-ProgramRun runProgram(const QString &folder, const QStringList &arguments)
+ProgramRun runProgram(const QString &folder, const QStringList &arguments,
+                      const QProcessEnvironment &environment = withoutDisplay())
 {
     QProcess program;
-    program.setProcessEnvironment(withoutDisplay());
+    program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);
     program.start(QStringLiteral(ARKOPEL_PROGRAM), arguments);
     if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit)
@@ -418,8 +479,33 @@ TEST_F(PdfCommandTest, TheProgramFailsWithStatusTwoAndNoFile)
     const ProgramRun run = runProgram(
         dir.path(), {u"--pdf"_qs, u"out.pdf"_qs, u"--id"_qs, u"ΑΒ111"_qs, u"--id"_qs, u"ΩΩ000"_qs});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errors, u"arkopel: Δεν βρέθηκε εγγραφή με ΑΔΑΤ ΩΩ000.\n"_qs);
+    EXPECT_EQ(run.errors,
+              u"arkopel: Δεν βρέθηκε εγγραφή με Α.Δ.Α.Τ. «ΩΩ000» στο μητρώο «%1».\n"_qs.arg(
+                  QDir::toNativeSeparators(path("people.txt"))));
     EXPECT_FALSE(QFile::exists(path("out.pdf")));
+}
+
+// Started where no register lies, the commands take the data folder's, as
+// the window would; and say which file they did not find.
+TEST_F(PdfCommandTest, TheProgramExportsTheRegisterOfTheDataFolderWhenStartedElsewhere)
+{
+    if (QSysInfo::kernelType() != u"linux")
+        GTEST_SKIP() << "the data folder is moved here through XDG_DATA_HOME";
+    QTemporaryDir elsewhere, data;
+    const QString folder = QDir(data.path()).filePath(u"gr.arkopel/Arkopel"_qs);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString inData = QDir(folder).filePath(u"people.txt"_qs);
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(u"XDG_DATA_HOME"_qs, data.path());
+
+    const ProgramRun missing = runProgram(elsewhere.path(), {u"--export"_qs, u"out.csv"_qs}, environment);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.errors, u"arkopel: %1: File not found\n"_qs.arg(inData));
+
+    ASSERT_TRUE(QFile::copy(path("people.txt"), inData));
+    const ProgramRun exported = runProgram(elsewhere.path(), {u"--export"_qs, u"out.csv"_qs}, environment);
+    EXPECT_EQ(exported.exitCode, 0) << exported.errors.toStdString();
+    EXPECT_EQ(exported.output, u"Εξήχθησαν 3 άτομα στο «out.csv».\n"_qs);
 }
 
 // The register's export and import run from main() as the PDF does, with no display.

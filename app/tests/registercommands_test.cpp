@@ -4,6 +4,7 @@
 // is read and then run as main() does.
 #include "app/commandline.h"
 #include "app/registercommands.h"
+#include "register/registerfolder.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 
@@ -37,7 +38,9 @@ protected:
         QFile f(name);
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
     }
-    static RegisterCommands::Result run(const QStringList &words)
+    // The register the window would take, the user's data folder being a
+    // temporary one (main() asks Register::StartCandidates).
+    RegisterCommands::Result run(const QStringList &words)
     {
         const CommandLine::Outcome parsed =
             CommandLine::parse(QStringList{QStringLiteral("arkopel")} + words);
@@ -46,15 +49,18 @@ protected:
             ADD_FAILURE() << "no export or import asked";
             return RegisterCommands::Result{-1, {}, {}};
         }
-        return RegisterCommands::run(*parsed.options.transfer, parsed.options.registerFolder);
+        return RegisterCommands::run(
+            *parsed.options.transfer,
+            Register::CommandLineRegister(
+                {parsed.options.registerFolder, QDir::currentPath(), QString(), data.path()}));
     }
-    static RegisterCommands::Result run(const char *option, const char *file)
+    RegisterCommands::Result run(const char *option, const char *file)
     {
         return run({QString::fromUtf8(option), QString::fromUtf8(file)});
     }
 
     const QString previous = QDir::currentPath();
-    QTemporaryDir dir;
+    QTemporaryDir dir, data;
     std::string person;
 };
 
@@ -124,6 +130,34 @@ TEST_F(RegisterCommandsTest, RegisterOfTheFolderGiven)
     const RegisterCommands::Result imported = run("--import", "out.csv");
     EXPECT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
     EXPECT_EQ(read(QStringLiteral("people.txt")), person);
+}
+
+// Without a folder, the register of the window's start: the start folder's
+// when it holds one, the data folder's otherwise; a failure names the file.
+TEST_F(RegisterCommandsTest, TheRegisterOfTheWindowAndFailuresNamingIt)
+{
+    const QString inData = QDir(data.path()).filePath(QStringLiteral("people.txt"));
+    const RegisterCommands::Result missing = run("--export", "out.csv");
+    EXPECT_EQ(missing.errors,
+              QStringLiteral("arkopel: %1: File not found\n").arg(QDir::toNativeSeparators(inData)));
+    const RegisterCommands::Result notImported = run("--import", "out.csv");
+    EXPECT_TRUE(notImported.errors.contains(u"out.csv"_qs)) << "about the file it could not read";
+
+    write(inData, person);
+    const RegisterCommands::Result exported = run("--export", "out.csv");
+    EXPECT_EQ(exported.exitCode, 0) << exported.errors.toStdString();
+    write(inData, "");
+    const RegisterCommands::Result imported = run("--import", "out.csv");
+    EXPECT_EQ(imported.exitCode, 0) << imported.errors.toStdString();
+    EXPECT_EQ(read(inData), person);
+
+    // A register of the start folder comes first; its failures name it.
+    write(QStringLiteral("people.txt"), "\xEF\xBB\xBF");
+    const RegisterCommands::Result refused = run("--import", "out.csv");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.errors.contains(QDir::toNativeSeparators(QDir::current().filePath(u"people.txt"_qs))))
+        << refused.errors.toStdString();
+    EXPECT_EQ(read(inData), person);
 }
 
 // Reading the command line does nothing yet: main() runs what it asks.

@@ -441,13 +441,16 @@ private Q_SLOTS:
         double white = 0;
         inPreview([&](QDialog *preview) {
             auto *view = preview->findChild<QPrintPreviewWidget *>(QStringLiteral("pageView"));
-            QTest::qWait(50);
-            const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            qint64 count = 0;
-            for (int y = 0; y < shown.height(); ++y)
-                for (int x = 0; x < shown.width(); ++x)
-                    count += shown.pixel(x, y) == 0xFFFFFFFF;
-            white = double(count) / (qint64(shown.width()) * shown.height());
+            // The view draws its page once its layout has settled: look until it has.
+            const auto whiteShare = [view] {
+                const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                qint64 count = 0;
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x)
+                        count += shown.pixel(x, y) == 0xFFFFFFFF;
+                return double(count) / (qint64(shown.width()) * shown.height());
+            };
+            QTRY_VERIFY_WITH_TIMEOUT((white = whiteShare()) > 0.2, 5000);
         });
         // The page whole in the view, the view dark around it.
         QVERIFY2(white > 0.2, qPrintable(QString::number(white)));

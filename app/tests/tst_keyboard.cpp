@@ -222,7 +222,7 @@ private Q_SLOTS:
     void deleteIsNotTwoEntersAwayAfterPicking()
     {
         folder->write(kPeople);
-        lineEdit("Edit6")->setText(QStringLiteral("ΧΧ9"));
+        lineEdit("Edit6")->setText(QStringLiteral("ΑΒ2"));
         MessageBox::setNextAnswer(MessageBox::Answer::No);
         press("BitBtn5");
         QCOMPARE(focusName(), QStringLiteral("BitBtn5"));
@@ -253,7 +253,7 @@ private Q_SLOTS:
     void deleteQuestionOnScreenDefaultsToYes()
     {
         folder->write(kPeople);
-        lineEdit("Edit6")->setText(QStringLiteral("ΧΧ9"));
+        lineEdit("Edit6")->setText(QStringLiteral("ΑΒ2"));
         MessageBox::setInteractive(true);
         QString defaultButton, focused;
         bool active = false;

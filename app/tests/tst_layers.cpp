@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Our layers over the platform's dialogs and the application's error report.
 #include "app/dialogs/filedialog.h"
+#include "app/dialogs/startfolder.h"
 #include "app/errorreport.h"
 #include "app/windowplacement.h"
 #include "apptesting.h"
@@ -10,6 +11,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <stdexcept>
 
@@ -178,6 +182,85 @@ private Q_SLOTS:
         QVERIFY(!dialog.exec());
         QVERIFY(shown);
         QCOMPARE(asks, confirmOverwrite);
+    }
+
+    // Nothing keeps the platform's own dialog away; what it is given reaches
+    // it through Qt's options, which Qt's dialog, the tests' one, shows alike.
+    void fileDialogIsThePlatformsGivenOurTexts()
+    {
+        const QTemporaryDir start;
+        bool shown = false;
+        AppTesting::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog)
+                return;
+            shown = true;
+            QVERIFY(!dialog->testOption(QFileDialog::DontUseNativeDialog));
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Φόρτωμα κειμένου"));
+            QCOMPARE(dialog->nameFilters(),
+                     (QStringList{QStringLiteral("Κείμενα (*.txt)"), QStringLiteral("Όλα τα αρχεία (*)")}));
+            QCOMPARE(dialog->defaultSuffix(), QStringLiteral("txt"));
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+            QCOMPARE(QFileInfo(dialog->directory().path()), QFileInfo(start.path()));
+            dialog->reject();
+        });
+        FileDialog::Request request{FileDialog::Kind::Open, QStringLiteral("Φόρτωμα κειμένου"),
+                                    QStringLiteral("Κείμενα (*.txt);;Όλα τα αρχεία (*)"),
+                                    QStringLiteral("txt")};
+        request.folder = start.path();
+        FileDialog dialog(nullptr, request);
+        QVERIFY(!dialog.exec());
+        QVERIFY(shown);
+    }
+
+    void startFolder_data()
+    {
+        QTest::addColumn<QString>("kept");     // %1 a folder that exists, %2 one gone, %d Documents
+        QTest::addColumn<QString>("avoided");  // the same
+        QTest::addColumn<QString>("expected"); // the same, %h the home folder
+        QTest::newRow("nothing kept: Documents") << ""
+                                                 << ""
+                                                 << "%d";
+        QTest::newRow("the folder kept") << "%1"
+                                         << ""
+                                         << "%1";
+        QTest::newRow("the folder kept is gone") << "%2"
+                                                 << ""
+                                                 << "%d";
+        QTest::newRow("the folder kept is avoided") << "%1"
+                                                    << "%1"
+                                                    << "%d";
+        QTest::newRow("avoided by another name of it") << "%1"
+                                                       << "%1/../%n"
+                                                       << "%d";
+        QTest::newRow("Documents avoided: home") << ""
+                                                 << "%d"
+                                                 << "%h";
+    }
+
+    // Where a dialog opens: the folder kept, else Documents, else home.
+    void startFolder()
+    {
+        QFETCH(QString, kept);
+        QFETCH(QString, avoided);
+        QFETCH(QString, expected);
+        const QTemporaryDir existing;
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const auto placed = [&](QString text) {
+            return text.replace(QStringLiteral("%n"), QFileInfo(existing.path()).fileName())
+                .replace(QStringLiteral("%1"), existing.path())
+                .replace(QStringLiteral("%2"), existing.filePath(QStringLiteral("λείπει")))
+                .replace(QStringLiteral("%d"), documents)
+                .replace(QStringLiteral("%h"), QDir::homePath());
+        };
+        const QString key = QStringLiteral("tests/folder");
+        QSettings().remove(key);
+        if (!kept.isEmpty())
+            QSettings().setValue(key, placed(kept));
+        QCOMPARE(StartFolder::folder(key, placed(avoided)), placed(expected));
+        StartFolder::remember(key, existing.filePath(QStringLiteral("δήλωση.txt")));
+        QCOMPARE(StartFolder::folder(key), existing.path());
+        QSettings().remove(key);
     }
 
     // A window placed before the window system has told its frame takes the

@@ -103,7 +103,7 @@ private Q_SLOTS:
         QTreeView *list = records().list();
         QCOMPARE(list->objectName(), QStringLiteral("ListView1"));
         // Below the search line, as wide as it always was.
-        QCOMPARE(list->geometry(), QRect(0, 27, 321, 317)); // the batch buttons below it
+        QCOMPARE(list->geometry(), QRect(0, 27, 321, 289)); // two rows of buttons below it
         QCOMPARE(records().searchLine()->geometry(), QRect(0, 3, 321, 21));
         QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);

@@ -7,6 +7,7 @@
 #include "apptesting.h"
 
 #include "register/fileaccess.h"
+#include "register/tests/refusingfolder.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace AppTesting;
 
@@ -133,8 +135,15 @@ private Q_SLOTS:
         fillForm(QStringLiteral("ΑΒ9"));
         press("BitBtn1");
         lineEdit("Edit2")->setText(QStringLiteral("Νικόλαος"));
+        // Another name is asked about, even for a correction.
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
         press("BitBtn7");
-        QCOMPARE(shownTexts(), (QStringList{kAdded, kUpdated}));
+        QCOMPARE(shownTexts(),
+                 (QStringList{
+                     kAdded,
+                     QStringLiteral(
+                         "Να αντικατασταθούν τα στοιχεία «Παπάς Νίκος» (Α.Δ.Α.Τ. ΑΒ9) με «Παπάς Νικόλαος»;"),
+                     kUpdated}));
         QCOMPARE(lineEdit("Edit6")->text(), QStringLiteral("ΑΒ9"));
         QCOMPARE(folder->read(),
                  kFirst + formLine("ΑΒ9").replace(QStringLiteral("Νίκος"), QStringLiteral("Νικόλαος")));
@@ -167,6 +176,94 @@ private Q_SLOTS:
         QFile file(made);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(Cp1253::decode(file.readAll().toStdString()), formLine("ΑΒ9"));
+        Register::UseFolder(previousFolder);
+    }
+
+    // A copy unpacked into a folder that refuses new files (Program Files)
+    // and started from there: its register cannot be changed, so the run
+    // takes the data folder, offering to copy the register there, and the
+    // first add goes into the copy. Named on the command line, the same
+    // folder opens read-only, and no button that would change it can be
+    // pressed.
+    void registerThatCannotBeChangedIsCopiedOrOpenedReadOnly()
+    {
+        stop();
+        QTemporaryDir data, unpacked;
+        const QString previousFolder = QDir::currentPath();
+        const std::string first = Cp1253::encode(kFirst);
+        {
+            QFile file(unpacked.filePath(QStringLiteral("people.txt")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(first.data(), qint64(first.size()));
+        }
+        struct Refusing
+        {
+            QString folder;
+            ~Refusing() { RegisterTesting::RefuseNewFiles(folder, false); }
+        } refusing{unpacked.path()};
+        if (!RegisterTesting::RefuseNewFiles(unpacked.path(), true))
+            QSKIP("no folder here can refuse new files (the superuser needs a file system that keeps the "
+                  "immutable mark)");
+        const auto contentOf = [](const QString &name) {
+            QFile file(name);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+        };
+
+        QDir::setCurrent(unpacked.path());
+        Register::FolderCandidates candidates = Register::StartCandidates(QString());
+        candidates.dataFolder = data.filePath(QStringLiteral("Arkopel"));
+        MessageBox::clearHistory();
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        const Register::FolderChoice choice = SettleRegisterFolder(candidates);
+        QCOMPARE(shownTexts(),
+                 QStringList{QStringLiteral("Το μητρώο στο «%1» δεν μπορεί να αλλάξει. Να "
+                                            "αντιγραφεί στον φάκελό σας;")
+                                 .arg(QDir::toNativeSeparators(unpacked.path()))});
+        QCOMPARE(lastBox()->buttons, MessageBox::Buttons::YesNo);
+        QCOMPARE(lastBox()->defaultAnswer, MessageBox::Answer::Yes);
+        verifyRegisterBoxes();
+        const QString copy = QDir(candidates.dataFolder).filePath(QStringLiteral("people.txt"));
+        QCOMPARE(choice.source, Register::FolderSource::DataFolder);
+        QCOMPARE(Register::FolderRegisterFile(), copy);
+        QCOMPARE(contentOf(copy), first);
+
+        QVERIFY(ProgramUnderTest::start(false));
+        QCOMPARE(form().windowTitle(), QStringLiteral("Αρκοπέλ"));
+        fillForm(QStringLiteral("ΑΒ9"));
+        press("BitBtn1");
+        QCOMPARE(shownTexts(), QStringList{kAdded});
+        QCOMPARE(contentOf(copy), first + Cp1253::encode(formLine("ΑΒ9")));
+        QCOMPARE(contentOf(unpacked.filePath(QStringLiteral("people.txt"))), first);
+
+        stop();
+        MessageBox::clearHistory();
+        candidates.commandLine = unpacked.path();
+        QVERIFY(SettleRegisterFolder(candidates).readOnly);
+        QVERIFY(MessageBox::history().empty());
+        QVERIFY(ProgramUnderTest::start(false));
+        QCOMPARE(form().windowTitle(), QStringLiteral("Αρκοπέλ (μόνο για ανάγνωση)"));
+        const QString why = QStringLiteral("Το μητρώο του φακέλου «%1» δεν μπορεί να αλλάξει: είναι ανοικτό "
+                                           "μόνο για ανάγνωση.")
+                                .arg(QDir::toNativeSeparators(unpacked.path()));
+        std::vector<QWidget *> changes{control("BitBtn1"), control("BitBtn5"), control("BitBtn7")};
+        for (const char *picker : {"BitBtn3", "UndoButton", "BackupsButton"}) {
+            changes.push_back(windows->records.findChild<QWidget *>(QString::fromLatin1(picker)));
+            QVERIFY2(changes.back(), picker);
+        }
+        for (QWidget *change : changes) {
+            QVERIFY2(!change->isEnabled(), qPrintable(change->objectName()));
+            QCOMPARE(change->toolTip(), why);
+        }
+        // Nor do their Alt letters press them.
+        fillForm(QStringLiteral("ΑΒ8"));
+        form().SelectedId = QStringLiteral("ΑΒ1");
+        lineEdit("Edit3")->setFocus(Qt::TabFocusReason);
+        for (const char16_t letter : {u'Θ', u'Δ', u'Ε'})
+            QTest::sendKeyEvent(QTest::Click, lineEdit("Edit3"), Qt::Key(letter),
+                                QString(QChar(letter).toLower()), Qt::AltModifier);
+        QTest::qWait(50);
+        QVERIFY(MessageBox::history().empty());
+        QCOMPARE(contentOf(unpacked.filePath(QStringLiteral("people.txt"))), first);
         Register::UseFolder(previousFolder);
     }
 
@@ -210,7 +307,7 @@ private Q_SLOTS:
         QTest::newRow("answered No") << kFirst + kSecond << "ΑΒ2" << false << QStringList{kAskDelete}
                                      << kFirst + kSecond;
         QTest::newRow("number in other case is not found")
-            << kFirst + kThird << "AB3" << true << QStringList{kAskDelete, kNotFound + QStringLiteral("AB3")}
+            << kFirst + kThird << "AB3" << true << QStringList{kNotFound + QStringLiteral("AB3")}
             << kFirst + kThird;
         QTest::newRow("the only line leaves an empty file")
             << kSecond << "ΑΒ2" << true << QStringList{kAskDelete, kDeleted} << "";
@@ -230,10 +327,15 @@ private Q_SLOTS:
         MessageBox::setNextAnswer(confirm ? MessageBox::Answer::Yes : MessageBox::Answer::No);
         press("BitBtn5");
         QCOMPARE(shownTexts(), messages);
+        // Asked only about a person the register holds, whom it names.
         const MessageBox::Shown &question = MessageBox::history().front();
-        QCOMPARE(question.icon, MessageBox::Icon::Warning);
-        QCOMPARE(question.buttons, MessageBox::Buttons::YesNo);
-        QCOMPARE(question.defaultAnswer, MessageBox::Answer::Yes);
+        if (messages.front() == kAskDelete) {
+            QCOMPARE(question.icon, MessageBox::Icon::Warning);
+            QCOMPARE(question.buttons, MessageBox::Buttons::YesNo);
+            QCOMPARE(question.defaultAnswer, MessageBox::Answer::Yes);
+            QVERIFY2(question.informative.endsWith(QStringLiteral(" (Α.Δ.Α.Τ. ") + id + QLatin1Char(')')),
+                     qPrintable(question.informative));
+        }
         if (messages.size() > 1)
             QCOMPARE(lastBox()->icon, MessageBox::Icon::Information);
         verifyRegisterBoxes();
@@ -251,17 +353,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("idAfter");
+        // The form holds «Παπάς Νίκος»: replacing another person is asked first, and answered Yes here.
+        QTest::addColumn<QString>("replaced");
         QTest::newRow("first of three moves to the end")
             << kFirst + kSecond + kThird << "ΑΒ1"
-            << "ΑΒ1" << kUpdated << kSecond + kThird + formLine("ΑΒ1") << "ΑΒ1";
+            << "ΑΒ1" << kUpdated << kSecond + kThird + formLine("ΑΒ1") << "ΑΒ1"
+            << "Αλεξίου Γιάννης";
         QTest::newRow("changed number is refused and put back")
             << kFirst + kSecond << "ΑΒ1"
-            << "ΑΒ7" << kNumberChanged << kFirst + kSecond << "ΑΒ1";
+            << "ΑΒ7" << kNumberChanged << kFirst + kSecond << "ΑΒ1"
+            << "";
         QTest::newRow("refused after picking nobody empties the number")
             << kFirst << ""
-            << "ΑΒ1" << kNumberChanged << kFirst << "";
+            << "ΑΒ1" << kNumberChanged << kFirst << ""
+            << "";
         QTest::newRow("last line without line end") << kFirst + kSecond.chopped(2) << "ΑΒ2"
-                                                    << "ΑΒ2" << kUpdated << kFirst + formLine("ΑΒ2") << "ΑΒ2";
+                                                    << "ΑΒ2" << kUpdated << kFirst + formLine("ΑΒ2") << "ΑΒ2"
+                                                    << "Βλάχου Ελένη";
     }
 
     void update()
@@ -272,11 +380,21 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, after);
         QFETCH(QString, idAfter);
+        QFETCH(QString, replaced);
         folder->write(before);
         fillForm(id);
         form().SelectedId = selectedId;
+        if (!replaced.isEmpty())
+            MessageBox::setNextAnswer(MessageBox::Answer::Yes);
         press("BitBtn7");
-        QCOMPARE(shownTexts(), QStringList{message});
+        QStringList expected{message};
+        if (!replaced.isEmpty()) {
+            expected.prepend(
+                QStringLiteral("Να αντικατασταθούν τα στοιχεία «%1» (Α.Δ.Α.Τ. %2) με «Παπάς Νίκος»;")
+                    .arg(replaced, id));
+            QCOMPARE(MessageBox::history().front().defaultAnswer, MessageBox::Answer::No);
+        }
+        QCOMPARE(shownTexts(), expected);
         QCOMPARE(lastBox()->icon,
                  message == kUpdated ? MessageBox::Icon::Information : MessageBox::Icon::Stop);
         verifyRegisterBoxes();

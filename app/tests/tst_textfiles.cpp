@@ -8,13 +8,18 @@
 #include "app/dialogs/filedialog.h"
 #include "app/errorreport.h"
 #include "app/textfiles.h"
+#include "app/textnames.h"
 #include "apptesting.h"
+#include "rtf/office.h"
 
 #include <QAbstractButton>
 #include <QCursor>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -623,6 +628,196 @@ private Q_SLOTS:
         QCOMPARE(readFile(folder->dir.filePath(QStringLiteral("people.txt"))), before);
         QCOMPARE(folder->exists(), !missing);
         QVERIFY(FileDialog::history().back().confirmOverwrite);
+    }
+
+    // %1 stands for the register's folder, %2 for the texts' folder.
+    QString placed(QString name) const
+    {
+        name.replace(QStringLiteral("%1"), folder->dir.path()).replace(QStringLiteral("%2"), m_files->path());
+        return QDir::toNativeSeparators(name);
+    }
+    static QString documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
+    QString askedFolder(const char *button)
+    {
+        FileDialog::setNextFileName(std::nullopt);
+        press(button);
+        return FileDialog::history().back().folder;
+    }
+
+    // Both dialogs open where the last text was saved or loaded, and in the
+    // documents folder before any was; never in the register's folder, even
+    // when a text was saved there, as it may be.
+    void dialogsOpenInTheLastTextFolder()
+    {
+        QVERIFY(documents() != folder->dir.path());
+        QCOMPARE(askedFolder("BitBtn2"), documents());
+        QCOMPARE(askedFolder("BitBtn3"), documents());
+
+        writeBoldGreek();
+        FileDialog::setNextFileName(path(QStringLiteral("δήλωση.txt")));
+        press("BitBtn2");
+        QVERIFY(MessageBox::history().empty());
+        QCOMPARE(askedFolder("BitBtn3"), m_files->path());
+        QCOMPARE(askedFolder("BitBtn2"), m_files->path());
+
+        const QString beside = folder->dir.filePath(QStringLiteral("κείμενο.txt"));
+        FileDialog::setNextFileName(beside);
+        press("BitBtn2");
+        QVERIFY(MessageBox::history().empty());
+        QVERIFY(readFile(beside).startsWith("{\\rtf1"));
+        QCOMPARE(askedFolder("BitBtn3"), documents());
+
+        FileDialog::setNextFileName(path(QStringLiteral("δήλωση.txt")));
+        press("BitBtn3");
+        QCOMPARE(askedFolder("BitBtn2"), m_files->path());
+        // Kept with the program's settings for the next run.
+        QCOMPARE(QSettings().value(QStringLiteral("texts/folder")).toString(), m_files->path());
+    }
+
+    void registerIsNeverLoadedAsAText_data()
+    {
+        QTest::addColumn<QString>("name"); // %1 the register's folder, %2 the texts' folder
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the register") << "%1/people.txt" << true;
+        QTest::newRow("another register, in capitals") << "%2/PEOPLE.TXT" << true;
+        QTest::newRow("a day's copy") << "%1/backups/people-2026-01-02.txt" << true;
+        QTest::newRow("the register's lock") << "%1/people.txt.lock" << true;
+        QTest::newRow("a link to the register") << "%2/κείμενο.txt" << true;
+        QTest::newRow("a text named like it") << "%1/people2.txt" << false;
+        QTest::newRow("a text in a folder of copies") << "%2/backups/people-σημειώσεις.txt" << false;
+    }
+
+    // Only Qt's own dialog can leave the register out of its list; the
+    // platform's lists it, and a register chosen there is refused.
+    void registerIsNeverLoadedAsAText()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        const QString fullName = placed(name);
+        const QString line = QStringLiteral("1;Αλεξίου;Γιάννης;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n");
+        folder->write(line);
+        QVERIFY(QDir().mkpath(QFileInfo(fullName).absolutePath()));
+        if (name.contains(u'κ')) {
+            if (!QFile::link(folder->dir.filePath(QStringLiteral("people.txt")), fullName) ||
+                !QFileInfo(fullName).isSymLink())
+                QSKIP("This system makes no symbolic link here.");
+        } else if (!QFileInfo::exists(fullName)) {
+            writeFile(fullName, cp1253(line));
+        }
+        writeBoldGreek();
+        const QString before = richEdit()->toHtml();
+        FileDialog::setNextFileName(fullName);
+        startElsewhere();
+        press("BitBtn3");
+        verifyWayOut();
+        if (refused) {
+            QVERIFY(lastBox());
+            QCOMPARE(lastBox()->text, TextNames::loadRefusal(fullName));
+            QCOMPARE(lastBox()->icon, MessageBox::Icon::Stop);
+            QCOMPARE(richEdit()->toHtml(), before);
+            QCOMPARE(askedFolder("BitBtn3"), documents()); // nothing was loaded from there
+        } else {
+            QVERIFY(MessageBox::history().empty());
+            QCOMPARE(richEdit()->toPlainText().trimmed(), line.trimmed());
+        }
+        QCOMPARE(folder->read(), line);
+    }
+
+    // Qt's own dialog, shown where the platform has none, brought to the
+    // register's folder: the texts and folders there, none of the register's.
+    void registerFilesAreNotListed()
+    {
+        folder->write(QString());
+        const QDir at(folder->dir.path());
+        QVERIFY(at.mkpath(QStringLiteral("backups")) && at.mkpath(QStringLiteral("έγγραφα")));
+        for (const char *name :
+             {"people.txt.lock", "backups/people-2026-01-02.txt", "άλλο.txt", "σημειώσεις.rtf"})
+            writeFile(at.filePath(QString::fromUtf8(name)), "Α");
+        QStringList listed;
+        whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog)
+                return;
+            dialog->selectNameFilter(QStringLiteral("Όλα τα αρχεία (*)"));
+            dialog->setDirectory(at.path());
+            auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+            const auto names = [view] {
+                QStringList found;
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    found << view->model()->index(row, 0, view->rootIndex()).data().toString();
+                found.sort();
+                return found;
+            };
+            if (view && QTest::qWaitFor([&] { return names().size() >= 3; })) {
+                QTest::qWait(100); // the rest of the folder, were anything left out wrongly
+                listed = names();
+            }
+            dialog->reject();
+        });
+        press("BitBtn3");
+        QCOMPARE(listed,
+                 (QStringList{QStringLiteral("άλλο.txt"), QStringLiteral("έγγραφα"),
+                              QStringLiteral("σημειώσεις.rtf")}));
+    }
+
+    void textNamedOnTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("name");    // %1 the register's folder, %2 the texts' folder
+        QTest::addColumn<QString>("message"); // empty: loaded; %1 the full name
+        QTest::newRow("a text") << "%2/δήλωση.txt"
+                                << "";
+        QTest::newRow("a Word text") << "%2/δήλωση.docx"
+                                     << "";
+        QTest::newRow("an ODF text") << "%2/δήλωση.odt"
+                                     << "";
+        QTest::newRow("a missing text") << "%2/λείπει.rtf"
+                                        << "Cannot open file %1.";
+        QTest::newRow("the register") << "%1/people.txt"
+                                      << "";
+    }
+
+    // As "arkopel [FOLDER] TEXT" starts: the window up first, then the text
+    // loaded into it, or the reason it was not in the error box over it.
+    void textNamedOnTheCommandLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        const QString fullName = placed(name);
+        const bool isRegister = fullName.endsWith(QStringLiteral("people.txt"));
+        QString expected = QStringLiteral("Δηλώνω υπεύθυνα.");
+        const QString suffix = QFileInfo(fullName).suffix();
+        if (isRegister) {
+            folder->write(QStringLiteral("1;Αλεξίου;Γιάννης;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
+        } else if (suffix == u"docx" || suffix == u"odt") {
+            // A document made by a word processor, read by its own reader.
+            QFile fixture(QStringLiteral(":/fixtures/declaration.") + suffix);
+            QVERIFY(fixture.open(QIODevice::ReadOnly));
+            const QByteArray bytes = fixture.readAll();
+            writeFile(fullName, bytes);
+            QTextDocument document;
+            QVERIFY(Rtf::readDocument(bytes, document, DeclarationTextFile::defaultFormat()));
+            expected = document.toPlainText();
+            QVERIFY(expected.size() > 20 && !expected.contains(QStringLiteral("PK")));
+        } else if (message.isEmpty()) {
+            writeFile(fullName, cp1253(expected));
+        }
+        form().loadTextWhenShown(fullName);
+        QVERIFY(richEdit()->toPlainText().isEmpty()); // not before the window runs
+        QTest::qWait(50);
+        QVERIFY(form().isVisible());
+        if (isRegister) {
+            QVERIFY(lastBox());
+            QCOMPARE(lastBox()->text, TextNames::loadRefusal(fullName));
+            QVERIFY(richEdit()->toPlainText().isEmpty());
+        } else if (message.isEmpty()) {
+            QVERIFY(MessageBox::history().empty());
+            QCOMPARE(richEdit()->toPlainText(), expected);
+            QCOMPARE(askedFolder("BitBtn3"), m_files->path());
+        } else {
+            QVERIFY(lastBox());
+            QCOMPARE(lastBox()->text, message.arg(fullName));
+            QVERIFY(richEdit()->toPlainText().isEmpty());
+        }
     }
 
     void savingOverAFolderIsRefused()

@@ -27,6 +27,8 @@ endforeach()
 # unaccented phrase in plain type).
 execute_process(COMMAND ${CMAKE_COMMAND} -E env MANPATH=${pages} LANGUAGE= ${MAN} -L el_GR.UTF-8 -E UTF-8 -Tutf8 arkopel
   OUTPUT_VARIABLE shown RESULT_VARIABLE status)
+# Justified lines widen the spaces between words.
+string(REGEX REPLACE " +" " " shown "${shown}")
 string(FIND "${shown}" "σε RTF" greek)
 if(NOT status EQUAL 0 OR greek LESS 0)
   message(FATAL_ERROR "man -L el_GR.UTF-8 arkopel does not show the Greek page")

@@ -59,6 +59,40 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"AccentIsALetterOfItsOwn", u"ΆΚ 1", u"ΑΚ 1", false}),
     [](const testing::TestParamInfo<NumberCase> &info) { return std::string(info.param.name); });
 
+// Many numbers in one pass, the register given in pieces of whole lines: an
+// exact line wins wherever it lies, a number stored twice alike is one
+// number, and a number of separators alone finds nothing loosely.
+TEST(RegisterNumberLookup, ExactWinsLooseNumbersAreCountedOnceAcrossPieces)
+{
+    const std::string pieces[] = {
+        line(cp(u"AK 1"), "Latin") + CRLF + line(cp(u"ΓΔ 2"), "First") + CRLF,
+        line(cp(u"ΓΔ 2"), "Again") + CRLF + line(cp(u"ΑΚ1"), "Greek") + CRLF + line(cp(u"ak1"), "Exact") +
+            CRLF + line("", "NoNumber") + CRLF,
+    };
+    NumberLookup lookup({cp(u"ak1"), cp(u"γδ2"), cp(u"ΕΖ 3"), cp(u"ak1"), cp(u" - ")});
+    for (const std::string &piece : pieces)
+        EXPECT_FALSE(lookup.visit(piece));
+    const auto surnames = [](const std::vector<std::string> &lines) {
+        std::vector<std::string> names;
+        for (const std::string &l : lines)
+            names.push_back(Field(2, l));
+        return names;
+    };
+    EXPECT_EQ(lookup.found(0).exact.value_or("none"), line(cp(u"ak1"), "Exact"));
+    EXPECT_EQ(surnames(lookup.found(0).loose), (std::vector<std::string>{"Latin", "Greek"}));
+    EXPECT_FALSE(lookup.found(1).exact);
+    EXPECT_EQ(surnames(lookup.found(1).loose), std::vector<std::string>{"First"})
+        << "one number, stored twice";
+    EXPECT_FALSE(lookup.found(2).exact);
+    EXPECT_TRUE(lookup.found(2).loose.empty());
+    EXPECT_EQ(lookup.found(3).exact, lookup.found(0).exact);
+    EXPECT_TRUE(lookup.found(4).loose.empty());
+
+    // Once every number has its exact line, nothing later matters.
+    NumberLookup found({cp(u"ΓΔ 2")});
+    EXPECT_TRUE(found.visit(pieces[0]));
+}
+
 TEST(RegisterSameNumber, AgreesWithQtCaseFoldingOnEveryOtherPairOfBytes)
 {
     // Beyond the look-alikes, spaces and hyphens, one number is what Qt's

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Kills add, update, delete and a CSV import at random moments and checks that each kill
+// Kills add, update, delete, a CSV import, undo and restore at random moments and checks that each kill
 // leaves the register byte for byte as it was before the operation or as
 // the operation makes it, and that the next operation leaves no file but
 // the register in its folder. Run by scripts/crashtest (make crashtest):
@@ -17,8 +17,12 @@
 #include "register/registerops.h"
 #include "registertesting.h"
 
+#include "register/backups.h"
+#include "register/journal.h"
+#include "register/lastingfiles.h"
 #include "register/registerfile.h"
 #include "register/registerlock.h"
+#include "register/undo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,8 +46,8 @@ namespace {
 using namespace Register;
 using namespace RegisterTesting;
 
-enum class Op { Add, Update, Delete, Import };
-constexpr const char *kOpNames[] = {"add", "update", "delete", "import"};
+enum class Op { Add, Update, Delete, Import, Undo, Restore };
+constexpr const char *kOpNames[] = {"add", "update", "delete", "import", "undo", "restore"};
 
 struct Case
 {
@@ -102,11 +106,23 @@ void writeCsv(const Case &c, const QString &path)
     }
 }
 
+// The backup that every restore takes the register back to.
+QString backupOf(const QString &path)
+{
+    return QDir(Backups::Folder(path)).filePath(QStringLiteral("people-2000-01-01.txt"));
+}
+
 Outcome runOnce(const Case &c, const QString &path)
 {
     FileAccess access;
     access.lockWait = std::chrono::milliseconds(2000);
+    const auto yes = [](const Message &) { return true; };
     switch (c.op) {
+    case Op::Undo:
+        return UndoLastChange(path, yes, access);
+    case Op::Restore:
+        return RestoreBackup(path, backupOf(path), QDateTime(QDate(2000, 1, 1), QTime(0, 0)), 60, yes,
+                             access);
     case Op::Add:
         return AddPerson(path, personFor(c, "NEW"), dates(), access);
     case Op::Update:
@@ -147,22 +163,25 @@ QStringList entriesOf(const QString &folder)
                                   QDir::Name);
 }
 
-// What an operation may leave beside the register: people.txt, and the day's
-// backup folder holding nothing but finished copies. Anything else is stray,
-// named as it lies ("backups/…" for what is in the folder).
+// What an operation may leave beside the register (lastingfiles.h): people.txt, its journal,
+// and the backup folder holding nothing but finished copies (the day's and
+// those of their own). Anything else is stray, named as it lies
+// ("backups/…" for what is in the folder).
 QStringList strayEntriesOf(const QString &folder)
 {
     QStringList stray;
+    const QString path = QDir(folder).filePath(QStringLiteral("people.txt"));
+    const LastingFiles kept = LastingFilesOf(path);
     for (const QString &name : entriesOf(folder)) {
-        if (name == QStringLiteral("people.txt"))
+        const QString full = QDir(folder).absoluteFilePath(name);
+        if (kept.files.contains(full))
             continue;
-        if (name != QStringLiteral("backups")) {
+        if (full != kept.backups) {
             stray << name;
             continue;
         }
-        static const QRegularExpression copy(QStringLiteral("^people-\\d{4}-\\d{2}-\\d{2}\\.txt$"));
-        for (const QString &inside : entriesOf(QDir(folder).filePath(name)))
-            if (!copy.match(inside).hasMatch())
+        for (const QString &inside : entriesOf(full))
+            if (!Backups::IsCopyName(path, inside))
                 stray << name + QLatin1Char('/') + inside;
     }
     return stray;
@@ -200,12 +219,28 @@ void go(QProcess &process)
     process.waitForBytesWritten();
 }
 
+// The register and its journal as a round starts from them.
+struct Start
+{
+    std::string text;
+    std::optional<std::string> journal; // none: no journal
+};
+
+void prepare(const QString &path, const Start &start)
+{
+    overwrite(path, start.text);
+    if (start.journal)
+        overwrite(Journal::Path(path), *start.journal);
+    else
+        QFile::remove(Journal::Path(path));
+}
+
 // How long the operation takes in a child process, from the word to its end.
-std::chrono::microseconds timeOfOne(const Case &c, const QString &path, const std::string &before)
+std::chrono::microseconds timeOfOne(const Case &c, const QString &path, const Start &before)
 {
     std::vector<long long> times;
     for (int i = 0; i < 9; ++i) {
-        overwrite(path, before);
+        prepare(path, before);
         auto process = readyChild(c, path);
         QElapsedTimer timer;
         timer.start();
@@ -229,6 +264,15 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
     Counts counts;
     TempRegister reg;
     overwrite(reg.path, {});
+    if (c.op == Op::Restore) {
+        // The copy to restore: the first sixty persons.
+        QDir().mkpath(Backups::Folder(reg.path));
+        const std::string all = registerFor(c, 0);
+        std::size_t end = 0;
+        for (int i = 0; i < 60; ++i)
+            end = all.find('\n', end) + 1;
+        overwrite(backupOf(reg.path), all.substr(0, end));
+    }
     if (c.refusing && !RefuseNewFiles(reg.dir.path(), true)) {
         counts.skipped = true;
         return counts;
@@ -236,18 +280,27 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
     if (c.op == Op::Import)
         writeCsv(c, reg.path);
     constexpr int kVariants = 5;
-    std::string before[kVariants], after[kVariants];
+    Start before[kVariants];
+    std::string after[kVariants];
     for (int v = 0; v < kVariants; ++v) {
-        before[v] = registerFor(c, v);
-        overwrite(reg.path, before[v]);
+        before[v].text = registerFor(c, v);
+        if (c.op == Op::Undo) {
+            // What is undone: an add, recorded in a journal of its own.
+            prepare(reg.path, before[v]);
+            AddPerson(reg.path, personFor(c, "NEW"), dates());
+            before[v].text = contentOf(reg.path);
+            if (QFile::exists(Journal::Path(reg.path)))
+                before[v].journal = contentOf(Journal::Path(reg.path));
+        }
+        prepare(reg.path, before[v]);
         runOnce(c, reg.path);
         after[v] = contentOf(reg.path);
-        counts.refused = counts.refused && after[v] == before[v];
+        counts.refused = counts.refused && after[v] == before[v].text;
     }
     const auto span = timeOfOne(c, reg.path, before[0]) * 13 / 10;
     for (int round = 0; round < rounds; ++round) {
         const int v = round % kVariants;
-        overwrite(reg.path, before[v]);
+        prepare(reg.path, before[v]);
         const auto delay = std::chrono::microseconds(random() % std::uint32_t(span.count() + 1));
         auto process = readyChild(c, reg.path);
         go(*process);
@@ -258,7 +311,7 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
         // The register as the program finds it when it starts next.
         RecoverSetAside(reg.path);
         const std::string now = contentOf(reg.path);
-        if (now == before[v]) {
+        if (now == before[v].text) {
             ++counts.before;
         } else if (now == after[v]) {
             ++counts.after;
@@ -266,7 +319,7 @@ Counts runCase(const Case &c, int rounds, std::mt19937 &random)
             ++counts.torn;
             if (counts.torn <= 3)
                 std::fprintf(stderr, "  torn in round %d: %zu bytes, before %zu, after %zu\n", round,
-                             now.size(), before[v].size(), after[v].size());
+                             now.size(), before[v].text.size(), after[v].size());
         }
         runOnce(c, reg.path);
         const QStringList left = strayEntriesOf(reg.dir.path());
@@ -302,7 +355,7 @@ int main(int argc, char **argv)
         "(before: the register as it was; after: as the operation makes it; refused: the two are one)\n");
     for (bool refusing : {false, true}) {
         for (std::size_t longLines : {std::size_t(0), std::size_t(64 * 1024), std::size_t(4 * 1024 * 1024)}) {
-            for (Op op : {Op::Add, Op::Update, Op::Delete, Op::Import}) {
+            for (Op op : {Op::Add, Op::Update, Op::Delete, Op::Import, Op::Undo, Op::Restore}) {
                 const Case c{op, refusing, longLines};
                 const Counts n = runCase(c, rounds, random);
                 if (n.skipped) {

@@ -5,6 +5,7 @@
 // text that the tests hold the register's own readers to.
 
 #include "register/declarantform.h"
+#include "register/journal.h"
 #include "register/linescan.h"
 #include "register/personrecord.h"
 #include "register/registerlock.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,13 +135,15 @@ public:
     bool exists() const { return QFile::exists(path); }
 
     // Every name in the folder, hidden ones included, but for the folder of
-    // the day's backups that every change makes (its own tests look inside).
+    // the day's backups and the journal that every change makes (their own
+    // tests look at them).
     QStringList entries() const
     {
         QStringList names =
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         names.removeOne(QStringLiteral("backups"));
+        names.removeOne(QFileInfo(Journal::Path(path)).fileName());
         return names;
     }
 

@@ -280,4 +280,29 @@ TEST_F(TextFileTest, ADamagedWordFileIsRefusedWithItsReason)
     EXPECT_EQ(text.toPlainText(), before);
 }
 
+// A text is never saved over a word processor's document, nor under such a
+// name: the RTF would replace the document and Word would find it damaged.
+TEST_F(TextFileTest, SaveRefusesAWordOrOdfDocument)
+{
+    QFile source(QStringLiteral(":/fixtures/declaration.docx"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray docx = source.readAll();
+    const QString kept = path(QStringLiteral("δήλωση.doc")); // a Word document under another name
+    writeFile(kept, docx);
+    const QString newDocx = path(QStringLiteral("νέο.DOCX"));
+    const QString newOdt = path(QStringLiteral("νέο.odt"));
+    for (const QString &name : {kept, newDocx, newOdt}) {
+        const std::string failure = failureOf([&] { TextFile::save(text, name); });
+        EXPECT_NE(failure.find("είναι έγγραφο Word ή ODF"), std::string::npos) << failure;
+        EXPECT_NE(failure.find(QDir::toNativeSeparators(name).toStdString()), std::string::npos) << failure;
+    }
+    EXPECT_EQ(readFile(kept), docx);
+    EXPECT_FALSE(QFile::exists(newDocx));
+    EXPECT_FALSE(QFile::exists(newOdt));
+
+    const QString rtf = path(QStringLiteral("δήλωση.rtf"));
+    writeFile(rtf, old);
+    EXPECT_EQ(failureOf([&] { TextFile::save(text, rtf); }), "<none>");
+}
+
 } // namespace

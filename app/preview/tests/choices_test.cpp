@@ -76,6 +76,21 @@ private Q_SLOTS:
         QVERIFY(!fileName.contains(QStringLiteral("  ")));
     }
 
+    void namesABatchPdfAfterItsCountAndTheDate_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("one person") << 1 << QStringLiteral("Υπεύθυνες δηλώσεις - 1 άτομο - 24-12-2026.pdf");
+        QTest::newRow("several") << 30 << QStringLiteral("Υπεύθυνες δηλώσεις - 30 άτομα - 24-12-2026.pdf");
+    }
+
+    void namesABatchPdfAfterItsCountAndTheDate()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, fileName);
+        QCOMPARE(PreviewChoices::batchPdfFileName(count, QDate(2026, 12, 24)), fileName);
+    }
+
     void proposesTheFolderOfTheLastPdf()
     {
         QTemporaryDir dir;
