@@ -5,6 +5,7 @@
 #include "app/declarationfont.h"
 #include "app/failuretext.h"
 #include "register/duplicates.h"
+#include "register/outputguard.h"
 #include "register/personrecord.h"
 #include "register/registerops.h"
 #include "register/shortdate.h"
@@ -58,14 +59,34 @@ std::optional<QChar> controlIn(const QString &recipient)
     return std::nullopt;
 }
 
+// The date exactly as yyyy-MM-dd (Qt's ISO reading would let a time follow
+// it), or as the short date format reads it whole.
 std::optional<QDate> declarationDate(const QString &text, QDate today, const ShortDateFormat &dates)
 {
     if (text.isEmpty())
         return today;
-    const QDate iso = QDate::fromString(text, Qt::ISODate);
+    const QDate iso = QDate::fromString(text, u"yyyy-MM-dd");
     if (iso.isValid())
         return iso;
     return dates.parseText(text);
+}
+
+// The years a declaration may bear: the register's birth dates reach back
+// to 1900, and the page spells out four-digit years.
+constexpr int kFirstYear = 1900, kLastYear = 2100;
+
+QString dateOutOfRange(const QString &text)
+{
+    return QStringLiteral("Η ημερομηνία της δήλωσης «%1» πρέπει να είναι από το %2 έως το %3.")
+        .arg(text)
+        .arg(kFirstYear)
+        .arg(kLastYear);
+}
+
+QString bornAfterDeclaration(const DeclarantForm &form, const ShortDateFormat &dates)
+{
+    return QStringLiteral("Το άτομο με ΑΔΑΤ %1 γεννήθηκε στις %2, μετά την ημερομηνία της δήλωσης (%3).")
+        .arg(form.IdNumber, dates.toText(form.BirthDate), dates.toText(form.DeclarationDate));
 }
 
 Result failed(const QString &reason)
@@ -163,6 +184,8 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
     const std::optional<QDate> date = declarationDate(request.date, today, dates);
     if (!date)
         return failed(QStringLiteral("Η «%1» δεν είναι έγκυρη ημερομηνία").arg(request.date));
+    if (date->year() < kFirstYear || date->year() > kLastYear)
+        return failed(dateOutOfRange(request.date.isEmpty() ? dates.toText(*date) : request.date));
     if (const std::optional<QChar> control = controlIn(request.recipient))
         return failed(
             QStringLiteral("Ο παραλήπτης (--to) έχει χαρακτήρα ελέγχου (U+%1), που δεν γράφεται στη δήλωση")
@@ -186,11 +209,21 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
     pages.people.assign(std::size_t(request.ids.size()), base);
     if (std::optional<Result> failure = fillPeople(request.ids, registerPath, pages.people, dates))
         return *failure;
+    for (const DeclarantForm &form : pages.people) {
+        if (form.BirthDate > form.DeclarationDate)
+            return failed(bornAfterDeclaration(form, dates));
+    }
     return pages;
 }
 
 Result write(const Request &request, const QString &registerPath, QDate today)
 {
+    // Never over the register, its files or the text read for the pages, and
+    // only over a plain file that may be written: asked before anything is read.
+    const OutputGuard::Check output = OutputGuard::check(request.output, registerPath, {request.textFile});
+    if (!output.refusal.isEmpty())
+        return failed(output.refusal);
+
     // The text and every person are read before the PDF is begun, so that a
     // failure leaves no file behind.
     std::variant<Pages, Result> read = readPages(request, registerPath, today);
@@ -207,14 +240,18 @@ Result write(const Request &request, const QString &registerPath, QDate today)
     const TextAreaLayout laidOut = layOutTextArea(page, pages.text.get());
     if (laidOut.linesLeftOut() > 0)
         return failed(textTooLongMessage(laidOut.linesLeftOut()));
-    const bool written =
-        writePagesPdf(request.output, laidOut, qsizetype(pages.people.size()), [&](qsizetype i) {
+    QString reason;
+    const bool written = writePagesPdf(
+        request.output, laidOut, qsizetype(pages.people.size()),
+        [&](qsizetype i) {
             FillDeclaration(page, pages.people[std::size_t(i)], tables, dates.pattern(), dates.locale());
             return &page;
-        });
+        },
+        &reason);
     if (!written)
-        return failed(QStringLiteral("Το αρχείο %1 δεν γράφτηκε")
-                          .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath())));
+        return failed(
+            QStringLiteral("Το αρχείο %1 δεν γράφτηκε: %2")
+                .arg(QDir::toNativeSeparators(QFileInfo(request.output).absoluteFilePath()), reason));
     return Result{};
 }
 

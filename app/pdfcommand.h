@@ -20,8 +20,9 @@
 namespace PdfCommand {
 
 // Exit status of a run that wrote nothing: an unknown identity number, an
-// unreadable register or text, a date that is not one, a PDF that cannot be
-// written. It is the command line's usage status too.
+// unreadable register or text, a date that is not one or lies outside 1900
+// to 2100, a person born after it, an output that OutputGuard refuses, a PDF
+// that cannot be written. It is the command line's usage status too.
 inline constexpr int kFailed = 2;
 
 struct Result

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "registercommands.h"
 
+#include "app/failuretext.h"
 #include "register/csv.h"
+#include "register/outputguard.h"
 #include "register/registerfolder.h"
 #include "register/shortdate.h"
 
@@ -75,6 +77,13 @@ Result run(const Request &request, const QString &registerPath)
     const ShortDateFormat dates = ShortDateFormat::system();
     Result outcome;
     if (request.kind == Request::Kind::Export) {
+        // The register is the export's input: never written over, as no file of its own is.
+        const OutputGuard::Check output = OutputGuard::check(request.file, registerPath);
+        if (!output.refusal.isEmpty()) {
+            outcome.exitCode = kFailed;
+            outcome.errors = QStringLiteral("arkopel: ") + ErrorReport::withFullStop(output.refusal) + u'\n';
+            return outcome;
+        }
         const Csv::ExportResult result =
             Csv::ExportRegister(registerPath, request.file, dates, Csv::ListSeparator(QLocale()));
         if (result.failure) {

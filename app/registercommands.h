@@ -36,7 +36,8 @@ struct Result
 };
 
 // Exit code 0 when it was done in full; 2 when it failed or refused a row,
-// with the reasons in errors, each naming the file it is about. registerPath
+// with the reasons in errors, each naming the file it is about, or when the
+// export's file is one that OutputGuard refuses. registerPath
 // is the register's full name.
 Result run(const Request &request, const QString &registerPath);
 

@@ -3,6 +3,8 @@
 
 #include "app/dialogs/startfolder.h"
 #include "errorreport.h"
+#include "register/outputguard.h"
+#include "register/registerfile.h"
 #include "register/registerfolder.h"
 #include "textnames.h"
 
@@ -83,15 +85,25 @@ QString registerRefusal(const QString &fullName)
 
 void refuseRegister(const QString &fullName, const QString &registerFile)
 {
-    const QFileInfo chosen(fullName);
-    const QFileInfo people(registerFile);
-    // The same file by any name that reaches it: a link, "..", or another case
-    // where the file system ignores it.
-    const bool same = chosen.exists() && people.exists()
-        ? chosen.canonicalFilePath() == people.canonicalFilePath() || chosen == people
-        : QDir::cleanPath(chosen.absoluteFilePath()) == QDir::cleanPath(people.absoluteFilePath());
-    if (same)
-        throw Failure(registerRefusal(fullName));
+    // The one check of every output: by any name that reaches it (a link,
+    // "..", another case where the file system ignores it), and whether it
+    // exists or not.
+    const OutputGuard::Check output = OutputGuard::check(fullName, registerFile);
+    switch (output.verdict) {
+    case OutputGuard::Verdict::Protected:
+        // The register itself in the words the save has always used.
+        throw Failure(output.reached == registerFile ||
+                              output.reached == Register::RewriteTarget(registerFile)
+                          ? registerRefusal(fullName)
+                          : output.refusal);
+    case OutputGuard::Verdict::NotPlainFile:
+        // As a folder by the name has always been refused: no file can be made there.
+        throw Failure(QStringLiteral("Cannot create file %1").arg(shownName(fullName)));
+    case OutputGuard::Verdict::NewFile:
+    case OutputGuard::Verdict::Replace:
+    case OutputGuard::Verdict::ReadOnly: // refused by the save itself
+        break;
+    }
 }
 
 namespace {

@@ -52,8 +52,9 @@ void rememberFolder(const QString &fullName);
 void refuseRegisterAsText(const QString &fullName, const QString &registerFile);
 
 // A declaration text is never saved over the register, which the platform's
-// dialog lists where it opens in the register's folder. Throws the refusal when fullName is
-// registerFile, whether it exists or not.
+// dialog lists where it opens in the register's folder. Throws the refusal
+// when fullName is registerFile, whether it exists or not, or a file of the
+// register's own (OutputGuard), and "Cannot create file" when it is no plain file.
 void refuseRegister(const QString &fullName, const QString &registerFile);
 QString registerRefusal(const QString &fullName);
 

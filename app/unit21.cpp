@@ -4,12 +4,14 @@
 #include "accessibility.h"
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messagebox.h"
+#include "app/dialogs/outputboxes.h"
 #include "backupsdialog.h"
 #include "controls.h"
 #include "errorreport.h"
 #include "lockwait.h"
 #include "look.h"
 #include "register/csv.h"
+#include "register/outputguard.h"
 #include "register/shortdate.h"
 #include "register/undo.h"
 #include "registermessage.h"
@@ -397,7 +399,10 @@ void Trecords::BitBtn2Click()
                                               semicolon + QStringLiteral(";;") + comma, QStringLiteral("csv"),
                                               true, QString(), regionalComma ? comma : semicolon});
         const std::optional<QString> fullName = dialog.exec();
-        if (!fullName)
+        std::optional<OutputGuard::ReadOnlyLifted> lifted;
+        if (!fullName ||
+            !OutputGuard::mayWriteFromWindow(*fullName, m_registerPath, OutputBoxes::refusal(this),
+                                             OutputBoxes::question(this), lifted))
             return;
         const Csv::ExportResult result =
             Csv::ExportRegister(m_registerPath, *fullName, ShortDateFormat::system(),

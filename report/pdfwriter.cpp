@@ -55,22 +55,32 @@ bool paintDeclarations(QPdfWriter &writer, qsizetype count,
 
 bool writeDeclarations(const QString &fileName, qsizetype count,
                        const std::function<const PageTemplate *(qsizetype)> &pageAt,
-                       const std::function<TextAreaLayout(const PageTemplate &)> &layOut)
+                       const std::function<TextAreaLayout(const PageTemplate &)> &layOut, QString *failure)
 {
-    if (count < 1)
+    const auto failed = [failure](const QString &reason) {
+        if (failure)
+            *failure = reason;
         return false;
+    };
+    if (count < 1)
+        return failed(QStringLiteral("δεν δόθηκε καμία δήλωση"));
     // Committed on the last way out alone: on any other the temporary file
     // goes and an earlier file stays.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed(file.errorString());
     {
         QPdfWriter writer(&file);
         preparePdfWriter(writer);
-        if (!paintDeclarations(writer, count, pageAt, layOut))
-            return false;
+        if (!paintDeclarations(writer, count, pageAt, layOut)) {
+            // A write that failed on the way shows here; otherwise the drawing did.
+            return failed(file.error() != QFileDevice::NoError ? file.errorString()
+                                                               : QStringLiteral("η σελίδα δεν σχεδιάστηκε"));
+        }
     }
-    return file.commit();
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
 }
 
 } // namespace
@@ -83,24 +93,30 @@ void preparePdfWriter(QPdfWriter &writer)
 }
 
 bool writePagesPdf(const QString &fileName, const QTextDocument *text, qsizetype pageCount,
-                   const std::function<const PageTemplate *(qsizetype index)> &pageAt)
+                   const std::function<const PageTemplate *(qsizetype index)> &pageAt, QString *failure)
 {
-    return writeDeclarations(fileName, pageCount, pageAt,
-                             [text](const PageTemplate &page) { return layOutTextArea(page, text); });
+    return writeDeclarations(
+        fileName, pageCount, pageAt, [text](const PageTemplate &page) { return layOutTextArea(page, text); },
+        failure);
 }
 
 bool writePagesPdf(const QString &fileName, const TextAreaLayout &text, qsizetype pageCount,
-                   const std::function<const PageTemplate *(qsizetype index)> &pageAt)
+                   const std::function<const PageTemplate *(qsizetype index)> &pageAt, QString *failure)
 {
-    return writeDeclarations(fileName, pageCount, pageAt, [&text](const PageTemplate &) { return text; });
+    return writeDeclarations(
+        fileName, pageCount, pageAt, [&text](const PageTemplate &) { return text; }, failure);
 }
 
-bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text)
+bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text,
+                  QString *failure)
 {
-    return writePagesPdf(fileName, text, 1, [&page](qsizetype) { return &page; });
+    return writePagesPdf(
+        fileName, text, 1, [&page](qsizetype) { return &page; }, failure);
 }
 
-bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextAreaLayout &text)
+bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextAreaLayout &text,
+                  QString *failure)
 {
-    return writePagesPdf(fileName, text, 1, [&page](qsizetype) { return &page; });
+    return writePagesPdf(
+        fileName, text, 1, [&page](qsizetype) { return &page; }, failure);
 }

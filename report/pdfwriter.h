@@ -22,19 +22,25 @@ struct TextAreaLayout;
 void preparePdfWriter(QPdfWriter &writer);
 
 // Writes the declaration as an A4 PDF of its one or two sides. Returns
-// false when the file cannot be written.
-bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text);
+// false when the file cannot be written, with the reason in failure when
+// given: the system's own for the file, ours for the drawing.
+bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text,
+                  QString *failure = nullptr);
 // The same with the text laid out already for this page.
-bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextAreaLayout &text);
+bool writePagePdf(const QString &fileName, const PageTemplate &page, const TextAreaLayout &text,
+                  QString *failure = nullptr);
 
 // Writes pageCount declarations into one PDF, the front of declaration i
 // being pageAt(i), all with the same declaration text, each followed by its
 // back side when the text continues there. pageAt is asked in order, once
 // the declaration before is drawn, so it may refill one template each time.
 // The text is laid out once for all. Returns false when pageCount is below
-// one, pageAt gives null or the file cannot be written.
+// one, pageAt gives null or the file cannot be written, with the reason in
+// failure as above.
 bool writePagesPdf(const QString &fileName, const QTextDocument *text, qsizetype pageCount,
-                   const std::function<const PageTemplate *(qsizetype index)> &pageAt);
+                   const std::function<const PageTemplate *(qsizetype index)> &pageAt,
+                   QString *failure = nullptr);
 // The same with the text laid out already for these pages' text box.
 bool writePagesPdf(const QString &fileName, const TextAreaLayout &text, qsizetype pageCount,
-                   const std::function<const PageTemplate *(qsizetype index)> &pageAt);
+                   const std::function<const PageTemplate *(qsizetype index)> &pageAt,
+                   QString *failure = nullptr);

@@ -3,8 +3,11 @@
 
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messagebox.h"
+#include "app/dialogs/outputboxes.h"
 #include "app/preview/choices.h"
 #include "app/preview/overflow.h"
+#include "register/outputguard.h"
+#include "register/registerfolder.h"
 #include "report/composition.h"
 #include "report/pdfwriter.h"
 
@@ -211,10 +214,14 @@ bool saveDeclarationsPdf(QWidget *parent, qsizetype count,
                          const TextAreaLayout &laidOut, const QString &pdfFileName)
 {
     const std::optional<QString> file = askPdfFile(parent, pdfFileName);
-    if (!file)
+    std::optional<OutputGuard::ReadOnlyLifted> lifted;
+    if (!file ||
+        !OutputGuard::mayWriteFromWindow(*file, Register::FolderRegisterFile(), OutputBoxes::refusal(parent),
+                                         OutputBoxes::question(parent), lifted))
         return false;
-    if (!writePagesPdf(*file, laidOut, count, pageAt)) {
-        showError(parent, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(*file));
+    QString reason;
+    if (!writePagesPdf(*file, laidOut, count, pageAt, &reason)) {
+        showError(parent, QStringLiteral("Το αρχείο %1 δεν γράφτηκε: %2.").arg(*file, reason));
         return false;
     }
     PreviewChoices::rememberPdfFolder(*file);

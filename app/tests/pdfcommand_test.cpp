@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -336,6 +337,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DeclarationDateNotADate",
                     [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2026-02-30"_qs; },
                     u"Η «2026-02-30» δεν είναι έγκυρη ημερομηνία."},
+        FailureCase{"DeclarationDateWithATime",
+                    [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2024-01-01T10:00"_qs; },
+                    u"Η «2024-01-01T10:00» δεν είναι έγκυρη ημερομηνία."},
+        FailureCase{"DeclarationDateInYearOne",
+                    [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"0001-01-01"_qs; },
+                    u"Η ημερομηνία της δήλωσης «0001-01-01» πρέπει να είναι από το 1900 έως το 2100."},
+        FailureCase{"DeclarationDateBefore1900",
+                    [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"1899-12-31"_qs; },
+                    u"Η ημερομηνία της δήλωσης «1899-12-31» πρέπει να είναι από το 1900 έως το 2100."},
+        FailureCase{"DeclarationDateAfter2100",
+                    [](PdfCommandTest &, PdfCommand::Request &r) { r.date = u"2101-01-01"_qs; },
+                    u"Η ημερομηνία της δήλωσης «2101-01-01» πρέπει να είναι από το 1900 έως το 2100."},
         // Whatever the back does not hold would be lost: nothing is written.
         FailureCase{"TextLongerThanTheBack",
                     [](PdfCommandTest &t, PdfCommand::Request &r) {
@@ -346,11 +359,43 @@ INSTANTIATE_TEST_SUITE_P(
                         r.textFile = t.path("long.txt");
                     },
                     u"Το κείμενο δεν χωράει ούτε στην πίσω όψη: περισσεύουν 4 γραμμές. Συντομεύστε το "
-                    u"κείμενο για να εκτυπωθεί η δήλωση."},
-        FailureCase{"PdfInAMissingFolder",
-                    [](PdfCommandTest &t, PdfCommand::Request &r) { r.output = t.path("missing/out.pdf"); },
-                    u"Το αρχείο %1 δεν γράφτηκε.", "missing/out.pdf"}),
+                    u"κείμενο για να εκτυπωθεί η δήλωση."}),
     [](const testing::TestParamInfo<FailureCase> &info) { return info.param.name; });
+
+// The declarant was born after the declaration's date: the third person,
+// born in 2003, is refused, though the two before were born earlier.
+TEST_F(PdfCommandTest, ABirthDateAfterTheDeclarationIsRefused)
+{
+    PdfCommand::Request r = request({u"ΑΒ111"_qs, u"ΓΔ222"_qs, u"ΕΖ333"_qs});
+    r.date = u"2003-05-04"_qs;
+    const PdfCommand::Result result = write(r);
+    EXPECT_EQ(result.exitCode, 2);
+    const ShortDateFormat dates = ShortDateFormat::system();
+    EXPECT_EQ(result.errors,
+              u"arkopel: Το άτομο με ΑΔΑΤ ΕΖ333 γεννήθηκε στις %1, μετά την ημερομηνία της "
+              u"δήλωσης (%2).\n"_qs.arg(dates.toText(QDate(2003, 5, 5)), dates.toText(QDate(2003, 5, 4))));
+    EXPECT_FALSE(QFile::exists(path("out.pdf")));
+
+    // Born on the day itself is no fault.
+    r.date = u"2003-05-05"_qs;
+    EXPECT_EQ(write(r).exitCode, 0) << write(r).errors.toStdString();
+}
+
+// A PDF that cannot be written says why, in the system's words: here the
+// folder is missing, and a save file there fails so.
+TEST_F(PdfCommandTest, AWriteThatFailsGivesTheSystemsReason)
+{
+    PdfCommand::Request r = request({u"ΑΒ111"_qs});
+    r.output = path("missing/out.pdf");
+    QSaveFile probe(r.output);
+    ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
+    const PdfCommand::Result result = write(r);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.errors,
+              u"arkopel: Το αρχείο %1 δεν γράφτηκε: %2.\n"_qs.arg(QDir::toNativeSeparators(r.output),
+                                                                  probe.errorString()));
+    EXPECT_FALSE(result.errors.contains(u"Cannot create file"_qs));
+}
 
 // --- the command line --------------------------------------------------
 

@@ -141,8 +141,8 @@ private Q_SLOTS:
         lineEdit("LMDEdit1")->setText(u"Παπαδοπούλου"_qs);
         inPicker([&](Trecords &picker) {
             QTreeView *list = picker.list();
-            disabledAtFirst =
-                !button(picker, "BatchPreviewButton")->isEnabled() && !button(picker, "BatchPdfButton")->isEnabled();
+            disabledAtFirst = !button(picker, "BatchPreviewButton")->isEnabled() &&
+                !button(picker, "BatchPdfButton")->isEnabled();
             clickRow(list, 3);                      // Δημητρίου
             clickRow(list, 0, Qt::ControlModifier); // Αλεξίου
             clickRow(list, 1, Qt::ControlModifier); // Βασιλείου

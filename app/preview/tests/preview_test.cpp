@@ -358,7 +358,9 @@ private Q_SLOTS:
         }));
         QCOMPARE(MessageBox::history().size(), std::size_t(1));
         const MessageBox::Shown &box = MessageBox::history().front();
-        QCOMPARE(box.text, QStringLiteral("Το αρχείο %1 δεν γράφτηκε.").arg(path));
+        // With the system's reason, whatever it is.
+        QVERIFY2(box.text.startsWith(QStringLiteral("Το αρχείο %1 δεν γράφτηκε: ").arg(path)),
+                 qPrintable(box.text));
         QCOMPARE(box.caption, QStringLiteral("Μήνυμα"));
         QCOMPARE(box.icon, MessageBox::Icon::Stop);
         QCOMPARE(box.buttons, MessageBox::Buttons::Ok);
