@@ -225,6 +225,11 @@ const std::unordered_map<std::string_view, WordInfo> &words()
             {"tlth", Word::TabLeader, int(TabLeader::ThickLine)},
             {"tleq", Word::TabLeader, int(TabLeader::Equals)},
             {"clbrdrt", Word::CellBorderSide, 0},
+            // Merged cells: the first of a merge starts a cell as any other.
+            {"clmgf", Word::NoEffect, 0},
+            {"clvmgf", Word::NoEffect, 0},
+            {"clmrg", Word::CellMerged, 0},
+            {"clvmrg", Word::CellMerged, 1},
             {"clbrdrl", Word::CellBorderSide, 1},
             {"clbrdrb", Word::CellBorderSide, 2},
             {"clbrdrr", Word::CellBorderSide, 3},

@@ -176,17 +176,22 @@ void DocumentBuilder::beginTable(const QList<QTextLength> &widths)
 
 void DocumentBuilder::beginRow()
 {
-    if (m_tableDepth == 1)
+    if (m_tableDepth == 1) {
         m_row.clear();
+        m_rowColumns = 0;
+    }
 }
 
-void DocumentBuilder::beginCell(const QTextTableCellFormat &format)
+void DocumentBuilder::beginCell(const QTextTableCellFormat &format, int columns, bool mergedUp)
 {
     if (m_open)
         endParagraph();
     ++m_cellDepth;
-    if (m_tableDepth == 1 && m_cellDepth == 1 && m_row.size() < std::size_t(kMaxColumns))
-        m_row.push_back({format, {}});
+    if (m_tableDepth == 1 && m_cellDepth == 1 && m_rowColumns < kMaxColumns) {
+        columns = qBound(1, columns, kMaxColumns - m_rowColumns);
+        m_row.push_back({format, {}, columns, mergedUp});
+        m_rowColumns += columns;
+    }
 }
 
 void DocumentBuilder::endCell()
@@ -201,7 +206,7 @@ void DocumentBuilder::endRow()
 {
     if (m_tableDepth != 1 || m_row.empty() || m_overLimits)
         return;
-    const int columns = int(m_row.size());
+    const int columns = m_rowColumns;
     if (m_table == nullptr) {
         QTextTableFormat format;
         format.setBorder(0);
@@ -218,17 +223,42 @@ void DocumentBuilder::endRow()
             m_table->appendColumns(columns - m_table->columns());
     }
     const int row = m_table->rows() - 1;
-    for (int i = 0; i < columns; ++i) {
-        QTextTableCell cell = m_table->cellAt(row, i);
-        QTextCursor c = cell.firstCursorPosition();
+    // The cells' paragraphs first: the first paragraph mark of a cell is the
+    // cell's own mark, span and all, which the merges then set.
+    int column = 0;
+    for (const Cell &c : m_row) {
+        const int at = column;
+        column += c.columns;
+        if (c.mergedUp && row > 0)
+            continue;
+        QTextTableCell cell = m_table->cellAt(row, at);
+        QTextCursor cursor = cell.firstCursorPosition();
         bool fresh = true;
-        for (const Paragraph &p : m_row[std::size_t(i)].paragraphs)
-            emitParagraph(c, fresh, p);
-        // After the paragraphs: the format of the cell's first paragraph mark
-        // is the cell's own.
-        cell.setFormat(m_row[std::size_t(i)].format);
+        for (const Paragraph &p : c.paragraphs)
+            emitParagraph(cursor, fresh, p);
+        cell.setFormat(c.format);
+    }
+    // The spans across, then down, so that a cell continued downwards meets
+    // the cell above it as wide as itself. Qt leaves a merge alone that
+    // would cut through another cell: such a file's cells stay as they are.
+    column = 0;
+    for (const Cell &c : m_row) {
+        if (c.columns > 1)
+            m_table->mergeCells(row, column, 1, c.columns);
+        column += c.columns;
+    }
+    column = 0;
+    for (const Cell &c : m_row) {
+        const int at = column;
+        column += c.columns;
+        if (!c.mergedUp || row == 0)
+            continue;
+        const QTextTableCell above = m_table->cellAt(row - 1, at);
+        if (above.isValid() && above.column() == at)
+            m_table->mergeCells(above.row(), at, row - above.row() + 1, above.columnSpan());
     }
     m_row.clear();
+    m_rowColumns = 0;
 }
 
 void DocumentBuilder::endTable()

@@ -43,7 +43,10 @@ public:
 
     void beginTable(const QList<QTextLength> &widths);
     void beginRow();
-    void beginCell(const QTextTableCellFormat &format);
+    // A cell takes `columns` columns of the grid. A cell mergedUp is the
+    // continuation of the cell above it, which then spans this row too; its
+    // own content is left out, as the word processors leave it.
+    void beginCell(const QTextTableCellFormat &format, int columns = 1, bool mergedUp = false);
     void endCell();
     void endRow();
     void endTable();
@@ -68,6 +71,8 @@ private:
     {
         QTextTableCellFormat format;
         std::vector<Paragraph> paragraphs;
+        int columns = 1;
+        bool mergedUp = false;
     };
 
     void emitParagraph(QTextCursor &cursor, bool &fresh, const Paragraph &p);
@@ -87,6 +92,7 @@ private:
     int m_cellDepth = 0;
     QList<QTextLength> m_widths;
     std::vector<Cell> m_row;
+    int m_rowColumns = 0; // the grid's columns the cells of m_row take
     QTextTable *m_table = nullptr;
     qsizetype m_characters = 0;
     qsizetype m_paragraphs = 0;

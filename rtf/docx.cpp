@@ -41,39 +41,11 @@ bool isWordNamespace(QStringView ns)
         ns == u"http://purl.oclc.org/ooxml/wordprocessingml/main";
 }
 
-class Xml
+// Elements and attributes of Word's namespace.
+class Xml : public Detail::XmlCursor
 {
 public:
-    explicit Xml(const QByteArray &bytes)
-        : r(bytes)
-    {
-    }
-
-    // The next start element inside the current one; false at its end.
-    bool child()
-    {
-        while (!r.atEnd()) {
-            const QXmlStreamReader::TokenType t = r.readNext();
-            if (t == QXmlStreamReader::StartElement) {
-                if (++m_depth > Detail::kMaxXmlDepth) {
-                    r.raiseError(QStringLiteral("too deep"));
-                    return false;
-                }
-                return true;
-            }
-            if (t == QXmlStreamReader::EndElement) {
-                --m_depth;
-                return false;
-            }
-        }
-        return false;
-    }
-
-    void skip()
-    {
-        r.skipCurrentElement();
-        --m_depth;
-    }
+    using XmlCursor::XmlCursor;
 
     bool is(QStringView name) const { return r.name() == name && isWordNamespace(r.namespaceUri()); }
 
@@ -99,18 +71,6 @@ public:
         const QStringView v = attr(u"val");
         return !(v == u"0" || v == u"false" || v == u"off" || v == u"none");
     }
-
-    QString text()
-    {
-        const QString t = r.readElementText(QXmlStreamReader::SkipChildElements);
-        --m_depth;
-        return t;
-    }
-
-    QXmlStreamReader r;
-
-private:
-    int m_depth = 0;
 };
 
 qreal twips(int value)
@@ -884,7 +844,7 @@ private:
                 int column = 0;
                 while (x.child()) {
                     if (x.is(u"tc")) {
-                        cell(x, tableBorders, row, column++);
+                        column += cell(x, tableBorders, row, column);
                     } else if (x.is(u"sdt") || x.is(u"customXml")) {
                         // Cells inside content controls: rare; their content is kept as a cell.
                         m_out.beginCell(QTextTableCellFormat());
@@ -904,9 +864,12 @@ private:
             m_out.endTable();
     }
 
-    void cell(Xml &x, const Borders &tableBorders, int row, int column)
+    // The columns of the grid the cell takes.
+    int cell(Xml &x, const Borders &tableBorders, int row, int column)
     {
         Borders own;
+        int span = 1;
+        bool mergedUp = false;
         bool begun = false;
         const auto beginCell = [&] {
             if (begun)
@@ -944,7 +907,7 @@ private:
                 f.setRightBorderStyle(right.style);
                 f.setRightBorderBrush(right.color);
             }
-            m_out.beginCell(f);
+            m_out.beginCell(f, span, mergedUp);
         };
         while (x.child()) {
             if (x.is(u"tcPr")) {
@@ -952,6 +915,13 @@ private:
                     if (x.is(u"tcBorders")) {
                         readBorders(x, own);
                         continue;
+                    }
+                    if (x.is(u"gridSpan")) {
+                        span = qBound(1, x.intAttr(u"val").value_or(1), 64);
+                    } else if (x.is(u"vMerge")) {
+                        // Without a value: the cell goes on from the one above.
+                        const QStringView val = x.attr(u"val");
+                        mergedUp = val.isEmpty() || val == u"continue";
                     }
                     x.skip();
                 }
@@ -970,6 +940,7 @@ private:
         }
         beginCell();
         m_out.endCell();
+        return span;
     }
 
     const Zip::Archive &m_zip;
@@ -987,27 +958,9 @@ private:
 
 bool readDocx(QByteArrayView bytes, QTextDocument &doc, const QTextCharFormat &defaultFormat, QString *error)
 {
-    const auto fail = [&](const QString &why) {
-        if (error != nullptr)
-            *error = why;
-        return false;
-    };
-    if (bytes.size() > kMaxArchiveBytes)
-        return fail(Messages::tooLarge());
-    const Zip::Archive zip(bytes);
-    if (!zip.isValid())
-        return fail(Messages::damaged());
-    const auto size = zip.size(u"word/document.xml");
-    if (!size)
-        return fail(Messages::notADocument());
-    if (*size > kMaxXmlBytes)
-        return fail(Messages::tooLarge());
-    DocumentBuilder out(doc, defaultFormat);
-    if (!DocxReader(zip, out).run())
-        return fail(Messages::damaged());
-    if (!out.withinLimits())
-        return fail(Messages::tooLarge());
-    return true;
+    return Detail::readOffice(
+        bytes, u"word/document.xml", doc, defaultFormat, error,
+        [](const Zip::Archive &zip, DocumentBuilder &out) { return DocxReader(zip, out).run(); });
 }
 
 } // namespace Rtf

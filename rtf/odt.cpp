@@ -41,45 +41,11 @@ constexpr QStringView kTable = u"urn:oasis:names:tc:opendocument:xmlns:table:1.0
 constexpr QStringView kOffice = u"urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr QStringView kSvg = u"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0";
 
-class Xml
+// Elements and attributes by their namespace.
+class Xml : public Detail::XmlCursor
 {
 public:
-    explicit Xml(const QByteArray &bytes)
-        : r(bytes)
-    {
-    }
-
-    // The next start element inside the current one; false at its end.
-    // Text between elements is left in m_text for those that want it.
-    bool child(QString *text = nullptr)
-    {
-        while (!r.atEnd()) {
-            const QXmlStreamReader::TokenType t = r.readNext();
-            if (t == QXmlStreamReader::StartElement) {
-                if (++m_depth > Detail::kMaxXmlDepth) {
-                    r.raiseError(QStringLiteral("too deep"));
-                    return false;
-                }
-                return true;
-            }
-            if (t == QXmlStreamReader::EndElement) {
-                --m_depth;
-                return false;
-            }
-            if (t == QXmlStreamReader::Characters && text != nullptr)
-                *text += r.text();
-        }
-        return false;
-    }
-
-    void skip()
-    {
-        r.skipCurrentElement();
-        --m_depth;
-    }
-
-    // After reading an element's text to its end.
-    void ended() { --m_depth; }
+    using XmlCursor::XmlCursor;
 
     bool is(QStringView ns, QStringView name) const { return r.name() == name && r.namespaceUri() == ns; }
 
@@ -91,11 +57,6 @@ public:
         }
         return {};
     }
-
-    QXmlStreamReader r;
-
-private:
-    int m_depth = 0;
 };
 
 struct Border
@@ -751,6 +712,10 @@ private:
                     }
                     // A repeated row is read once: its repeats are empty rows of a spreadsheet's kind.
                     m_out.beginRow();
+                    // The covered cells still to come of the cell spanning
+                    // columns before them; any other covered cell is one of a
+                    // cell above spanning rows.
+                    int spanned = 0;
                     while (x.child()) {
                         const bool covered = x.is(kTable, u"covered-table-cell");
                         if (x.is(kTable, u"table-cell") || covered) {
@@ -758,12 +723,31 @@ private:
                                 qBound(1, x.attr(kTable, u"number-columns-repeated").toInt(), kMaxRepeat);
                             const QTextTableCellFormat format =
                                 cellFormat(x.attr(kTable, u"style-name").toString());
-                            m_out.beginCell(format);
+                            if (covered) {
+                                for (int i = 0; i < repeat; ++i) {
+                                    if (spanned > 0) {
+                                        --spanned;
+                                    } else {
+                                        m_out.beginCell(format, 1, true);
+                                        m_out.endCell();
+                                    }
+                                }
+                                x.skip();
+                                continue;
+                            }
+                            // Spans across are written on the first cell and on
+                            // covered cells after it; spans down by the covered
+                            // cells of the rows below, which say it again.
+                            const int columns =
+                                qBound(1, x.attr(kTable, u"number-columns-spanned").toInt(), kMaxRepeat);
+                            m_out.beginCell(format, columns);
                             blockContent(x);
                             m_out.endCell();
+                            spanned = columns - 1;
                             for (int i = 1; i < repeat; ++i) {
-                                m_out.beginCell(format);
+                                m_out.beginCell(format, columns);
                                 m_out.endCell();
+                                spanned = columns - 1;
                             }
                         } else {
                             x.skip();
@@ -822,27 +806,9 @@ private:
 
 bool readOdt(QByteArrayView bytes, QTextDocument &doc, const QTextCharFormat &defaultFormat, QString *error)
 {
-    const auto fail = [&](const QString &why) {
-        if (error != nullptr)
-            *error = why;
-        return false;
-    };
-    if (bytes.size() > kMaxArchiveBytes)
-        return fail(Messages::tooLarge());
-    const Zip::Archive zip(bytes);
-    if (!zip.isValid())
-        return fail(Messages::damaged());
-    const auto size = zip.size(u"content.xml");
-    if (!size)
-        return fail(Messages::notADocument());
-    if (*size > kMaxXmlBytes)
-        return fail(Messages::tooLarge());
-    DocumentBuilder out(doc, defaultFormat);
-    if (!OdtReader(zip, out).run())
-        return fail(Messages::damaged());
-    if (!out.withinLimits())
-        return fail(Messages::tooLarge());
-    return true;
+    return Detail::readOffice(
+        bytes, u"content.xml", doc, defaultFormat, error,
+        [](const Zip::Archive &zip, DocumentBuilder &out) { return OdtReader(zip, out).run(); });
 }
 
 } // namespace Rtf

@@ -1,10 +1,73 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "officexml.h"
 
+#include "docbuilder.h"
 #include "office.h"
+#include "zip.h"
 
 namespace Rtf {
 namespace Detail {
+
+bool XmlCursor::child(QString *text)
+{
+    while (!r.atEnd()) {
+        const QXmlStreamReader::TokenType t = r.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (++m_depth > kMaxXmlDepth) {
+                r.raiseError(QStringLiteral("too deep"));
+                return false;
+            }
+            return true;
+        }
+        if (t == QXmlStreamReader::EndElement) {
+            --m_depth;
+            return false;
+        }
+        if (t == QXmlStreamReader::Characters && text != nullptr)
+            *text += r.text();
+    }
+    return false;
+}
+
+void XmlCursor::skip()
+{
+    r.skipCurrentElement();
+    --m_depth;
+}
+
+QString XmlCursor::text()
+{
+    const QString t = r.readElementText(QXmlStreamReader::SkipChildElements);
+    --m_depth;
+    return t;
+}
+
+bool readOffice(QByteArrayView bytes, QStringView mainPart, QTextDocument &doc,
+                const QTextCharFormat &defaultFormat, QString *error,
+                const std::function<bool(const Zip::Archive &, DocumentBuilder &)> &reader)
+{
+    const auto fail = [&](const QString &why) {
+        if (error != nullptr)
+            *error = why;
+        return false;
+    };
+    if (bytes.size() > kMaxArchiveBytes)
+        return fail(Messages::tooLarge());
+    const Zip::Archive zip(bytes);
+    if (!zip.isValid())
+        return fail(Messages::damaged());
+    const auto size = zip.size(mainPart);
+    if (!size)
+        return fail(Messages::notADocument());
+    if (*size > kMaxXmlBytes)
+        return fail(Messages::tooLarge());
+    DocumentBuilder out(doc, defaultFormat);
+    if (!reader(zip, out))
+        return fail(Messages::damaged());
+    if (!out.withinLimits())
+        return fail(Messages::tooLarge());
+    return true;
+}
 
 std::optional<qreal> odfLength(QStringView text)
 {

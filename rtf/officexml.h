@@ -1,18 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the .docx and .odt readers share: the units of their lengths and
-// colours, and a bound on the nesting of their XML.
+// colours, a cursor over their XML bounded in its nesting, and the reading
+// of the archive around it.
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QString>
 #include <QStringView>
+#include <QXmlStreamReader>
 
+#include <functional>
 #include <optional>
+
+class QTextCharFormat;
+class QTextDocument;
+
+namespace Rtf::Zip {
+class Archive;
+}
 
 namespace Rtf::Detail {
 
 // A document's own nesting is a few levels; deeper XML is a hostile file's.
 inline constexpr int kMaxXmlDepth = 256;
+
+// Walks the elements of an XML part one level at a time.
+class XmlCursor
+{
+public:
+    explicit XmlCursor(const QByteArray &bytes)
+        : r(bytes)
+    {
+    }
+
+    // The next start element inside the current one; false at its end.
+    // Text between elements is added to *text when given.
+    bool child(QString *text = nullptr);
+    void skip();
+    // The text of the current element, read to its end.
+    QString text();
+    // After reading an element's text to its end.
+    void ended() { --m_depth; }
+
+    QXmlStreamReader r;
+
+private:
+    int m_depth = 0;
+};
+
+class DocumentBuilder;
+
+// Reads the archive in bytes whose text is the part mainPart into doc with
+// reader, which is false for XML it could not read: false, with the reason
+// in *error, for a damaged archive, one without that part, or one over the
+// limits.
+bool readOffice(QByteArrayView bytes, QStringView mainPart, QTextDocument &doc,
+                const QTextCharFormat &defaultFormat, QString *error,
+                const std::function<bool(const Zip::Archive &, DocumentBuilder &)> &reader);
 
 // A length of ODF ("2.5cm", "12pt", "0.5in") in pixels at 96 dpi.
 std::optional<qreal> odfLength(QStringView text);

@@ -119,6 +119,7 @@ enum class Word : std::uint8_t {
     BorderWidth,
     BorderColor,
     CellRight,
+    CellMerged, // into the cell before it (0) or above it (1)
     InTable,
     Cell,
     Row,

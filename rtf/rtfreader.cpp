@@ -139,6 +139,8 @@ class Reader
     {
         int right = 0;                         // twips from the row's left
         std::array<BorderDefinition, 4> sides; // top, left, bottom, right
+        bool mergedLeft = false;               // into the cell before it
+        bool mergedUp = false;                 // into the cell above it
     };
 
 public:
@@ -564,6 +566,9 @@ private:
             if (m_borderSide >= 0)
                 m_cellDefinition.sides[m_borderSide].color = qMax(0, param);
             break;
+        case Word::CellMerged:
+            (info.kind == 0 ? m_cellDefinition.mergedLeft : m_cellDefinition.mergedUp) = true;
+            break;
         case Word::CellRight:
             if (m_rowDefinition.size() < kMaxCells) {
                 m_cellDefinition.right = qBound(-kMaxTwips, param, kMaxTwips);
@@ -776,17 +781,43 @@ private:
                 m_table->appendColumns(columns - m_table->columns());
         }
         const int row = m_table->rows() - 1;
+        const auto definition = [&](int i) {
+            return std::size_t(i) < m_rowDefinition.size() ? m_rowDefinition[std::size_t(i)]
+                                                           : CellDefinition();
+        };
+        // The cells' paragraphs first: the first paragraph mark of a cell
+        // is the cell's own mark, span and all, which the merges then set. A
+        // merged cell's own text is left out, as Word leaves it.
         for (int i = 0; i < columns; ++i) {
+            const CellDefinition def = definition(i);
+            if ((def.mergedLeft && i > 0) || (def.mergedUp && row > 0))
+                continue;
             QTextTableCell cell = m_table->cellAt(row, i);
             QTextCursor c = cell.firstCursorPosition();
             bool fresh = true;
             for (const Paragraph &p : m_rowCells[std::size_t(i)])
                 emitParagraph(c, fresh, p);
-            // After the paragraphs: the format of the cell's first paragraph
-            // mark is the cell's own.
-            cell.setFormat(cellFormat(std::size_t(i) < m_rowDefinition.size()
-                                          ? m_rowDefinition[std::size_t(i)]
-                                          : CellDefinition()));
+            cell.setFormat(cellFormat(def));
+        }
+        // The merges across, then down, so that a cell merged downwards
+        // meets the cell above it as wide as itself. Qt leaves a merge alone
+        // that would cut through another cell: such a file's cells stay as
+        // they are.
+        for (int i = 0; i < columns;) {
+            int span = 1;
+            while (i + span < columns && definition(i + span).mergedLeft)
+                ++span;
+            if (span > 1)
+                m_table->mergeCells(row, i, 1, span);
+            i += span;
+        }
+        for (int i = 0; i < columns && row > 0; ++i) {
+            const CellDefinition def = definition(i);
+            if (!def.mergedUp || (def.mergedLeft && i > 0))
+                continue;
+            const QTextTableCell above = m_table->cellAt(row - 1, i);
+            if (above.isValid() && above.column() == i)
+                m_table->mergeCells(above.row(), i, row - above.row() + 1, above.columnSpan());
         }
         m_rowCells.clear();
     }

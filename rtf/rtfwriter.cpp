@@ -437,7 +437,14 @@ private:
             word("\\trgaph", 108);
             int right = 0;
             for (int column = 0; column < columns; ++column) {
-                const QTextTableCellFormat f = table->cellAt(row, column).format().toTableCellFormat();
+                const QTextTableCell cell = table->cellAt(row, column);
+                const QTextTableCellFormat f = cell.format().toTableCellFormat();
+                // Merged cells as Word marks them: the first of a merge and
+                // the cells merged into it, across and down.
+                if (cell.rowSpan() > 1 || cell.row() != row)
+                    word(cell.row() == row ? "\\clvmgf" : "\\clvmrg");
+                if (cell.columnSpan() > 1)
+                    word(cell.column() == column ? "\\clmgf" : "\\clmrg");
                 writeBorder("\\clbrdrt", f.topBorder(), f.topBorderStyle(), f.topBorderBrush());
                 writeBorder("\\clbrdrl", f.leftBorder(), f.leftBorderStyle(), f.leftBorderBrush());
                 writeBorder("\\clbrdrb", f.bottomBorder(), f.bottomBorderStyle(), f.bottomBorderBrush());

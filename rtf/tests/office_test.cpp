@@ -313,4 +313,122 @@ TEST(OfficeDocuments, TheKindIsToldByTheContentNotTheName)
     EXPECT_EQ(blockTexts(doc).toStdString(), "Αθήνα");
 }
 
+// Every cell of the first table once, where it starts and what it spans:
+// "row,column rows×columns text".
+QString tableLayout(const QTextDocument &doc)
+{
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : doc.rootFrame()->childFrames())
+        table = table != nullptr ? table : qobject_cast<QTextTable *>(frame);
+    if (table == nullptr)
+        return QStringLiteral("no table");
+    QStringList cells;
+    for (int r = 0; r < table->rows(); ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            cells << QStringLiteral("%1,%2 %3x%4 %5")
+                         .arg(r)
+                         .arg(c)
+                         .arg(cell.rowSpan())
+                         .arg(cell.columnSpan())
+                         .arg(cursor.selectedText());
+        }
+    }
+    return cells.join(QStringLiteral(" | "));
+}
+
+QByteArray makeOdt(const QString &body)
+{
+    const QString content =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document-content "
+            "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" office:version=\"1.2\">"
+            "<office:body><office:text>%1</office:text></office:body></office:document-content>")
+            .arg(body);
+    return makeZip({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text", false},
+                    {QStringLiteral("content.xml"), content.toUtf8()}});
+}
+
+// Three columns: [Α][Β across two], [Χ across two][Γ], [Ψ down two][Ζ][Ω],
+// [under Ψ][Θ across two].
+const QString kMergedLayout = QStringLiteral("0,0 1x1 Α | 0,1 1x2 Β | 1,0 1x2 Χ | 1,2 1x1 Γ | 2,0 2x1 Ψ | "
+                                             "2,1 1x1 Ζ | 2,2 1x1 Ω | 3,1 1x2 Θ");
+
+struct MergedCase
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+TEST(OfficeDocuments, MergedCellsKeepTheirPlaceInTheGrid)
+{
+    const auto docxCell = [](const QString &props, const QString &text) {
+        return QStringLiteral("<w:tc><w:tcPr>%1</w:tcPr><w:p>%2</w:p></w:tc>")
+            .arg(props, text.isEmpty() ? QString() : QStringLiteral("<w:r><w:t>%1</w:t></w:r>").arg(text));
+    };
+    const QString span = QStringLiteral("<w:gridSpan w:val=\"2\"/>");
+    const QString docx = QStringLiteral("<w:tbl><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/>"
+                                        "<w:gridCol w:w=\"1000\"/></w:tblGrid><w:tr>") +
+        docxCell({}, QStringLiteral("Α")) + docxCell(span, QStringLiteral("Β")) +
+        QStringLiteral("</w:tr><w:tr>") + docxCell(span, QStringLiteral("Χ")) +
+        docxCell({}, QStringLiteral("Γ")) + QStringLiteral("</w:tr><w:tr>") +
+        docxCell(QStringLiteral("<w:vMerge w:val=\"restart\"/>"), QStringLiteral("Ψ")) +
+        docxCell({}, QStringLiteral("Ζ")) + docxCell({}, QStringLiteral("Ω")) +
+        QStringLiteral("</w:tr><w:tr>") + docxCell(QStringLiteral("<w:vMerge/>"), {}) +
+        docxCell(span, QStringLiteral("Θ")) + QStringLiteral("</w:tr></w:tbl><w:p/>");
+
+    const QString odt = QStringLiteral(
+        "<table:table><table:table-column table:number-columns-repeated=\"3\"/>"
+        "<table:table-row><table:table-cell><text:p>Α</text:p></table:table-cell>"
+        "<table:table-cell table:number-columns-spanned=\"2\"><text:p>Β</text:p></table:table-cell>"
+        "<table:covered-table-cell/></table:table-row>"
+        "<table:table-row><table:table-cell table:number-columns-spanned=\"2\"><text:p>Χ</text:p>"
+        "</table:table-cell><table:covered-table-cell/><table:table-cell><text:p>Γ</text:p></"
+        "table:table-cell>"
+        "</table:table-row>"
+        "<table:table-row><table:table-cell "
+        "table:number-rows-spanned=\"2\"><text:p>Ψ</text:p></table:table-cell>"
+        "<table:table-cell><text:p>Ζ</text:p></table:table-cell><table:table-cell><text:p>Ω</text:p>"
+        "</table:table-cell></table:table-row>"
+        "<table:table-row><table:covered-table-cell/><table:table-cell table:number-columns-spanned=\"2\">"
+        "<text:p>Θ</text:p></table:table-cell><table:covered-table-cell/></table:table-row>"
+        "</table:table><text:p/>");
+
+    const QByteArray rtf =
+        QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1253\\deff0{\\fonttbl{\\f0\\fcharset161 Arial;}}\n"
+                          "\\trowd\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\pard\\intbl \\'c1\\cell "
+                          "\\'c2\\cell \\cell\\row\n"
+                          "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000\\pard\\intbl \\'d7\\cell "
+                          "\\cell \\'c3\\cell\\row\n"
+                          "\\trowd\\clvmgf\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl \\'d8\\cell "
+                          "\\'c6\\cell \\'d9\\cell\\row\n"
+                          "\\trowd\\clvmrg\\cellx1000\\clmgf\\cellx2000\\clmrg\\cellx3000\\pard\\intbl "
+                          "\\cell \\'c8\\cell \\cell\\row\n"
+                          "\\pard\\par}");
+
+    const MergedCase cases[] = {
+        {"docx", makeDocx(docx)},
+        {"odt", makeOdt(odt)},
+        {"rtf", rtf},
+    };
+    for (const MergedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument doc;
+        QString error;
+        ASSERT_TRUE(Rtf::readDocument(c.bytes, doc, defaultFormat(), &error)) << error.toStdString();
+        EXPECT_EQ(tableLayout(doc).toStdString(), kMergedLayout.toStdString());
+
+        // Saved as RTF, the merges are written and read back.
+        QTextDocument again;
+        ASSERT_TRUE(Rtf::read(Rtf::write(doc), again));
+        EXPECT_EQ(tableLayout(again).toStdString(), kMergedLayout.toStdString());
+    }
+}
+
 } // namespace
