@@ -19,14 +19,6 @@ using namespace RegisterTesting;
 
 const std::string CRLF = "\r\n";
 
-std::string readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll().toStdString();
-}
-
 mode_t modeOf(const QString &path)
 {
     struct stat st

@@ -14,14 +14,6 @@ using namespace RegisterTesting;
 
 const std::string CRLF = "\r\n";
 
-std::string readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll().toStdString();
-}
-
 QStringList copies(const TempRegister &reg)
 {
     return QDir(Backups::Folder(reg.path)).entryList(QDir::Files, QDir::Name);

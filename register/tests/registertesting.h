@@ -33,6 +33,15 @@ inline std::ostream &operator<<(std::ostream &os, const QString &text)
 
 namespace RegisterTesting {
 
+// A file's bytes as a test compares them; "<missing>" when it cannot be read.
+inline std::string readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
+}
+
 inline const ShortDateFormat &dates()
 {
     static const ShortDateFormat format(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
