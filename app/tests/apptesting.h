@@ -137,16 +137,54 @@ struct ProgramUnderTest
     }
 };
 
-// Runs action on the modal dialog once it is up; the caller then opens it.
-inline void whenModal(std::function<void(QWidget *)> action, int triesLeft = 200)
+// Acts in a modal dialog once it is up: the caller then opens it. The
+// watch looks for it every 10 ms for two seconds, and no longer than the
+// watch lives: one whose dialog never came (a refusal instead of a
+// preview) must not act on a later step's or test's dialog, with locals
+// that are gone.
+class [[nodiscard]] ModalWatch
 {
-    QTimer::singleShot(triesLeft == 200 ? 0 : 10, [action, triesLeft] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible())
-            action(modal);
-        else if (triesLeft > 0)
-            whenModal(action, triesLeft - 1);
-    });
+public:
+    using Wanted = std::function<bool(QWidget *)>;
+
+    ModalWatch(std::function<void(QWidget *)> action, Wanted wanted)
+        : m_live(std::make_shared<bool>(true))
+    {
+        look(m_live, std::move(action), std::move(wanted), 200);
+    }
+    ModalWatch(ModalWatch &&other) noexcept = default;
+    ModalWatch &operator=(ModalWatch &&) = delete;
+    ~ModalWatch()
+    {
+        if (m_live)
+            *m_live = false;
+    }
+
+private:
+    static void look(std::shared_ptr<bool> live, std::function<void(QWidget *)> action, Wanted wanted,
+                     int triesLeft)
+    {
+        QTimer::singleShot(triesLeft == 200 ? 0 : 10, [live, action, wanted, triesLeft] {
+            if (!*live)
+                return;
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible() && (!wanted || wanted(modal))) {
+                *live = false;
+                action(modal);
+            } else if (triesLeft > 0) {
+                look(live, action, wanted, triesLeft - 1);
+            }
+        });
+    }
+
+    std::shared_ptr<bool> m_live;
+};
+
+// Acts in whatever modal dialog comes up first, or, given wanted, in the
+// first one that it accepts.
+inline ModalWatch whenModal(std::function<void(QWidget *)> action, ModalWatch::Wanted wanted = {})
+{
+    return ModalWatch(std::move(action), std::move(wanted));
 }
 
 // Types the text key by key, as a Greek keyboard would (QTest::keyClicks

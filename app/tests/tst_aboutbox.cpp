@@ -34,7 +34,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QString title;
         QString text;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             title = modal->windowTitle();
             if (auto *message = qobject_cast<QMessageBox *>(modal))
                 text = message->text() + message->informativeText();

@@ -131,7 +131,7 @@ private:
     void inPreview(const std::function<void(QDialog *)> &check)
     {
         bool opened = false;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             opened = modal->objectName() == u"declarationPreview";
             if (opened)
                 check(qobject_cast<QDialog *>(modal));
@@ -308,7 +308,7 @@ private Q_SLOTS:
         QAccessible::Role role = QAccessible::NoRole;
         QString said, focused;
         MessageBox::setInteractive(true);
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             modal->activateWindow();
             QTRY_VERIFY(modal->isActiveWindow());
             QAccessibleInterface *box = QAccessible::queryAccessibleInterface(modal);

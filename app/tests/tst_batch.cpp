@@ -62,7 +62,7 @@ private:
     void inPicker(const std::function<void(Trecords &)> &action)
     {
         bool opened = false;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             auto *picker = qobject_cast<Trecords *>(modal);
             if (!picker)
                 return;
@@ -76,17 +76,17 @@ private:
     }
 
     // Runs action in the preview once it opens over the picker, then closes it.
-    static void whenPreview(const std::function<void(QDialog *)> &action, int triesLeft = 200)
+    static ModalWatch whenPreview(std::function<void(QDialog *)> action)
     {
-        QTimer::singleShot(triesLeft == 200 ? 0 : 10, [action, triesLeft] {
-            auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (modal && modal->objectName() == u"declarationPreview" && modal->isVisible()) {
-                action(modal);
-                modal->reject();
-            } else if (triesLeft > 0) {
-                whenPreview(action, triesLeft - 1);
-            }
-        });
+        return whenModal(
+            [action](QWidget *modal) {
+                auto *preview = static_cast<QDialog *>(modal);
+                action(preview);
+                preview->reject();
+            },
+            [](QWidget *modal) {
+                return qobject_cast<QDialog *>(modal) && modal->objectName() == u"declarationPreview";
+            });
     }
 
     static void clickRow(QTreeView *list, int row, Qt::KeyboardModifiers modifiers = {})
@@ -149,7 +149,7 @@ private Q_SLOTS:
             clickRow(list, 1, Qt::ControlModifier); // and not Βασιλείου after all
             clickRow(list, 2, Qt::ControlModifier); // Γεωργίου
             FileDialog::setNextFileName(path);
-            whenPreview([&](QDialog *preview) {
+            const auto previewWatch = whenPreview([&](QDialog *preview) {
                 pagesShown = preview->findChild<QPrintPreviewWidget *>()->pageCount();
                 preview->findChild<QAction *>(QStringLiteral("savePdfAction"))->trigger();
             });
@@ -257,7 +257,7 @@ private Q_SLOTS:
             clickRow(picker.list(), 1, Qt::ControlModifier);
             if (personGone)
                 folder->write(kPeople.section(u'\n', 0, 2) + u'\n');
-            whenPreview([&](QDialog *) { previewed = true; });
+            const auto previewWatch = whenPreview([&](QDialog *) { previewed = true; });
             QTest::mouseClick(button(picker, "BatchPreviewButton"), Qt::LeftButton);
             QTest::mouseClick(button(picker, "BatchPdfButton"), Qt::LeftButton);
         });

@@ -44,7 +44,7 @@ private Q_SLOTS:
     {
         folder->write(QStringLiteral("1;Ζαχαρίου;Δημήτρης;ΑΖ1;20/7/1959;Ιωάννης;Άννα;Βόλος;2421012345;"
                                      "Αλμυρός;Ιάσονος;33;38221;-;dz@example.gr\r\n"));
-        whenModal([](QWidget *modal) {
+        const auto watch = whenModal([](QWidget *modal) {
             auto *list = modal->findChild<QTreeView *>();
             QVERIFY(list);
             list->setCurrentIndex(list->model()->index(0, 0));

@@ -272,7 +272,7 @@ private Q_SLOTS:
         Texts texts;
         texts.programsOwn << text;
         QStringList buttonTexts;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             for (QAbstractButton *b : modal->findChildren<QAbstractButton *>())
                 buttonTexts << b->text();
             gatherAndClose(texts, modal);
@@ -291,7 +291,7 @@ private Q_SLOTS:
         folder->write(QStringLiteral("1;Ιωάννου;Νίκος;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-;-\r\n"));
         Texts texts;
         QString closeCaption;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             closeCaption = modal->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"))->text();
             gatherAndClose(texts, modal);
         });
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         Texts texts;
         bool shown = false;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             shown = qobject_cast<QFileDialog *>(modal) != nullptr;
             // The filter is the program's own, "Data File" and all.
             for (const QString &f : qobject_cast<QFileDialog *>(modal)->nameFilters())
@@ -345,7 +345,7 @@ private Q_SLOTS:
             dialog.exec();
             return false;
         };
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             preview.addWindow(modal);
             if (QAction *printAction = modal->findChild<QAction *>(QStringLiteral("printAction")))
                 printAction->trigger();
@@ -367,7 +367,7 @@ private Q_SLOTS:
         // The folders are the machine's own names.
         texts.programsOwn << AboutBox::settingsFile() << AboutBox::registerFolder();
         bool shown = false;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             shown = modal->objectName() == u"aboutBox";
             gatherAndClose(texts, modal);
         });

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTreeView>
+#include <optional>
 #include <set>
 
 using namespace AppTesting;
@@ -47,7 +48,7 @@ private:
     Picked openWith(QWidget *target, QKeyCombination opening, const Keys &inPicker)
     {
         Picked picked;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             picked.opened = modal->objectName() == u"records";
             picked.focusWhileOpen = form().focusWidget() ? form().focusWidget()->objectName() : QString();
             activate(modal);
@@ -166,7 +167,7 @@ private Q_SLOTS:
         folder->write(kPeople);
         form().SelectedId = u"earlier"_qs;
         bool closedByKeys = false;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             activate(modal);
             for (QKeyCombination k : keys)
                 QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, k.key(),
@@ -189,7 +190,7 @@ private Q_SLOTS:
         folder->write(kPeople);
         int finished = 0;
         QString pickedAtClose;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<Trecords *>(modal);
             auto *line = new QLineEdit(dialog);
             line->show();
@@ -233,7 +234,7 @@ private Q_SLOTS:
         MessageBox::clearHistory();
 
         // The magnifier, clicked, leaves the focus where it is; the picker is walked by keys.
-        whenModal([](QWidget *modal) {
+        const auto watch = whenModal([](QWidget *modal) {
             activate(modal);
             QTest::keyClick(modal->focusWidget(), Qt::Key_Down);
             QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
@@ -257,7 +258,7 @@ private Q_SLOTS:
         MessageBox::setInteractive(true);
         QString defaultButton, focused;
         bool active = false;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             if (!box) {
                 modal->close();
@@ -298,8 +299,9 @@ private Q_SLOTS:
         folder->write(QString());
         FileDialog::clearHistory();
         FileDialog::setNextFileName(std::nullopt); // for the two text buttons
+        std::optional<ModalWatch> watch;
         if (button == u"BitBtn4")
-            whenModal([](QWidget *modal) { modal->close(); });
+            watch.emplace(whenModal([](QWidget *modal) { modal->close(); }));
 
         std::map<QString, std::unique_ptr<QSignalSpy>> spies;
         for (QPushButton *b : form().findChildren<QPushButton *>())
@@ -339,7 +341,7 @@ private Q_SLOTS:
     {
         QString title, version, folderShown, settings, licence;
         bool closedByEsc = false;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             title = modal->windowTitle();
             auto text = [modal](const char *name) {
                 auto *label = modal->findChild<QLabel *>(QString::fromLatin1(name));

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(bool, confirmOverwrite);
         bool shown = false;
         bool asks = !confirmOverwrite;
-        AppTesting::whenModal([&](QWidget *modal) {
+        const auto watch = AppTesting::whenModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             if (!dialog)
                 return;
@@ -190,7 +190,7 @@ private Q_SLOTS:
     {
         const QTemporaryDir start;
         bool shown = false;
-        AppTesting::whenModal([&](QWidget *modal) {
+        const auto watch = AppTesting::whenModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             if (!dialog)
                 return;

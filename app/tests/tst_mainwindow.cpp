@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 using namespace AppTesting;
 
@@ -336,7 +337,7 @@ private Q_SLOTS:
 
         bool shown = false;
         QString focusWhileShown;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             shown = modal->objectName() == u"records";
             focusWhileShown = form().focusWidget() ? form().focusWidget()->objectName() : QString();
             modal->close();
@@ -372,8 +373,9 @@ private Q_SLOTS:
         FileDialog::clearHistory();
         if (button == u"BitBtn2" || button == u"BitBtn3")
             FileDialog::setNextFileName(std::nullopt);
+        std::optional<ModalWatch> watch;
         if (button == u"BitBtn4")
-            whenModal([](QWidget *modal) { modal->close(); });
+            watch.emplace(whenModal([](QWidget *modal) { modal->close(); }));
         QTest::mouseClick(control(button), Qt::LeftButton);
         QCOMPARE(name->text(), QStringLiteral("-"));
         if (button == u"BitBtn4") {

@@ -64,7 +64,7 @@ class TestOutputs : public QObject, private ProgramUnderTest
         switch (which) {
         case Output::PickerExport: {
             bool opened = false;
-            whenModal([&](QWidget *modal) {
+            const auto watch = whenModal([&](QWidget *modal) {
                 opened = true;
                 QWidget *exportButton = modal->findChild<QWidget *>(QStringLiteral("BitBtn2"));
                 if (!exportButton) {
@@ -81,7 +81,7 @@ class TestOutputs : public QObject, private ProgramUnderTest
         }
         case Output::PickerBatchPdf: {
             bool opened = false;
-            whenModal([&](QWidget *modal) {
+            const auto watch = whenModal([&](QWidget *modal) {
                 auto *list = modal->findChild<QTreeView *>();
                 QVERIFY(list);
                 opened = true;
@@ -101,7 +101,7 @@ class TestOutputs : public QObject, private ProgramUnderTest
         }
         case Output::PreviewPdf: {
             bool opened = false;
-            whenModal([&](QWidget *modal) {
+            const auto watch = whenModal([&](QWidget *modal) {
                 if (modal->objectName() != u"declarationPreview")
                     return;
                 opened = true;

@@ -101,7 +101,7 @@ private Q_SLOTS:
         const QDate date(2026, 12, 24);
 
         // The window: pick the person, type the rest, load the text, preview.
-        whenModal([this](QWidget *) {
+        const auto pickerWatch = whenModal([this](QWidget *) {
             QTreeView *list = windows->records.list();
             list->selectionModel()->select(list->model()->index(0, 0),
                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -113,7 +113,7 @@ private Q_SLOTS:
         control<QDateEdit>("DateTimePicker2")->setDate(date);
         DeclarationTextFile::load(*form().declarationText(), textFile, DeclarationTextFile::defaultFormat());
         QStringList windowPage;
-        whenModal([this, &windowPage](QWidget *modal) {
+        const auto previewWatch = whenModal([this, &windowPage](QWidget *modal) {
             windowPage = drawn(composePage(windows->Form3.QuickRep1, windows->Form3.declarationText(),
                                            DeviceGeometry{300, 300, {}}));
             modal->close();

@@ -75,7 +75,7 @@ private:
     PreviewSeen preview(const std::function<void(QWidget *)> &inside = {})
     {
         PreviewSeen seen;
-        whenModal([this, &seen, inside](QWidget *modal) {
+        const auto watch = whenModal([this, &seen, inside](QWidget *modal) {
             if (modal->objectName() != u"declarationPreview")
                 return;
             seen.shown = true;

@@ -70,7 +70,7 @@ private:
     void pick(std::function<void(Trecords &)> action)
     {
         bool opened = false;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             opened = true;
             action(*qobject_cast<Trecords *>(modal));
         });

@@ -48,7 +48,7 @@ private:
     void pick(std::function<void(Trecords &)> action)
     {
         bool opened = false;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             opened = true;
             auto &dialog = *qobject_cast<Trecords *>(modal);
             action(dialog);

@@ -24,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <deque>
 #include <memory>
 
 using namespace AppTesting;
@@ -134,11 +135,14 @@ private:
 
     // Acts inside the real file dialog once it is up: cancels when name is
     // empty, otherwise types the name and confirms; then, when an error box
-    // is expected, notes what it shows and closes it.
-    void answerDialog(const QString &name, DialogSeen &dialog, BoxSeen &box, bool expectBox,
-                      Replace replace = Replace::NotAsked)
+    // is expected, notes what it shows and closes it. The caller keeps the
+    // watches until its button's work is done.
+    using Watches = std::shared_ptr<std::deque<ModalWatch>>;
+    [[nodiscard]] Watches answerDialog(const QString &name, DialogSeen &dialog, BoxSeen &box, bool expectBox,
+                                       Replace replace = Replace::NotAsked)
     {
-        whenModal([=, &dialog, &box](QWidget *modal) {
+        auto watches = std::make_shared<std::deque<ModalWatch>>();
+        watches->push_back(whenModal([=, &dialog, &box](QWidget *modal) {
             auto *fileDialog = qobject_cast<QFileDialog *>(modal);
             if (!fileDialog)
                 return;
@@ -149,10 +153,10 @@ private:
             dialog.defaultSuffix = fileDialog->defaultSuffix();
             dialog.mode = fileDialog->acceptMode();
             dialog.resizable = fileDialog->minimumSize() != fileDialog->maximumSize();
-            const auto watchBox = [expectBox, &box] {
+            const auto watchBox = [expectBox, &box, watches] {
                 if (!expectBox)
                     return;
-                whenModal([&box](QWidget *boxWindow) {
+                watches->push_back(whenModal([&box](QWidget *boxWindow) {
                     auto *messageBox = qobject_cast<QMessageBox *>(boxWindow);
                     if (!messageBox)
                         return;
@@ -160,7 +164,7 @@ private:
                     box.busy = QGuiApplication::overrideCursor() != nullptr;
                     box.text = messageBox->text();
                     messageBox->accept();
-                });
+                }));
             };
             if (name.isEmpty()) {
                 watchBox();
@@ -172,7 +176,7 @@ private:
             edit->setText(name);
             if (replace != Replace::NotAsked) {
                 // Asked inside accept(), before the dialog closes.
-                whenModal([&dialog, replace, watchBox](QWidget *questionWindow) {
+                watches->push_back(whenModal([&dialog, replace, watchBox](QWidget *questionWindow) {
                     auto *question = qobject_cast<QMessageBox *>(questionWindow);
                     if (!question)
                         return;
@@ -180,14 +184,15 @@ private:
                     // An error box, if any, comes once the question is answered.
                     watchBox();
                     question->button(replace == Replace::Yes ? QMessageBox::Yes : QMessageBox::No)->click();
-                });
+                }));
             } else {
                 watchBox();
             }
             static_cast<QDialog *>(fileDialog)->accept(); // what its Save or Open button does
             if (replace == Replace::No && fileDialog->isVisible())
                 fileDialog->reject(); // back in the dialog: the user gives up
-        });
+        }));
+        return watches;
     }
 
 private Q_SLOTS:
@@ -301,7 +306,7 @@ private Q_SLOTS:
 
         DialogSeen dialog;
         BoxSeen box;
-        answerDialog(fullName, dialog, box, !message.isEmpty(), replace);
+        const auto watches = answerDialog(fullName, dialog, box, !message.isEmpty(), replace);
         startElsewhere();
         press(save ? "BitBtn2" : "BitBtn3");
 
@@ -357,7 +362,7 @@ private Q_SLOTS:
         writeBoldGreek();
         DialogSeen dialog;
         BoxSeen box;
-        answerDialog(path(typed), dialog, box, false);
+        const auto watches = answerDialog(path(typed), dialog, box, false);
         press("BitBtn2");
         QVERIFY(dialog.shown);
         QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList{saved});
@@ -734,7 +739,7 @@ private Q_SLOTS:
              {"people.txt.lock", "backups/people-2026-01-02.txt", "άλλο.txt", "σημειώσεις.rtf"})
             writeFile(at.filePath(QString::fromUtf8(name)), "Α");
         QStringList listed;
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             if (!dialog)
                 return;

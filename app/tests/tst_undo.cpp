@@ -28,14 +28,10 @@ const QString kPeople = QStringLiteral("1;Αλεξίου;Νίκος;ΑΑ1;1/1/19
 // As whenModal, for the dialog of the class T once it is the modal one: the
 // picker stays modal beneath the dialog it opens.
 template<typename T>
-void whenModalOf(std::function<void(T *)> action, int triesLeft = 200)
+ModalWatch whenModalOf(std::function<void(T *)> action)
 {
-    QTimer::singleShot(10, [action, triesLeft] {
-        if (auto *modal = qobject_cast<T *>(QApplication::activeModalWidget()); modal && modal->isVisible())
-            action(modal);
-        else if (triesLeft > 0)
-            whenModalOf<T>(action, triesLeft - 1);
-    });
+    return whenModal([action](QWidget *modal) { action(static_cast<T *>(modal)); },
+                     [](QWidget *modal) { return qobject_cast<T *>(modal) != nullptr; });
 }
 
 } // namespace
@@ -50,7 +46,7 @@ private:
     // The picker opened from the surname field; inPicker runs in it, then it closes.
     void inPicker(const std::function<void(Trecords &)> &inPicker)
     {
-        whenModal([&](QWidget *modal) {
+        const auto watch = whenModal([&](QWidget *modal) {
             auto *picker = qobject_cast<Trecords *>(modal);
             QVERIFY(picker);
             modal->activateWindow();
@@ -157,7 +153,7 @@ private Q_SLOTS:
         QString persons, restored;
         std::vector<MessageBox::Shown> restoring;
         inPicker([&](Trecords &picker) {
-            whenModalOf<BackupsDialog>([&](BackupsDialog *dialog) {
+            const auto backupsWatch = whenModalOf<BackupsDialog>([&](BackupsDialog *dialog) {
                 listed = dialog->list()->topLevelItemCount();
                 persons = dialog->list()->topLevelItem(0)->text(2);
                 MessageBox::setNextAnswer(MessageBox::Answer::Yes);
