@@ -50,7 +50,9 @@ private:
             auto *picker = qobject_cast<Trecords *>(modal);
             QVERIFY(picker);
             modal->activateWindow();
-            QTRY_VERIFY(modal->isActiveWindow());
+            // The window shortcuts follow the application's active window,
+            // which Wine may still give to the main window for a moment.
+            QTRY_COMPARE(QApplication::activeWindow(), modal);
             inPicker(*picker);
             if (modal->isVisible())
                 modal->close();
