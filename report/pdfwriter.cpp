@@ -57,7 +57,10 @@ bool writeDeclarations(const QString &fileName, qsizetype count,
                        const std::function<const PageTemplate *(qsizetype)> &pageAt,
                        const std::function<TextAreaLayout(const PageTemplate &)> &layOut, QString *failure)
 {
-    const auto failed = [failure](const QString &reason) {
+    const auto failed = [failure](QString reason) {
+        // Windows ends its reasons with a full stop; ours, inside a sentence, do not.
+        while (reason.endsWith(u'.'))
+            reason.chop(1);
         if (failure)
             *failure = reason;
         return false;

@@ -23,7 +23,8 @@ void preparePdfWriter(QPdfWriter &writer);
 
 // Writes the declaration as an A4 PDF of its one or two sides. Returns
 // false when the file cannot be written, with the reason in failure when
-// given: the system's own for the file, ours for the drawing.
+// given: the system's own for the file, ours for the drawing, without a
+// final full stop, for the caller's sentence to end.
 bool writePagePdf(const QString &fileName, const PageTemplate &page, const QTextDocument *text,
                   QString *failure = nullptr);
 // The same with the text laid out already for this page.

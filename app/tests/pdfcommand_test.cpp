@@ -391,9 +391,13 @@ TEST_F(PdfCommandTest, AWriteThatFailsGivesTheSystemsReason)
     ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
     const PdfCommand::Result result = write(r);
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.errors,
-              u"arkopel: Το αρχείο %1 δεν γράφτηκε: %2.\n"_qs.arg(QDir::toNativeSeparators(r.output),
-                                                                  probe.errorString()));
+    // One full stop, though Windows ends its own reason with one.
+    QString reason = probe.errorString();
+    if (reason.endsWith(u'.'))
+        reason.chop(1);
+    EXPECT_EQ(
+        result.errors,
+        u"arkopel: Το αρχείο %1 δεν γράφτηκε: %2.\n"_qs.arg(QDir::toNativeSeparators(r.output), reason));
     EXPECT_FALSE(result.errors.contains(u"Cannot create file"_qs));
 }
 

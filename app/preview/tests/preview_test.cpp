@@ -361,6 +361,8 @@ private Q_SLOTS:
         // With the system's reason, whatever it is.
         QVERIFY2(box.text.startsWith(QStringLiteral("Το αρχείο %1 δεν γράφτηκε: ").arg(path)),
                  qPrintable(box.text));
+        // One full stop, though Windows ends its own reason with one.
+        QVERIFY2(box.text.endsWith(u'.') && !box.text.endsWith(u".."), qPrintable(box.text));
         QCOMPARE(box.caption, QStringLiteral("Μήνυμα"));
         QCOMPARE(box.icon, MessageBox::Icon::Stop);
         QCOMPARE(box.buttons, MessageBox::Buttons::Ok);
