@@ -6,12 +6,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-Failure::Failure(QString text)
-    : m_text(std::move(text))
-    , m_utf8(m_text.toStdString())
-{
-}
-
 namespace ErrorReport {
 
 QString applicationTitle(const QString &programFilePath)

@@ -4,11 +4,13 @@
 // handle ends that operation and is shown in a modal stop box captioned with
 // the application's title; the event loop then goes on.
 //
-// Operations report through show() directly, or throw a Failure (or any
-// std::exception) out of a handler run by guarded(); ArkopelApplication
+// Operations report through show() directly, or throw a Failure
+// (strman/failure.h) or any std::exception out of a handler run by
+// guarded(); ArkopelApplication
 // catches whatever still escapes a handler, so nothing ends the program.
 
 #include "app/failuretext.h"
+#include "strman/failure.h"
 
 #include <QApplication>
 #include <QString>
@@ -16,18 +18,6 @@
 #include <string>
 
 class QWidget;
-
-class Failure : public std::exception
-{
-public:
-    explicit Failure(QString text);
-    const QString &text() const { return m_text; }
-    const char *what() const noexcept override { return m_utf8.c_str(); }
-
-private:
-    QString m_text;
-    std::string m_utf8;
-};
 
 namespace ErrorReport {
 

@@ -198,7 +198,7 @@ std::variant<Pages, Result> readPages(const Request &request, const QString &reg
         try {
             TextFile::load(*pages.text, QFileInfo(request.textFile).absoluteFilePath(),
                            DeclarationTextFile::defaultFormat());
-        } catch (const TextFile::Failure &failure) {
+        } catch (const Failure &failure) {
             return failed(failure.text());
         }
     }

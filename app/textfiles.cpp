@@ -106,34 +106,4 @@ void refuseRegister(const QString &fullName, const QString &registerFile)
     }
 }
 
-namespace {
-
-// The same failure as the window reports every other one.
-template<typename Operation>
-void asFailure(Operation &&operation)
-{
-    try {
-        operation();
-    } catch (const TextFile::Failure &failure) {
-        throw Failure(failure.text());
-    }
-}
-
-} // namespace
-
-void save(const QTextDocument &text, const QString &fullName)
-{
-    asFailure([&] { TextFile::save(text, fullName); });
-}
-
-void save(const QTextDocument &text, QSaveFile &file)
-{
-    asFailure([&] { TextFile::save(text, file); });
-}
-
-void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat)
-{
-    asFailure([&] { TextFile::load(text, fullName, defaultFormat); });
-}
-
 } // namespace DeclarationTextFile

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringView>
 
-class QSaveFile;
 class QTextCharFormat;
 class QTextDocument;
 
@@ -58,9 +57,8 @@ void refuseRegisterAsText(const QString &fullName, const QString &registerFile);
 void refuseRegister(const QString &fullName, const QString &registerFile);
 QString registerRefusal(const QString &fullName);
 
-// Writes the whole document as RTF (TextFile::save), throwing its failures as Failure.
-void save(const QTextDocument &text, const QString &fullName);
-void save(const QTextDocument &text, QSaveFile &file);
+// Writes the whole document as RTF; throws Failure.
+using TextFile::save;
 
 // What a declaration text may hold (TextFile::load refuses more).
 using TextFile::kMaxFileBytes;
@@ -68,7 +66,7 @@ using TextFile::kMaxParagraphLength;
 using TextFile::kMaxParagraphs;
 using TextFile::kMaxTextBytes;
 
-// Reads the file into the document (TextFile::load), throwing its failures as Failure.
-void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &defaultFormat);
+// Reads the file into the document; throws Failure.
+using TextFile::load;
 
 } // namespace DeclarationTextFile

@@ -16,12 +16,6 @@
 
 namespace TextFile {
 
-Failure::Failure(QString text)
-    : m_text(std::move(text))
-    , m_utf8(m_text.toStdString())
-{
-}
-
 namespace {
 
 QString shownName(const QString &fullName)

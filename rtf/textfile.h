@@ -5,31 +5,18 @@
 // of these is read as plain Windows-1253 text. What the text
 // looks like when the file gives no formatting is the caller's: the window
 // and the command line pass in the field's own format. Failures are thrown
-// as TextFile::Failure with the texts the user is shown.
+// as Failure (strman/failure.h) with the texts the user is shown.
+
+#include "strman/failure.h"
 
 #include <QString>
 #include <QtGlobal>
-
-#include <exception>
-#include <string>
 
 class QSaveFile;
 class QTextCharFormat;
 class QTextDocument;
 
 namespace TextFile {
-
-class Failure : public std::exception
-{
-public:
-    explicit Failure(QString text);
-    const QString &text() const { return m_text; }
-    const char *what() const noexcept override { return m_utf8.c_str(); }
-
-private:
-    QString m_text;
-    std::string m_utf8;
-};
 
 // Writes the whole document as RTF. An existing file is replaced only once
 // the new one is complete, so a failed save leaves it as it was.

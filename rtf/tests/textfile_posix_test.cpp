@@ -24,7 +24,7 @@ TEST(TextFilePosix, FifoIsRefusedWithoutWaiting)
     try {
         TextFile::load(text, fifo, QTextCharFormat());
         FAIL() << "loaded";
-    } catch (const TextFile::Failure &failure) {
+    } catch (const Failure &failure) {
         EXPECT_EQ(failure.text(), QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(fifo)));
     }
 }

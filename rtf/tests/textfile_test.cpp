@@ -43,7 +43,7 @@ std::string failureOf(Operation &&operation)
 {
     try {
         operation();
-    } catch (const TextFile::Failure &failure) {
+    } catch (const Failure &failure) {
         EXPECT_EQ(std::string(failure.what()), failure.text().toStdString());
         return failure.text().toStdString();
     }
