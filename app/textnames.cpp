@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textnames.h"
 
+#include "register/backups.h"
 #include "register/registerfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace TextNames {
 
 namespace {
-
-const QString kBackupsFolder = QStringLiteral("backups");
 
 bool sameFile(const QFileInfo &a, const QFileInfo &b)
 {
@@ -20,13 +18,23 @@ bool sameFile(const QFileInfo &a, const QFileInfo &b)
     return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
 }
 
+// The register that a folder of copies would belong to: the one beside it.
+QString registerBeside(const QDir &copies)
+{
+    return QFileInfo(copies.absolutePath()).dir().filePath(Register::kRegisterFileName);
+}
+
+bool isBackupsFolder(const QDir &folder)
+{
+    return folder.dirName().compare(QFileInfo(Backups::Folder(registerBeside(folder))).fileName(),
+                                    Qt::CaseInsensitive) == 0;
+}
+
+// Any copy the program makes there, the day's or an import's own, in any letter case.
 bool isBackupCopy(const QFileInfo &file)
 {
-    static const QRegularExpression copy(
-        QRegularExpression::anchoredPattern(QStringLiteral("people-\\d{4}-\\d{2}-\\d{2}\\.txt")),
-        QRegularExpression::CaseInsensitiveOption);
-    return file.dir().dirName().compare(kBackupsFolder, Qt::CaseInsensitive) == 0 &&
-        copy.match(file.fileName()).hasMatch();
+    return isBackupsFolder(file.dir()) &&
+        Backups::IsCopyName(registerBeside(file.dir()), file.fileName(), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -53,7 +61,7 @@ bool isRegisterFile(const QFileInfo &file, const QString &registerFile)
 bool hiddenFromTexts(const QFileInfo &entry, const QString &registerFile)
 {
     if (entry.isDir())
-        return entry.fileName().compare(kBackupsFolder, Qt::CaseInsensitive) == 0 &&
+        return isBackupsFolder(QDir(entry.absoluteFilePath())) &&
             QFileInfo::exists(entry.dir().filePath(Register::kRegisterFileName));
     return isRegisterFile(entry, registerFile);
 }

@@ -240,11 +240,13 @@ std::optional<std::string> ExtraCopy(const QString &registerPath, const QDateTim
     return std::nullopt;
 }
 
-bool IsCopyName(const QString &registerPath, const QString &name)
+bool IsCopyName(const QString &registerPath, const QString &name, Qt::CaseSensitivity cs)
 {
     const QString base = QRegularExpression::escape(baseName(registerPath));
-    return QRegularExpression(kDayCopy.arg(base)).match(name).hasMatch() ||
-        QRegularExpression(kExtraCopy.arg(base)).match(name).hasMatch();
+    const auto options = cs == Qt::CaseInsensitive ? QRegularExpression::CaseInsensitiveOption
+                                                   : QRegularExpression::NoPatternOption;
+    return QRegularExpression(kDayCopy.arg(base), options).match(name).hasMatch() ||
+        QRegularExpression(kExtraCopy.arg(base), options).match(name).hasMatch();
 }
 
 std::vector<Copy> List(const QString &registerPath)

@@ -40,7 +40,7 @@ std::optional<std::string> ExtraCopy(const QString &registerPath,
 // The copies there are, the newest first: when each was made (the time its
 // file was written) and how many persons (lines that are not empty) it holds.
 // Whether a name in the folder is one of the copies: the day's or one of their own.
-bool IsCopyName(const QString &registerPath, const QString &name);
+bool IsCopyName(const QString &registerPath, const QString &name, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 struct Copy
 {

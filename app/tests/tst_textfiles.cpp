@@ -686,6 +686,8 @@ private Q_SLOTS:
         QTest::newRow("the register") << "%1/people.txt" << true;
         QTest::newRow("another register, in capitals") << "%2/PEOPLE.TXT" << true;
         QTest::newRow("a day's copy") << "%1/backups/people-2026-01-02.txt" << true;
+        QTest::newRow("an import's own copy") << "%1/backups/people-2026-01-02-093015.txt" << true;
+        QTest::newRow("a day's copy, in capitals") << "%2/BACKUPS/PEOPLE-2026-01-02.TXT" << true;
         QTest::newRow("the register's lock") << "%1/people.txt.lock" << true;
         QTest::newRow("a link to the register") << "%2/κείμενο.txt" << true;
         QTest::newRow("a text named like it") << "%1/people2.txt" << false;
