@@ -84,35 +84,6 @@ std::optional<LineSpan> FindExactId(std::string_view content, std::string_view i
     return findLineHolding(content, id, [id](std::string_view field) { return field == id; });
 }
 
-ExactIdsSearch::ExactIdsSearch(std::vector<std::string> ids)
-    : m_ids(std::move(ids))
-{
-    m_slot.reserve(m_ids.size());
-    for (const std::string &id : m_ids) {
-        const auto [at, added] = m_wanted.try_emplace(std::string_view(id), m_lines.size());
-        if (added)
-            m_lines.emplace_back();
-        m_slot.push_back(at->second);
-    }
-    m_missing = m_lines.size();
-}
-
-bool ExactIdsSearch::visit(std::string_view piece)
-{
-    LineReader reader(piece);
-    std::string_view line;
-    while (m_missing > 0 && reader.next(line)) {
-        const auto wanted = m_wanted.find(FieldView(PersonRecord::kIdField, line));
-        if (wanted == m_wanted.end())
-            continue;
-        // The first line only: a later line with the same number is not the one FindExactId finds.
-        m_lines[wanted->second].emplace(line);
-        m_wanted.erase(wanted);
-        --m_missing;
-    }
-    return m_missing == 0;
-}
-
 CaseInsensitiveKey::CaseInsensitiveKey(std::string_view key)
     : m_key(key)
     , m_text(Cp1253::decode(key))

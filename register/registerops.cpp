@@ -359,7 +359,8 @@ Outcome FillForms(const QString &path, const std::vector<QString> &ids, std::vec
     encoded.reserve(ids.size());
     for (const QString &id : ids)
         encoded.push_back(Cp1253::encode(id));
-    ExactIdsSearch search(std::move(encoded));
+    // Only a number stored exactly so: the picker's choice is its own line.
+    NumberLookup search(std::move(encoded));
     if (auto failure = ScanWholeLines(path, [&](std::string_view piece) { return search.visit(piece); })) {
         out.failure = FailureAsText(failure);
         return out;
@@ -367,7 +368,7 @@ Outcome FillForms(const QString &path, const std::vector<QString> &ids, std::vec
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (ids[i].isEmpty())
             continue;
-        const std::optional<std::string> &line = search.lineOf(i);
+        const std::optional<std::string> &line = search.found(i).exact;
         if (!line) {
             out.message = notFound(ids[i]);
             return out;
