@@ -4,6 +4,7 @@
 // Qt's own, merged in Word's order: the document's defaults, the paragraph's
 // style and those it is based on, its list level, its own properties.
 #include "docbuilder.h"
+#include "docoutput.h"
 #include "office.h"
 #include "officexml.h"
 #include "rtf.h"
@@ -99,7 +100,7 @@ struct Border
     QColor color = Qt::black;
 };
 
-// top, left, bottom, right, inside horizontal, inside vertical
+// top, left, bottom, right (as Detail::CellSide), inside horizontal, inside vertical
 using Borders = std::array<Border, 6>;
 
 void readBorders(Xml &x, Borders &borders)
@@ -876,37 +877,20 @@ private:
                 return;
             begun = true;
             QTextTableCellFormat f;
-            f.setPadding(7.2);
-            const auto side = [&](int ownSide, int outer, int inner, bool first) -> Border {
-                if (own[std::size_t(ownSide)].set)
-                    return own[std::size_t(ownSide)];
-                return first || !tableBorders[std::size_t(inner)].set ? tableBorders[std::size_t(outer)]
-                                                                      : tableBorders[std::size_t(inner)];
+            f.setPadding(Detail::kCellPadding);
+            // The cell's own line, else the table's: its outside one along the
+            // table's edge, between cells its inside one when it has one.
+            const auto side = [&](Detail::CellSide s, std::size_t inside, bool edge) {
+                const std::size_t i = std::size_t(s);
+                const Border *b = &own[i];
+                if (!b->set)
+                    b = edge || !tableBorders[inside].set ? &tableBorders[i] : &tableBorders[inside];
+                Detail::setCellBorder(f, s, b->style, b->width, b->color);
             };
-            const Border top = side(0, 0, 4, row == 0);
-            const Border left = side(1, 1, 5, column == 0);
-            const Border bottom = side(2, 2, 4, false);
-            const Border right = side(3, 3, 5, false);
-            if (top.style != QTextFrameFormat::BorderStyle_None) {
-                f.setTopBorder(top.width);
-                f.setTopBorderStyle(top.style);
-                f.setTopBorderBrush(top.color);
-            }
-            if (left.style != QTextFrameFormat::BorderStyle_None) {
-                f.setLeftBorder(left.width);
-                f.setLeftBorderStyle(left.style);
-                f.setLeftBorderBrush(left.color);
-            }
-            if (bottom.style != QTextFrameFormat::BorderStyle_None) {
-                f.setBottomBorder(bottom.width);
-                f.setBottomBorderStyle(bottom.style);
-                f.setBottomBorderBrush(bottom.color);
-            }
-            if (right.style != QTextFrameFormat::BorderStyle_None) {
-                f.setRightBorder(right.width);
-                f.setRightBorderStyle(right.style);
-                f.setRightBorderBrush(right.color);
-            }
+            side(Detail::CellSide::Top, 4, row == 0);
+            side(Detail::CellSide::Left, 5, column == 0);
+            side(Detail::CellSide::Bottom, 4, false);
+            side(Detail::CellSide::Right, 5, false);
             m_out.beginCell(f, span, mergedUp);
         };
         while (x.child()) {

@@ -3,6 +3,7 @@
 // styles.xml and content.xml's own automatic styles; a style's properties
 // are merged over those of its parent and of its family's default style.
 #include "docbuilder.h"
+#include "docoutput.h"
 #include "office.h"
 #include "officexml.h"
 #include "rtf.h"
@@ -96,7 +97,7 @@ struct Style
     QTextBlockFormat block;
     QTextCharFormat chars;
     QString listStyle;
-    // A table cell's sides (top, left, bottom, right) and a column's width.
+    // A table cell's sides (in the order of Detail::CellSide) and a column's width.
     std::array<std::optional<Border>, 4> borders;
     std::optional<qreal> columnWidth;
 };
@@ -774,22 +775,12 @@ private:
             }
         }
         QTextTableCellFormat f;
-        f.setPadding(7.2);
-        const auto set = [&](std::size_t i, auto width, auto styleOf, auto brush) {
-            if (!borders[i] || borders[i]->style == QTextFrameFormat::BorderStyle_None)
-                return;
-            (f.*width)(borders[i]->width);
-            (f.*styleOf)(borders[i]->style);
-            (f.*brush)(borders[i]->color);
-        };
-        set(0, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
-            &QTextTableCellFormat::setTopBorderBrush);
-        set(1, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
-            &QTextTableCellFormat::setLeftBorderBrush);
-        set(2, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
-            &QTextTableCellFormat::setBottomBorderBrush);
-        set(3, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
-            &QTextTableCellFormat::setRightBorderBrush);
+        f.setPadding(Detail::kCellPadding);
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (borders[i])
+                Detail::setCellBorder(f, Detail::CellSide(i), borders[i]->style, borders[i]->width,
+                                      borders[i]->color);
+        }
         return f;
     }
 
