@@ -31,10 +31,8 @@ constexpr qreal kPixelsPerTwip = 1.0 / 15.0;
 constexpr int kMaxTwips = 31680;
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kLevels = 9;
-constexpr int kMaxStyleChain = 32;
-// Text that a Word paragraph hides (w:vanish) is marked so while its format
-// is worked out, and dropped.
-constexpr int kHiddenProperty = QTextFormat::UserProperty + 0x2602;
+using Detail::kHiddenProperty;
+using Detail::kMaxStyleChain;
 
 bool isWordNamespace(QStringView ns)
 {
@@ -505,7 +503,7 @@ private:
                     if (x.is(u"abstractNumId")) {
                         const auto it = abstracts.constFind(x.intAttr(u"val").value_or(-1));
                         if (it != abstracts.constEnd() && m_lists.size() < 10000)
-                            m_lists.insert(id, {*it, {}, false});
+                            m_lists.insert(id, {*it, {}});
                     }
                     x.skip();
                 }
@@ -642,31 +640,19 @@ private:
     struct List
     {
         std::array<Level, kLevels> levels;
-        std::array<int, kLevels> counters;
-        bool started;
+        Detail::ListCounters<kLevels> counters;
     };
 
     static QString number(int n, QStringView format)
     {
-        if (format == u"lowerLetter" || format == u"upperLetter") {
-            // a … z, then aa … zz, as Word counts.
-            const int letter = (qMax(1, n) - 1) % 26;
-            const int times = (qMax(1, n) - 1) / 26 + 1;
-            QString s(qMin(times, 50), QChar(u'a' + letter));
-            return format == u"upperLetter" ? s.toUpper() : s;
-        }
-        if (format == u"lowerRoman" || format == u"upperRoman") {
-            static const std::pair<int, const char *> kRoman[] = {
-                {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-                {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-            QString s;
-            int v = qBound(1, n, 3999);
-            for (const auto &[value, digits] : kRoman) {
-                for (; v >= value; v -= value)
-                    s += QLatin1String(digits);
-            }
-            return format == u"upperRoman" ? s.toUpper() : s;
-        }
+        if (format == u"lowerLetter")
+            return Detail::letterNumber(n);
+        if (format == u"upperLetter")
+            return Detail::letterNumber(n).toUpper();
+        if (format == u"lowerRoman")
+            return Detail::romanNumber(n);
+        if (format == u"upperRoman")
+            return Detail::romanNumber(n).toUpper();
         if (format == u"decimalZero")
             return n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n);
         return QString::number(n);
@@ -676,14 +662,7 @@ private:
     QString markerOf(List &list, int level)
     {
         const Level &lv = list.levels[std::size_t(level)];
-        if (!list.started) {
-            for (int i = 0; i < kLevels; ++i)
-                list.counters[std::size_t(i)] = list.levels[std::size_t(i)].start - 1;
-            list.started = true;
-        }
-        ++list.counters[std::size_t(level)];
-        for (int i = level + 1; i < kLevels; ++i)
-            list.counters[std::size_t(i)] = list.levels[std::size_t(i)].start - 1;
+        list.counters.count(list.levels, level);
         if (lv.format == u"none")
             return QString();
         QString text;
@@ -700,7 +679,7 @@ private:
                 if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' &&
                     pattern[i + 1] <= u'9') {
                     const int l = pattern[i + 1].unicode() - u'1';
-                    text += number(list.counters[std::size_t(l)] + (l > level ? 1 : 0),
+                    text += number(list.counters.values[std::size_t(l)] + (l > level ? 1 : 0),
                                    list.levels[std::size_t(l)].format);
                     ++i;
                 } else {

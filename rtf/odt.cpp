@@ -28,8 +28,8 @@ using Detail::DocumentBuilder;
 using Detail::hexColor;
 using Detail::odfLength;
 
-constexpr int kHiddenProperty = QTextFormat::UserProperty + 0x2602;
-constexpr int kMaxStyleChain = 32;
+using Detail::kHiddenProperty;
+using Detail::kMaxStyleChain;
 constexpr int kLevels = 10;
 // Repeated rows, cells and spaces are a count in one element: bounded.
 constexpr int kMaxRepeat = 64;
@@ -454,11 +454,7 @@ private:
         }
     }
 
-    struct Counters
-    {
-        std::array<int, kLevels> values{};
-        bool started = false;
-    };
+    using Counters = Detail::ListCounters<kLevels>;
 
     void list(Xml &x, int level, QString style)
     {
@@ -491,23 +487,14 @@ private:
 
     static QString number(int n, QStringView format)
     {
-        if (format == u"a" || format == u"A") {
-            const int v = qMax(1, n) - 1;
-            QString s(qMin(v / 26 + 1, 50), QChar(u'a' + v % 26));
-            return format == u"A" ? s.toUpper() : s;
-        }
-        if (format == u"i" || format == u"I") {
-            static const std::pair<int, const char *> kRoman[] = {
-                {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-                {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-            QString s;
-            int v = qBound(1, n, 3999);
-            for (const auto &[value, digits] : kRoman) {
-                for (; v >= value; v -= value)
-                    s += QLatin1String(digits);
-            }
-            return format == u"I" ? s.toUpper() : s;
-        }
+        if (format == u"a")
+            return Detail::letterNumber(n);
+        if (format == u"A")
+            return Detail::letterNumber(n).toUpper();
+        if (format == u"i")
+            return Detail::romanNumber(n);
+        if (format == u"I")
+            return Detail::romanNumber(n).toUpper();
         return QString::number(n);
     }
 
@@ -526,14 +513,7 @@ private:
         const int l = qBound(0, level, kLevels - 1);
         const Level &lv = (*it)[std::size_t(l)];
         Counters &c = m_counters[style];
-        if (!c.started) {
-            for (int i = 0; i < kLevels; ++i)
-                c.values[std::size_t(i)] = (*it)[std::size_t(i)].start - 1;
-            c.started = true;
-        }
-        ++c.values[std::size_t(l)];
-        for (int i = l + 1; i < kLevels; ++i)
-            c.values[std::size_t(i)] = (*it)[std::size_t(i)].start - 1;
+        c.count(*it, l);
         m_listIndent = {lv.margin, lv.indent};
         if (lv.bullet)
             return lv.bulletChar.isEmpty() ? QString() : lv.bulletChar + u'\t';

@@ -112,6 +112,26 @@ std::optional<QColor> hexColor(QStringView text)
     return QColor(QRgb(rgb));
 }
 
+QString letterNumber(int n)
+{
+    const int v = qMax(1, n) - 1;
+    return QString(qMin(v / 26 + 1, 50), QChar(u'a' + v % 26));
+}
+
+QString romanNumber(int n)
+{
+    static const std::pair<int, const char *> kRoman[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+    QString s;
+    int v = qBound(1, n, 3999);
+    for (const auto &[value, digits] : kRoman) {
+        for (; v >= value; v -= value)
+            s += QLatin1String(digits);
+    }
+    return s;
+}
+
 } // namespace Detail
 
 namespace Messages {
