@@ -9,7 +9,6 @@
 #include "officexml.h"
 #include "rtf.h"
 #include "symbolfonts.h"
-#include "zip.h"
 
 #include <QFont>
 #include <QHash>
@@ -24,8 +23,6 @@
 
 namespace Rtf {
 namespace {
-
-using Detail::DocumentBuilder;
 
 constexpr qreal kPixelsPerTwip = 1.0 / 15.0;
 constexpr int kMaxTwips = 31680;
@@ -338,26 +335,19 @@ struct Level
     QTextCharFormat chars;
 };
 
-class DocxReader
+class DocxReader : public Detail::OfficeReader
 {
 public:
-    DocxReader(const Zip::Archive &zip, DocumentBuilder &out)
-        : m_zip(zip)
-        , m_out(out)
-    {
-    }
+    using OfficeReader::OfficeReader;
 
     // False for a damaged part.
-    bool run()
+    bool run(const QByteArray &document)
     {
-        const auto document = m_zip.read(u"word/document.xml", kMaxXmlBytes);
-        if (!document)
-            return false;
-        if (const auto styles = m_zip.read(u"word/styles.xml", kMaxXmlBytes))
+        if (const auto styles = part(u"word/styles.xml"))
             readStyles(*styles);
-        if (const auto numbering = m_zip.read(u"word/numbering.xml", kMaxXmlBytes))
+        if (const auto numbering = part(u"word/numbering.xml"))
             readNumbering(*numbering);
-        Xml x(*document);
+        Xml x(document);
         while (x.child()) {
             if (x.is(u"document")) {
                 while (x.child()) {
@@ -371,10 +361,9 @@ public:
             }
         }
         if (!m_notes.isEmpty()) {
-            if (const auto notes = m_zip.read(u"word/footnotes.xml", kMaxXmlBytes))
+            if (const auto notes = part(u"word/footnotes.xml"))
                 readNotes(*notes);
         }
-        m_out.finish();
         return !x.r.hasError();
     }
 
@@ -645,17 +634,9 @@ private:
 
     static QString number(int n, QStringView format)
     {
-        if (format == u"lowerLetter")
-            return Detail::letterNumber(n);
-        if (format == u"upperLetter")
-            return Detail::letterNumber(n).toUpper();
-        if (format == u"lowerRoman")
-            return Detail::romanNumber(n);
-        if (format == u"upperRoman")
-            return Detail::romanNumber(n).toUpper();
         if (format == u"decimalZero")
             return n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n);
-        return QString::number(n);
+        return Detail::listNumber(n, format, {u"lowerLetter", u"upperLetter", u"lowerRoman", u"upperRoman"});
     }
 
     // The list item's bullet or number as Word shows it, with what follows it.
@@ -906,8 +887,6 @@ private:
         return span;
     }
 
-    const Zip::Archive &m_zip;
-    DocumentBuilder &m_out;
     ParagraphProperties m_defaults;
     QString m_defaultStyle;
     QHash<QString, Style> m_styles;
@@ -921,9 +900,7 @@ private:
 
 bool readDocx(QByteArrayView bytes, QTextDocument &doc, const QTextCharFormat &defaultFormat, QString *error)
 {
-    return Detail::readOffice(
-        bytes, u"word/document.xml", doc, defaultFormat, error,
-        [](const Zip::Archive &zip, DocumentBuilder &out) { return DocxReader(zip, out).run(); });
+    return Detail::readOffice<DocxReader>(bytes, u"word/document.xml", doc, defaultFormat, error);
 }
 
 } // namespace Rtf

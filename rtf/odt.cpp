@@ -8,7 +8,6 @@
 #include "officexml.h"
 #include "rtf.h"
 #include "symbolfonts.h"
-#include "zip.h"
 
 #include <QFont>
 #include <QHash>
@@ -24,7 +23,6 @@
 namespace Rtf {
 namespace {
 
-using Detail::DocumentBuilder;
 using Detail::hexColor;
 using Detail::odfLength;
 
@@ -117,23 +115,16 @@ struct Level
 
 using ListStyle = std::array<Level, kLevels>;
 
-class OdtReader
+class OdtReader : public Detail::OfficeReader
 {
 public:
-    OdtReader(const Zip::Archive &zip, DocumentBuilder &out)
-        : m_zip(zip)
-        , m_out(out)
-    {
-    }
+    using OfficeReader::OfficeReader;
 
-    bool run()
+    bool run(const QByteArray &content)
     {
-        const auto content = m_zip.read(u"content.xml", kMaxXmlBytes);
-        if (!content)
-            return false;
-        if (const auto styles = m_zip.read(u"styles.xml", kMaxXmlBytes))
+        if (const auto styles = part(u"styles.xml"))
             readStylesPart(*styles, false);
-        return readStylesPart(*content, true);
+        return readStylesPart(content, true);
     }
 
 private:
@@ -167,8 +158,6 @@ private:
                 }
             }
         }
-        if (content)
-            m_out.finish();
         return !x.r.hasError();
     }
 
@@ -487,15 +476,7 @@ private:
 
     static QString number(int n, QStringView format)
     {
-        if (format == u"a")
-            return Detail::letterNumber(n);
-        if (format == u"A")
-            return Detail::letterNumber(n).toUpper();
-        if (format == u"i")
-            return Detail::romanNumber(n);
-        if (format == u"I")
-            return Detail::romanNumber(n).toUpper();
-        return QString::number(n);
+        return Detail::listNumber(n, format, {u"a", u"A", u"i", u"I"});
     }
 
     // The list style may come with the paragraph's style instead of the list.
@@ -764,8 +745,6 @@ private:
         return f;
     }
 
-    const Zip::Archive &m_zip;
-    DocumentBuilder &m_out;
     QHash<QString, QString> m_fonts;
     QHash<QString, Style> m_styles; // "family/name"; "family/" the family's default
     QHash<QString, ListStyle> m_lists;
@@ -777,9 +756,7 @@ private:
 
 bool readOdt(QByteArrayView bytes, QTextDocument &doc, const QTextCharFormat &defaultFormat, QString *error)
 {
-    return Detail::readOffice(
-        bytes, u"content.xml", doc, defaultFormat, error,
-        [](const Zip::Archive &zip, DocumentBuilder &out) { return OdtReader(zip, out).run(); });
+    return Detail::readOffice<OdtReader>(bytes, u"content.xml", doc, defaultFormat, error);
 }
 
 } // namespace Rtf

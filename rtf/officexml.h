@@ -60,13 +60,45 @@ private:
 
 class DocumentBuilder;
 
-// Reads the archive in bytes whose text is the part mainPart into doc with
-// reader, which is false for XML it could not read: false, with the reason
-// in *error, for a damaged archive, one without that part, or one over the
-// limits.
+// What a reader of an office document works from: the archive, and the
+// builder of the document.
+class OfficeReader
+{
+public:
+    OfficeReader(const Zip::Archive &zip, DocumentBuilder &out)
+        : m_zip(zip)
+        , m_out(out)
+    {
+    }
+
+protected:
+    // A part of the archive within the limit of XML; nothing when there is
+    // no such part or it cannot be read.
+    std::optional<QByteArray> part(QStringView name) const;
+
+    const Zip::Archive &m_zip;
+    DocumentBuilder &m_out;
+};
+
+// Reads the archive in bytes whose text is the part mainPart into doc:
+// reader gets that part's XML, and is false for XML it could not read.
+// False, with the reason in *error, for a damaged archive, one without that
+// part, or one over the limits.
+bool readOffice(
+    QByteArrayView bytes, QStringView mainPart, QTextDocument &doc, const QTextCharFormat &defaultFormat,
+    QString *error,
+    const std::function<bool(const Zip::Archive &, const QByteArray &, DocumentBuilder &)> &reader);
+
+// The same with a Reader, an OfficeReader whose run() takes the XML.
+template<typename Reader>
 bool readOffice(QByteArrayView bytes, QStringView mainPart, QTextDocument &doc,
-                const QTextCharFormat &defaultFormat, QString *error,
-                const std::function<bool(const Zip::Archive &, DocumentBuilder &)> &reader);
+                const QTextCharFormat &defaultFormat, QString *error)
+{
+    return readOffice(bytes, mainPart, doc, defaultFormat, error,
+                      [](const Zip::Archive &zip, const QByteArray &xml, DocumentBuilder &out) {
+                          return Reader(zip, out).run(xml);
+                      });
+}
 
 // A length of ODF ("2.5cm", "12pt", "0.5in") in pixels at 96 dpi.
 std::optional<qreal> odfLength(QStringView text);
@@ -74,10 +106,19 @@ std::optional<qreal> odfLength(QStringView text);
 // "#rrggbb" or "rrggbb"; nothing for "auto" and what is no colour.
 std::optional<QColor> hexColor(QStringView text);
 
-// A list's number n, in lower case, as the word processors count: in
-// letters a … z, then aa … zz; in Roman numerals up to 3999.
-QString letterNumber(int n);
-QString romanNumber(int n);
+// The names a document gives the kinds of number a list may have.
+struct NumberFormats
+{
+    QStringView lowerLetter;
+    QStringView upperLetter;
+    QStringView lowerRoman;
+    QStringView upperRoman;
+};
+
+// A list's number n in format, as the word processors count: in letters
+// a … z, then aa … zz; in Roman numerals up to 3999; in any other format in
+// digits.
+QString listNumber(int n, QStringView format, const NumberFormats &formats);
 
 // The numbers a list's items have come to at each of its levels: an item
 // counts at its own level, and the levels below it begin again.
