@@ -66,8 +66,8 @@ class OfficeReader
 {
 public:
     OfficeReader(const Zip::Archive &zip, DocumentBuilder &out)
-        : m_zip(zip)
-        , m_out(out)
+        : m_out(out)
+        , m_zip(zip)
     {
     }
 
@@ -76,8 +76,10 @@ protected:
     // no such part or it cannot be read.
     std::optional<QByteArray> part(QStringView name) const;
 
-    const Zip::Archive &m_zip;
     DocumentBuilder &m_out;
+
+private:
+    const Zip::Archive &m_zip;
 };
 
 // Reads the archive in bytes whose text is the part mainPart into doc:

@@ -776,7 +776,8 @@ private:
         m_rowCells.clear();
     }
 
-    // A paragraph outside the table ends it, and with it a list before it.
+    // A paragraph outside the table ends it; a list before the table does not
+    // go on after it.
     void closeTable()
     {
         if (m_table.close(m_cursor, m_fresh))
