@@ -7,7 +7,6 @@
 #include "symbolfonts.h"
 
 #include <QTextDocument>
-#include <QTextTable>
 
 #include <tuple>
 
@@ -122,23 +121,17 @@ void DocumentBuilder::endParagraph()
     }
     if (m_cellDepth > 0 || m_tableDepth > 0) {
         // A paragraph of a table but of no cell goes to the cell before it.
-        if (!m_row.empty())
-            m_row.back().paragraphs.push_back(std::move(m_paragraph));
+        if (!m_rowContent.empty())
+            m_rowContent.back().push_back(std::move(m_paragraph));
         return;
     }
-    closeTable();
+    m_table.close(m_cursor, m_fresh);
     emitParagraph(m_cursor, m_fresh, m_paragraph);
 }
 
 void DocumentBuilder::emitParagraph(QTextCursor &cursor, bool &fresh, const Paragraph &p)
 {
-    if (fresh) {
-        cursor.setBlockFormat(p.block);
-        cursor.setBlockCharFormat(p.mark);
-        fresh = false;
-    } else {
-        cursor.insertBlock(p.block, p.mark);
-    }
+    beginBlock(cursor, fresh, p.block, p.mark);
     for (const Run &r : p.runs)
         cursor.insertText(r.text, r.format);
 }
@@ -167,7 +160,7 @@ void DocumentBuilder::beginTable(const QList<QTextLength> &widths)
     if (m_open)
         endParagraph();
     if (++m_tableDepth == 1) {
-        closeTable();
+        m_table.close(m_cursor, m_fresh);
         m_widths = widths;
         if (m_widths.size() > kMaxColumns)
             m_widths.resize(kMaxColumns);
@@ -178,6 +171,7 @@ void DocumentBuilder::beginRow()
 {
     if (m_tableDepth == 1) {
         m_row.clear();
+        m_rowContent.clear();
         m_rowColumns = 0;
     }
 }
@@ -189,7 +183,8 @@ void DocumentBuilder::beginCell(const QTextTableCellFormat &format, int columns,
     ++m_cellDepth;
     if (m_tableDepth == 1 && m_cellDepth == 1 && m_rowColumns < kMaxColumns) {
         columns = qBound(1, columns, kMaxColumns - m_rowColumns);
-        m_row.push_back({format, {}, columns, mergedUp});
+        m_row.push_back({format, columns, mergedUp});
+        m_rowContent.emplace_back();
         m_rowColumns += columns;
     }
 }
@@ -206,58 +201,12 @@ void DocumentBuilder::endRow()
 {
     if (m_tableDepth != 1 || m_row.empty() || m_overLimits)
         return;
-    const int columns = m_rowColumns;
-    if (m_table == nullptr) {
-        QTextTableFormat format;
-        format.setBorder(0);
-        format.setBorderCollapse(true);
-        format.setCellSpacing(0);
-        format.setCellPadding(7.2); // Word's 0.19 cm
-        format.setAlignment(Qt::AlignLeft);
-        if (m_widths.size() == columns)
-            format.setColumnWidthConstraints(m_widths);
-        m_table = m_cursor.insertTable(1, columns, format);
-    } else {
-        m_table->appendRows(1);
-        if (columns > m_table->columns())
-            m_table->appendColumns(columns - m_table->columns());
-    }
-    const int row = m_table->rows() - 1;
-    // The cells' paragraphs first: the first paragraph mark of a cell is the
-    // cell's own mark, span and all, which the merges then set.
-    int column = 0;
-    for (const Cell &c : m_row) {
-        const int at = column;
-        column += c.columns;
-        if (c.mergedUp && row > 0)
-            continue;
-        QTextTableCell cell = m_table->cellAt(row, at);
-        QTextCursor cursor = cell.firstCursorPosition();
-        bool fresh = true;
-        for (const Paragraph &p : c.paragraphs)
+    m_table.appendRow(m_cursor, m_widths, m_row, [this](std::size_t i, QTextCursor &cursor, bool &fresh) {
+        for (const Paragraph &p : m_rowContent[i])
             emitParagraph(cursor, fresh, p);
-        cell.setFormat(c.format);
-    }
-    // The spans across, then down, so that a cell continued downwards meets
-    // the cell above it as wide as itself. Qt leaves a merge alone that
-    // would cut through another cell: such a file's cells stay as they are.
-    column = 0;
-    for (const Cell &c : m_row) {
-        if (c.columns > 1)
-            m_table->mergeCells(row, column, 1, c.columns);
-        column += c.columns;
-    }
-    column = 0;
-    for (const Cell &c : m_row) {
-        const int at = column;
-        column += c.columns;
-        if (!c.mergedUp || row == 0)
-            continue;
-        const QTextTableCell above = m_table->cellAt(row - 1, at);
-        if (above.isValid() && above.column() == at)
-            m_table->mergeCells(above.row(), at, row - above.row() + 1, above.columnSpan());
-    }
+    });
     m_row.clear();
+    m_rowContent.clear();
     m_rowColumns = 0;
 }
 
@@ -267,17 +216,6 @@ void DocumentBuilder::endTable()
         endParagraph();
     if (m_tableDepth > 0)
         --m_tableDepth;
-}
-
-// The text goes on in the empty paragraph that follows every table.
-void DocumentBuilder::closeTable()
-{
-    if (m_table == nullptr)
-        return;
-    m_cursor = m_table->lastCursorPosition();
-    m_cursor.movePosition(QTextCursor::NextBlock);
-    m_fresh = true;
-    m_table = nullptr;
 }
 
 void DocumentBuilder::finish()
@@ -292,7 +230,7 @@ void DocumentBuilder::finish()
     m_tableDepth = 0;
     if (!m_row.empty())
         endRow();
-    closeTable();
+    m_table.close(m_cursor, m_fresh);
     for (const Paragraph &p : m_notes)
         emitParagraph(m_cursor, m_fresh, p);
     m_notes.clear();

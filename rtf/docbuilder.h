@@ -13,12 +13,12 @@
 #include <QTextLength>
 #include <QTextTableCellFormat>
 
+#include "docoutput.h"
 #include "symbolfonts.h"
 
 #include <vector>
 
 class QTextDocument;
-class QTextTable;
 
 namespace Rtf::Detail {
 
@@ -67,20 +67,12 @@ private:
         QTextCharFormat mark;
         std::vector<Run> runs;
     };
-    struct Cell
-    {
-        QTextTableCellFormat format;
-        std::vector<Paragraph> paragraphs;
-        int columns = 1;
-        bool mergedUp = false;
-    };
 
     void emitParagraph(QTextCursor &cursor, bool &fresh, const Paragraph &p);
     // Symbol fonts draw pictures for codes: the text shows the pictures'
     // characters in the default font instead.
     static SymbolFont symbolFontIn(const QTextCharFormat &f);
     void withoutSymbolFont(QTextCharFormat &f) const;
-    void closeTable();
 
     QTextDocument &m_doc;
     QTextCharFormat m_default;
@@ -91,9 +83,10 @@ private:
     int m_tableDepth = 0;
     int m_cellDepth = 0;
     QList<QTextLength> m_widths;
-    std::vector<Cell> m_row;
-    int m_rowColumns = 0; // the grid's columns the cells of m_row take
-    QTextTable *m_table = nullptr;
+    std::vector<RowCell> m_row;
+    std::vector<std::vector<Paragraph>> m_rowContent; // the paragraphs of each cell of m_row
+    int m_rowColumns = 0;                             // the grid's columns the cells of m_row take
+    TableRows m_table;
     qsizetype m_characters = 0;
     qsizetype m_paragraphs = 0;
     bool m_overLimits = false;

@@ -4,11 +4,11 @@
 // Qt's own, merged in Word's order: the document's defaults, the paragraph's
 // style and those it is based on, its list level, its own properties.
 #include "docbuilder.h"
+#include "docoutput.h"
 #include "office.h"
 #include "officexml.h"
 #include "rtf.h"
 #include "symbolfonts.h"
-#include "zip.h"
 
 #include <QFont>
 #include <QHash>
@@ -24,16 +24,12 @@
 namespace Rtf {
 namespace {
 
-using Detail::DocumentBuilder;
-
 constexpr qreal kPixelsPerTwip = 1.0 / 15.0;
 constexpr int kMaxTwips = 31680;
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kLevels = 9;
-constexpr int kMaxStyleChain = 32;
-// Text that a Word paragraph hides (w:vanish) is marked so while its format
-// is worked out, and dropped.
-constexpr int kHiddenProperty = QTextFormat::UserProperty + 0x2602;
+using Detail::kHiddenProperty;
+using Detail::kMaxStyleChain;
 
 bool isWordNamespace(QStringView ns)
 {
@@ -99,7 +95,7 @@ struct Border
     QColor color = Qt::black;
 };
 
-// top, left, bottom, right, inside horizontal, inside vertical
+// top, left, bottom, right (as Detail::CellSide), inside horizontal, inside vertical
 using Borders = std::array<Border, 6>;
 
 void readBorders(Xml &x, Borders &borders)
@@ -339,26 +335,19 @@ struct Level
     QTextCharFormat chars;
 };
 
-class DocxReader
+class DocxReader : public Detail::OfficeReader
 {
 public:
-    DocxReader(const Zip::Archive &zip, DocumentBuilder &out)
-        : m_zip(zip)
-        , m_out(out)
-    {
-    }
+    using OfficeReader::OfficeReader;
 
     // False for a damaged part.
-    bool run()
+    bool run(const QByteArray &document)
     {
-        const auto document = m_zip.read(u"word/document.xml", kMaxXmlBytes);
-        if (!document)
-            return false;
-        if (const auto styles = m_zip.read(u"word/styles.xml", kMaxXmlBytes))
+        if (const auto styles = part(u"word/styles.xml"))
             readStyles(*styles);
-        if (const auto numbering = m_zip.read(u"word/numbering.xml", kMaxXmlBytes))
+        if (const auto numbering = part(u"word/numbering.xml"))
             readNumbering(*numbering);
-        Xml x(*document);
+        Xml x(document);
         while (x.child()) {
             if (x.is(u"document")) {
                 while (x.child()) {
@@ -372,10 +361,9 @@ public:
             }
         }
         if (!m_notes.isEmpty()) {
-            if (const auto notes = m_zip.read(u"word/footnotes.xml", kMaxXmlBytes))
+            if (const auto notes = part(u"word/footnotes.xml"))
                 readNotes(*notes);
         }
-        m_out.finish();
         return !x.r.hasError();
     }
 
@@ -504,7 +492,7 @@ private:
                     if (x.is(u"abstractNumId")) {
                         const auto it = abstracts.constFind(x.intAttr(u"val").value_or(-1));
                         if (it != abstracts.constEnd() && m_lists.size() < 10000)
-                            m_lists.insert(id, {*it, {}, false});
+                            m_lists.insert(id, {*it, {}});
                     }
                     x.skip();
                 }
@@ -641,48 +629,21 @@ private:
     struct List
     {
         std::array<Level, kLevels> levels;
-        std::array<int, kLevels> counters;
-        bool started;
+        Detail::ListCounters<kLevels> counters;
     };
 
     static QString number(int n, QStringView format)
     {
-        if (format == u"lowerLetter" || format == u"upperLetter") {
-            // a … z, then aa … zz, as Word counts.
-            const int letter = (qMax(1, n) - 1) % 26;
-            const int times = (qMax(1, n) - 1) / 26 + 1;
-            QString s(qMin(times, 50), QChar(u'a' + letter));
-            return format == u"upperLetter" ? s.toUpper() : s;
-        }
-        if (format == u"lowerRoman" || format == u"upperRoman") {
-            static const std::pair<int, const char *> kRoman[] = {
-                {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-                {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-            QString s;
-            int v = qBound(1, n, 3999);
-            for (const auto &[value, digits] : kRoman) {
-                for (; v >= value; v -= value)
-                    s += QLatin1String(digits);
-            }
-            return format == u"upperRoman" ? s.toUpper() : s;
-        }
         if (format == u"decimalZero")
             return n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n);
-        return QString::number(n);
+        return Detail::listNumber(n, format, {u"lowerLetter", u"upperLetter", u"lowerRoman", u"upperRoman"});
     }
 
     // The list item's bullet or number as Word shows it, with what follows it.
     QString markerOf(List &list, int level)
     {
         const Level &lv = list.levels[std::size_t(level)];
-        if (!list.started) {
-            for (int i = 0; i < kLevels; ++i)
-                list.counters[std::size_t(i)] = list.levels[std::size_t(i)].start - 1;
-            list.started = true;
-        }
-        ++list.counters[std::size_t(level)];
-        for (int i = level + 1; i < kLevels; ++i)
-            list.counters[std::size_t(i)] = list.levels[std::size_t(i)].start - 1;
+        list.counters.count(list.levels, level);
         if (lv.format == u"none")
             return QString();
         QString text;
@@ -699,7 +660,7 @@ private:
                 if (pattern[i] == u'%' && i + 1 < pattern.size() && pattern[i + 1] >= u'1' &&
                     pattern[i + 1] <= u'9') {
                     const int l = pattern[i + 1].unicode() - u'1';
-                    text += number(list.counters[std::size_t(l)] + (l > level ? 1 : 0),
+                    text += number(list.counters.values[std::size_t(l)] + (l > level ? 1 : 0),
                                    list.levels[std::size_t(l)].format);
                     ++i;
                 } else {
@@ -876,37 +837,20 @@ private:
                 return;
             begun = true;
             QTextTableCellFormat f;
-            f.setPadding(7.2);
-            const auto side = [&](int ownSide, int outer, int inner, bool first) -> Border {
-                if (own[std::size_t(ownSide)].set)
-                    return own[std::size_t(ownSide)];
-                return first || !tableBorders[std::size_t(inner)].set ? tableBorders[std::size_t(outer)]
-                                                                      : tableBorders[std::size_t(inner)];
+            f.setPadding(Detail::kCellPadding);
+            // The cell's own line, else the table's: its outside one along the
+            // table's edge, between cells its inside one when it has one.
+            const auto side = [&](Detail::CellSide s, std::size_t inside, bool edge) {
+                const std::size_t i = std::size_t(s);
+                const Border *b = &own[i];
+                if (!b->set)
+                    b = edge || !tableBorders[inside].set ? &tableBorders[i] : &tableBorders[inside];
+                Detail::setCellBorder(f, s, b->style, b->width, b->color);
             };
-            const Border top = side(0, 0, 4, row == 0);
-            const Border left = side(1, 1, 5, column == 0);
-            const Border bottom = side(2, 2, 4, false);
-            const Border right = side(3, 3, 5, false);
-            if (top.style != QTextFrameFormat::BorderStyle_None) {
-                f.setTopBorder(top.width);
-                f.setTopBorderStyle(top.style);
-                f.setTopBorderBrush(top.color);
-            }
-            if (left.style != QTextFrameFormat::BorderStyle_None) {
-                f.setLeftBorder(left.width);
-                f.setLeftBorderStyle(left.style);
-                f.setLeftBorderBrush(left.color);
-            }
-            if (bottom.style != QTextFrameFormat::BorderStyle_None) {
-                f.setBottomBorder(bottom.width);
-                f.setBottomBorderStyle(bottom.style);
-                f.setBottomBorderBrush(bottom.color);
-            }
-            if (right.style != QTextFrameFormat::BorderStyle_None) {
-                f.setRightBorder(right.width);
-                f.setRightBorderStyle(right.style);
-                f.setRightBorderBrush(right.color);
-            }
+            side(Detail::CellSide::Top, 4, row == 0);
+            side(Detail::CellSide::Left, 5, column == 0);
+            side(Detail::CellSide::Bottom, 4, false);
+            side(Detail::CellSide::Right, 5, false);
             m_out.beginCell(f, span, mergedUp);
         };
         while (x.child()) {
@@ -943,8 +887,6 @@ private:
         return span;
     }
 
-    const Zip::Archive &m_zip;
-    DocumentBuilder &m_out;
     ParagraphProperties m_defaults;
     QString m_defaultStyle;
     QHash<QString, Style> m_styles;
@@ -958,9 +900,7 @@ private:
 
 bool readDocx(QByteArrayView bytes, QTextDocument &doc, const QTextCharFormat &defaultFormat, QString *error)
 {
-    return Detail::readOffice(
-        bytes, u"word/document.xml", doc, defaultFormat, error,
-        [](const Zip::Archive &zip, DocumentBuilder &out) { return DocxReader(zip, out).run(); });
+    return Detail::readOffice<DocxReader>(bytes, u"word/document.xml", doc, defaultFormat, error);
 }
 
 } // namespace Rtf

@@ -1,48 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "greekcaps.h"
 
+#include <cstddef>
+
 namespace Rtf {
 namespace {
 
-// The letter without its tonos; with its dialytika when it has one.
+struct Change
+{
+    char16_t from;
+    char16_t to;
+};
+
+// The letters with a tonos, without it; with their dialytika when they have one.
+constexpr Change kWithoutTonos[] = {
+    {u'ά', u'α'}, {u'έ', u'ε'}, {u'ή', u'η'}, {u'ί', u'ι'}, {u'ό', u'ο'}, {u'ύ', u'υ'},
+    {u'ώ', u'ω'}, {u'ΐ', u'ϊ'}, {u'ΰ', u'ϋ'}, {u'Ά', u'Α'}, {u'Έ', u'Ε'}, {u'Ή', u'Η'},
+    {u'Ί', u'Ι'}, {u'Ό', u'Ο'}, {u'Ύ', u'Υ'}, {u'Ώ', u'Ω'},
+};
+
+// The letters that take a dialytika, with it.
+constexpr Change kWithDialytika[] = {{u'ι', u'ϊ'}, {u'υ', u'ϋ'}, {u'Ι', u'Ϊ'}, {u'Υ', u'Ϋ'}};
+
+// c as the table changes it; a letter it does not hold stays as it is.
+template<std::size_t N>
+char16_t changed(char16_t c, const Change (&table)[N])
+{
+    for (const Change &change : table) {
+        if (change.from == c)
+            return change.to;
+    }
+    return c;
+}
+
 char16_t withoutTonos(char16_t c)
 {
-    switch (c) {
-    case u'ά':
-        return u'α';
-    case u'έ':
-        return u'ε';
-    case u'ή':
-        return u'η';
-    case u'ί':
-        return u'ι';
-    case u'ό':
-        return u'ο';
-    case u'ύ':
-        return u'υ';
-    case u'ώ':
-        return u'ω';
-    case u'ΐ':
-        return u'ϊ';
-    case u'ΰ':
-        return u'ϋ';
-    case u'Ά':
-        return u'Α';
-    case u'Έ':
-        return u'Ε';
-    case u'Ή':
-        return u'Η';
-    case u'Ί':
-        return u'Ι';
-    case u'Ό':
-        return u'Ο';
-    case u'Ύ':
-        return u'Υ';
-    case u'Ώ':
-        return u'Ω';
-    default:
-        return c;
-    }
+    return changed(c, kWithoutTonos);
 }
 
 // ά, έ, ό, ύ, ή before ι or υ: the accent says the two are read apart, which
@@ -60,22 +53,6 @@ bool splitsDiphthong(char16_t accented, char16_t next)
     return false;
 }
 
-char16_t withDialytika(char16_t c)
-{
-    switch (c) {
-    case u'ι':
-        return u'ϊ';
-    case u'υ':
-        return u'ϋ';
-    case u'Ι':
-        return u'Ϊ';
-    case u'Υ':
-        return u'Ϋ';
-    default:
-        return c;
-    }
-}
-
 QString withoutAccents(QStringView text)
 {
     QString out;
@@ -85,7 +62,7 @@ QString withoutAccents(QStringView text)
         const char16_t plain = withoutTonos(c);
         out += QChar(plain);
         if (plain != c && i + 1 < text.size() && splitsDiphthong(c, text[i + 1].unicode())) {
-            out += QChar(withDialytika(text[i + 1].unicode()));
+            out += QChar(changed(text[i + 1].unicode(), kWithDialytika));
             ++i;
         }
     }

@@ -3,11 +3,11 @@
 // styles.xml and content.xml's own automatic styles; a style's properties
 // are merged over those of its parent and of its family's default style.
 #include "docbuilder.h"
+#include "docoutput.h"
 #include "office.h"
 #include "officexml.h"
 #include "rtf.h"
 #include "symbolfonts.h"
-#include "zip.h"
 
 #include <QFont>
 #include <QHash>
@@ -23,12 +23,11 @@
 namespace Rtf {
 namespace {
 
-using Detail::DocumentBuilder;
 using Detail::hexColor;
 using Detail::odfLength;
 
-constexpr int kHiddenProperty = QTextFormat::UserProperty + 0x2602;
-constexpr int kMaxStyleChain = 32;
+using Detail::kHiddenProperty;
+using Detail::kMaxStyleChain;
 constexpr int kLevels = 10;
 // Repeated rows, cells and spaces are a count in one element: bounded.
 constexpr int kMaxRepeat = 64;
@@ -96,7 +95,7 @@ struct Style
     QTextBlockFormat block;
     QTextCharFormat chars;
     QString listStyle;
-    // A table cell's sides (top, left, bottom, right) and a column's width.
+    // A table cell's sides (in the order of Detail::CellSide) and a column's width.
     std::array<std::optional<Border>, 4> borders;
     std::optional<qreal> columnWidth;
 };
@@ -116,23 +115,16 @@ struct Level
 
 using ListStyle = std::array<Level, kLevels>;
 
-class OdtReader
+class OdtReader : public Detail::OfficeReader
 {
 public:
-    OdtReader(const Zip::Archive &zip, DocumentBuilder &out)
-        : m_zip(zip)
-        , m_out(out)
-    {
-    }
+    using OfficeReader::OfficeReader;
 
-    bool run()
+    bool run(const QByteArray &content)
     {
-        const auto content = m_zip.read(u"content.xml", kMaxXmlBytes);
-        if (!content)
-            return false;
-        if (const auto styles = m_zip.read(u"styles.xml", kMaxXmlBytes))
+        if (const auto styles = part(u"styles.xml"))
             readStylesPart(*styles, false);
-        return readStylesPart(*content, true);
+        return readStylesPart(content, true);
     }
 
 private:
@@ -166,8 +158,6 @@ private:
                 }
             }
         }
-        if (content)
-            m_out.finish();
         return !x.r.hasError();
     }
 
@@ -453,11 +443,7 @@ private:
         }
     }
 
-    struct Counters
-    {
-        std::array<int, kLevels> values{};
-        bool started = false;
-    };
+    using Counters = Detail::ListCounters<kLevels>;
 
     void list(Xml &x, int level, QString style)
     {
@@ -490,24 +476,7 @@ private:
 
     static QString number(int n, QStringView format)
     {
-        if (format == u"a" || format == u"A") {
-            const int v = qMax(1, n) - 1;
-            QString s(qMin(v / 26 + 1, 50), QChar(u'a' + v % 26));
-            return format == u"A" ? s.toUpper() : s;
-        }
-        if (format == u"i" || format == u"I") {
-            static const std::pair<int, const char *> kRoman[] = {
-                {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-                {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
-            QString s;
-            int v = qBound(1, n, 3999);
-            for (const auto &[value, digits] : kRoman) {
-                for (; v >= value; v -= value)
-                    s += QLatin1String(digits);
-            }
-            return format == u"I" ? s.toUpper() : s;
-        }
-        return QString::number(n);
+        return Detail::listNumber(n, format, {u"a", u"A", u"i", u"I"});
     }
 
     // The list style may come with the paragraph's style instead of the list.
@@ -525,14 +494,7 @@ private:
         const int l = qBound(0, level, kLevels - 1);
         const Level &lv = (*it)[std::size_t(l)];
         Counters &c = m_counters[style];
-        if (!c.started) {
-            for (int i = 0; i < kLevels; ++i)
-                c.values[std::size_t(i)] = (*it)[std::size_t(i)].start - 1;
-            c.started = true;
-        }
-        ++c.values[std::size_t(l)];
-        for (int i = l + 1; i < kLevels; ++i)
-            c.values[std::size_t(i)] = (*it)[std::size_t(i)].start - 1;
+        c.count(*it, l);
         m_listIndent = {lv.margin, lv.indent};
         if (lv.bullet)
             return lv.bulletChar.isEmpty() ? QString() : lv.bulletChar + u'\t';
@@ -774,27 +736,15 @@ private:
             }
         }
         QTextTableCellFormat f;
-        f.setPadding(7.2);
-        const auto set = [&](std::size_t i, auto width, auto styleOf, auto brush) {
-            if (!borders[i] || borders[i]->style == QTextFrameFormat::BorderStyle_None)
-                return;
-            (f.*width)(borders[i]->width);
-            (f.*styleOf)(borders[i]->style);
-            (f.*brush)(borders[i]->color);
-        };
-        set(0, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
-            &QTextTableCellFormat::setTopBorderBrush);
-        set(1, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
-            &QTextTableCellFormat::setLeftBorderBrush);
-        set(2, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
-            &QTextTableCellFormat::setBottomBorderBrush);
-        set(3, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
-            &QTextTableCellFormat::setRightBorderBrush);
+        f.setPadding(Detail::kCellPadding);
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (borders[i])
+                Detail::setCellBorder(f, Detail::CellSide(i), borders[i]->style, borders[i]->width,
+                                      borders[i]->color);
+        }
         return f;
     }
 
-    const Zip::Archive &m_zip;
-    DocumentBuilder &m_out;
     QHash<QString, QString> m_fonts;
     QHash<QString, Style> m_styles; // "family/name"; "family/" the family's default
     QHash<QString, ListStyle> m_lists;
@@ -806,9 +756,7 @@ private:
 
 bool readOdt(QByteArrayView bytes, QTextDocument &doc, const QTextCharFormat &defaultFormat, QString *error)
 {
-    return Detail::readOffice(
-        bytes, u"content.xml", doc, defaultFormat, error,
-        [](const Zip::Archive &zip, DocumentBuilder &out) { return OdtReader(zip, out).run(); });
+    return Detail::readOffice<OdtReader>(bytes, u"content.xml", doc, defaultFormat, error);
 }
 
 } // namespace Rtf

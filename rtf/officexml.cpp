@@ -42,9 +42,15 @@ QString XmlCursor::text()
     return t;
 }
 
-bool readOffice(QByteArrayView bytes, QStringView mainPart, QTextDocument &doc,
-                const QTextCharFormat &defaultFormat, QString *error,
-                const std::function<bool(const Zip::Archive &, DocumentBuilder &)> &reader)
+std::optional<QByteArray> OfficeReader::part(QStringView name) const
+{
+    return m_zip.read(name, kMaxXmlBytes);
+}
+
+bool readOffice(
+    QByteArrayView bytes, QStringView mainPart, QTextDocument &doc, const QTextCharFormat &defaultFormat,
+    QString *error,
+    const std::function<bool(const Zip::Archive &, const QByteArray &, DocumentBuilder &)> &reader)
 {
     const auto fail = [&](const QString &why) {
         if (error != nullptr)
@@ -62,7 +68,10 @@ bool readOffice(QByteArrayView bytes, QStringView mainPart, QTextDocument &doc,
     if (*size > kMaxXmlBytes)
         return fail(Messages::tooLarge());
     DocumentBuilder out(doc, defaultFormat);
-    if (!reader(zip, out))
+    const auto main = zip.read(mainPart, kMaxXmlBytes);
+    const bool read = main && reader(zip, *main, out);
+    out.finish();
+    if (!read)
         return fail(Messages::damaged());
     if (!out.withinLimits())
         return fail(Messages::tooLarge());
@@ -110,6 +119,28 @@ std::optional<QColor> hexColor(QStringView text)
     if (!ok)
         return std::nullopt;
     return QColor(QRgb(rgb));
+}
+
+QString listNumber(int n, QStringView format, const NumberFormats &formats)
+{
+    if (format == formats.lowerLetter || format == formats.upperLetter) {
+        const int v = qMax(1, n) - 1;
+        const QString s(qMin(v / 26 + 1, 50), QChar(u'a' + v % 26));
+        return format == formats.upperLetter ? s.toUpper() : s;
+    }
+    if (format == formats.lowerRoman || format == formats.upperRoman) {
+        static const std::pair<int, const char *> kRoman[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        QString s;
+        int v = qBound(1, n, 3999);
+        for (const auto &[value, digits] : kRoman) {
+            for (; v >= value; v -= value)
+                s += QLatin1String(digits);
+        }
+        return format == formats.upperRoman ? s.toUpper() : s;
+    }
+    return QString::number(n);
 }
 
 } // namespace Detail

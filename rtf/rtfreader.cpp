@@ -4,6 +4,7 @@
 // and the run being gathered). What the control words mean is the table in
 // controlwords.cpp.
 #include "codepages.h"
+#include "docoutput.h"
 #include "fontnames.h"
 #include "greekcaps.h"
 #include "readerstate.h"
@@ -20,7 +21,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
-#include <QTextTable>
 #include <QUrl>
 
 #include <QRegularExpression>
@@ -65,8 +65,6 @@ constexpr qsizetype kMaxCells = 63; // Word's own limit of a row
 // pixels; a document gets a few of those, no more.
 constexpr qint64 kMaxPicturePixels = 25'000'000;
 constexpr qint64 kMaxDocumentPixels = 60'000'000;
-// Word's space between a cell's border and its text (\trgaph108).
-constexpr qreal kCellPadding = 108 * kPixelsPerTwip;
 // What a file without \ansicpg is in: the files we meet come from Greek Windows.
 constexpr int kDefaultCodePage = CodePages::kGreek;
 
@@ -721,26 +719,15 @@ private:
     {
         QTextTableCellFormat f;
         f.setPadding(kCellPadding);
-        const auto side = [&](int i, auto setWidth, auto setStyle, auto setBrush) {
-            const BorderDefinition &b = def.sides[std::size_t(i)];
-            if (b.style == QTextFrameFormat::BorderStyle_None)
-                return;
+        for (const CellSide side : {CellSide::Top, CellSide::Left, CellSide::Bottom, CellSide::Right}) {
+            const BorderDefinition &b = def.sides[std::size_t(side)];
+            const bool known =
+                std::size_t(b.color) < m_colors.size() && m_colors[std::size_t(b.color)].isValid();
             // A border with no width of its own is Word's single line.
-            (f.*setWidth)(qMax(1, b.width == 0 ? 15 : b.width) * kPixelsPerTwip);
-            (f.*setStyle)(QTextFrameFormat::BorderStyle(b.style));
-            if (std::size_t(b.color) < m_colors.size() && m_colors[std::size_t(b.color)].isValid())
-                (f.*setBrush)(m_colors[std::size_t(b.color)]);
-            else
-                (f.*setBrush)(QColor(Qt::black));
-        };
-        side(0, &QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
-             &QTextTableCellFormat::setTopBorderBrush);
-        side(1, &QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
-             &QTextTableCellFormat::setLeftBorderBrush);
-        side(2, &QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
-             &QTextTableCellFormat::setBottomBorderBrush);
-        side(3, &QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
-             &QTextTableCellFormat::setRightBorderBrush);
+            setCellBorder(f, side, QTextFrameFormat::BorderStyle(b.style),
+                          qMax(1, b.width == 0 ? 15 : b.width) * kPixelsPerTwip,
+                          known ? m_colors[std::size_t(b.color)] : QColor(Qt::black));
+        }
         return f;
     }
 
@@ -757,82 +744,44 @@ private:
         }
         if (m_rowCells.empty())
             return;
-        const int columns = int(m_rowCells.size());
-        if (m_table == nullptr) {
-            QTextTableFormat format;
-            format.setBorder(0);
-            format.setBorderCollapse(true);
-            format.setCellSpacing(0);
-            format.setCellPadding(kCellPadding);
-            format.setAlignment(Qt::AlignLeft);
-            QList<QTextLength> widths;
+        const auto definition = [&](std::size_t i) {
+            return i < m_rowDefinition.size() ? m_rowDefinition[i] : CellDefinition();
+        };
+        // A cell merged into the one before it widens that one by its column;
+        // its own text is left out, as Word leaves it.
+        std::vector<RowCell> cells;
+        std::vector<std::size_t> first; // the cell of m_rowCells each of cells begins at
+        for (std::size_t i = 0; i < m_rowCells.size(); ++i) {
+            const CellDefinition def = definition(i);
+            if (def.mergedLeft && i > 0) {
+                ++cells.back().columns;
+                continue;
+            }
+            cells.push_back({cellFormat(def), 1, def.mergedUp});
+            first.push_back(i);
+        }
+        QList<QTextLength> widths;
+        if (!m_table.isOpen()) {
             int left = 0;
             for (std::size_t i = 0; i < m_rowDefinition.size() && i < m_rowCells.size(); ++i) {
                 const int right = m_rowDefinition[i].right;
                 widths.append(QTextLength(QTextLength::FixedLength, qMax(0, right - left) * kPixelsPerTwip));
                 left = right;
             }
-            if (widths.size() == columns)
-                format.setColumnWidthConstraints(widths);
-            m_table = m_cursor.insertTable(1, columns, format);
-        } else {
-            m_table->appendRows(1);
-            if (columns > m_table->columns())
-                m_table->appendColumns(columns - m_table->columns());
         }
-        const int row = m_table->rows() - 1;
-        const auto definition = [&](int i) {
-            return std::size_t(i) < m_rowDefinition.size() ? m_rowDefinition[std::size_t(i)]
-                                                           : CellDefinition();
-        };
-        // The cells' paragraphs first: the first paragraph mark of a cell
-        // is the cell's own mark, span and all, which the merges then set. A
-        // merged cell's own text is left out, as Word leaves it.
-        for (int i = 0; i < columns; ++i) {
-            const CellDefinition def = definition(i);
-            if ((def.mergedLeft && i > 0) || (def.mergedUp && row > 0))
-                continue;
-            QTextTableCell cell = m_table->cellAt(row, i);
-            QTextCursor c = cell.firstCursorPosition();
-            bool fresh = true;
-            for (const Paragraph &p : m_rowCells[std::size_t(i)])
+        m_table.appendRow(m_cursor, widths, cells, [&](std::size_t i, QTextCursor &c, bool &fresh) {
+            for (const Paragraph &p : m_rowCells[first[i]])
                 emitParagraph(c, fresh, p);
-            cell.setFormat(cellFormat(def));
-        }
-        // The merges across, then down, so that a cell merged downwards
-        // meets the cell above it as wide as itself. Qt leaves a merge alone
-        // that would cut through another cell: such a file's cells stay as
-        // they are.
-        for (int i = 0; i < columns;) {
-            int span = 1;
-            while (i + span < columns && definition(i + span).mergedLeft)
-                ++span;
-            if (span > 1)
-                m_table->mergeCells(row, i, 1, span);
-            i += span;
-        }
-        for (int i = 0; i < columns && row > 0; ++i) {
-            const CellDefinition def = definition(i);
-            if (!def.mergedUp || (def.mergedLeft && i > 0))
-                continue;
-            const QTextTableCell above = m_table->cellAt(row - 1, i);
-            if (above.isValid() && above.column() == i)
-                m_table->mergeCells(above.row(), i, row - above.row() + 1, above.columnSpan());
-        }
+        });
         m_rowCells.clear();
     }
 
-    // A paragraph outside the table ends it; the text goes on in the empty
-    // paragraph that follows every table.
+    // A paragraph outside the table ends it; a list before the table does not
+    // go on after it.
     void closeTable()
     {
-        if (m_table == nullptr)
-            return;
-        m_cursor = m_table->lastCursorPosition();
-        m_cursor.movePosition(QTextCursor::NextBlock);
-        m_fresh = true;
-        m_table = nullptr;
-        m_lastList = nullptr;
+        if (m_table.close(m_cursor, m_fresh))
+            m_lastList = nullptr;
     }
 
     void paragraphWord(bool always)
@@ -1116,13 +1065,7 @@ private:
     // Into the block the cursor is in when it is still unused, else a new one.
     void emitParagraph(QTextCursor &c, bool &fresh, const Paragraph &p)
     {
-        if (fresh) {
-            c.setBlockFormat(p.block);
-            c.setBlockCharFormat(p.mark);
-            fresh = false;
-        } else {
-            c.insertBlock(p.block, p.mark);
-        }
+        beginBlock(c, fresh, p.block, p.mark);
         for (const Run &r : p.runs) {
             if (r.image)
                 c.insertImage(r.format.toImageFormat());
@@ -1206,7 +1149,7 @@ private:
     int m_borderSide = -1;
     std::vector<Paragraph> m_cellParas;
     std::vector<std::vector<Paragraph>> m_rowCells;
-    QTextTable *m_table = nullptr;
+    TableRows m_table;
 
     // The picture being read.
     PictureKind m_picture = PictureKind::None;

@@ -4,15 +4,14 @@
 // styles or lists, or of an ODF text, put into an archive of its own. Beyond
 // not crashing, what was read must save as RTF and read back to a document
 // that saves to the very same bytes.
+#include "rtf/fuzz/fuzzing.h"
 #include "rtf/office.h"
-#include "rtf/rtf.h"
 #include "rtf/tests/testzip.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
-#include <QTextCharFormat>
 #include <QTextDocument>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,47 +50,25 @@ QByteArray archiveOf(std::uint8_t kind, const QByteArray &xml)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // Qt must not see libFuzzer's arguments; fonts resolve as in the program.
-    static int argc = 1;
-    static char name[] = "fuzz_docx";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    Fuzzing::startQt("fuzz_docx");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const QTextCharFormat field = [] {
-        QTextCharFormat f;
-        f.setFontFamilies({QStringLiteral("Liberation Sans")});
-        f.setFontPointSize(8);
-        return f;
-    }();
     if (size == 0)
         return 0;
     const QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const QByteArray bytes = data[0] >= 0x80 ? rest : archiveOf(data[0], rest);
     QTextDocument doc;
     QString error;
-    if (!Rtf::readDocument(bytes, doc, field, &error)) {
+    if (!Rtf::readDocument(bytes, doc, Fuzzing::fieldFormat(), &error)) {
         if (error.isEmpty()) {
             std::fprintf(stderr, "refused without a reason\n");
             std::abort();
         }
         return 0;
     }
-    const QByteArray saved = Rtf::write(doc);
-    QTextDocument again;
-    if (!saved.startsWith("{\\rtf1") || !Rtf::read(saved, again)) {
-        std::fprintf(stderr, "saved text is no RTF:\n%s\n", saved.constData());
-        std::abort();
-    }
-    const QByteArray savedAgain = Rtf::write(again);
-    if (savedAgain != saved) {
-        std::fprintf(stderr, "read back differently:\n%s\n----\n%s\n", saved.constData(),
-                     savedAgain.constData());
-        std::abort();
-    }
+    Fuzzing::checkSavedAgain(doc);
     return 0;
 }
