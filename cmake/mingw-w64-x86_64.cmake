@@ -25,11 +25,14 @@ set(ARKOPEL_QT_WINDOWS "${ARKOPEL_QT_WINDOWS}" CACHE PATH "Qt built for Windows"
 # GoogleTest built for Windows by the same script's neighbour, in the same cache.
 set(ARKOPEL_GTEST_WINDOWS "${ARKOPEL_QT_WINDOWS}/../gtest-windows" CACHE PATH
   "GoogleTest built for Windows")
+# qpdf, static, and the static libjpeg-turbo it links, from the same script.
+set(ARKOPEL_QPDF_WINDOWS "${ARKOPEL_QT_WINDOWS}/../qpdf-windows" CACHE PATH
+  "qpdf and libjpeg-turbo built for Windows")
 
 # Libraries, headers and CMake packages come only from the MinGW sysroot and the Windows
 # builds in the cache; programs (moc, windres) from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${ARKOPEL_MINGW_TRIPLE} ${ARKOPEL_QT_WINDOWS}
-  ${ARKOPEL_GTEST_WINDOWS})
+  ${ARKOPEL_GTEST_WINDOWS} ${ARKOPEL_QPDF_WINDOWS})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
