@@ -5,8 +5,9 @@
 // drawing order (PageComposition), so that the rules can be checked without
 // pixels; paintComposition() puts those operations on a QPainter.
 // paintDeclaration() does both for the front and, when the text continues
-// there, the back side, and is the one path that the preview, printing and
-// PDF (pdfwriter.h) take; paintPage() paints one side, as the tests do.
+// there, the back side, and is the path that the preview and printing take;
+// a PDF (pdfwriter.h) paints the same compositions in their parts (PagePart);
+// paintPage() paints one side, as the tests do.
 
 #include "pagetemplate.h"
 
