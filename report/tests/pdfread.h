@@ -14,6 +14,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -79,6 +80,29 @@ inline std::set<QPDFObjGen> allForms(QPDF &pdf)
         if (object.isFormXObject())
             forms.insert(object.getObjGen());
     return forms;
+}
+
+// The document's title, as UTF-8.
+inline std::string title(QPDF &pdf)
+{
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    return info.isDictionary() && info.getKey("/Title").isString() ? info.getKey("/Title").getUTF8Value()
+                                                                   : std::string();
+}
+
+// The name of every font described in the file, once for each time it is,
+// with whether its program is embedded.
+inline std::multimap<std::string, bool> fonts(QPDF &pdf)
+{
+    std::multimap<std::string, bool> fonts;
+    for (QPDFObjectHandle object : pdf.getAllObjects()) {
+        if (!object.isDictionary() || !object.getKey("/Type").isNameAndEquals("/FontDescriptor"))
+            continue;
+        const bool embedded =
+            object.hasKey("/FontFile") || object.hasKey("/FontFile2") || object.hasKey("/FontFile3");
+        fonts.emplace(object.getKey("/FontName").getName(), embedded);
+    }
+    return fonts;
 }
 
 } // namespace PdfRead

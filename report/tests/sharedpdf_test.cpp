@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,6 +91,14 @@ TEST(SharedPartPdf, EveryPageDrawsTheSharedFormsAndOnlyItsOwn)
     shared.insert(backs.begin(), backs.end());
     EXPECT_EQ(shared.size(), fronts.size() + backs.size());
     EXPECT_EQ(PdfRead::allForms(read->pdf), shared);
+    // What the file says of itself, and its fonts, once each.
+    EXPECT_EQ(PdfRead::title(read->pdf), "ΥΠΕΥΘΥΝΗ ΔΗΛΩΣΗ");
+    const std::multimap<std::string, bool> fonts = PdfRead::fonts(read->pdf);
+    EXPECT_FALSE(fonts.empty());
+    for (const auto &[name, embedded] : fonts) {
+        EXPECT_EQ(fonts.count(name), 1u) << name;
+        EXPECT_TRUE(embedded) << name;
+    }
 
     // The same file with every form drawing nothing.
     for (const QPDFObjGen &form : shared)
