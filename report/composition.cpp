@@ -594,18 +594,33 @@ int overflowLineCount(const PageTemplate &page, const QTextDocument *text)
 }
 
 PageComposition composePage(const PageTemplate &page, const TextAreaLayout &text,
-                            const DeviceGeometry &device, Side side)
+                            const DeviceGeometry &device, Side side, PagePart part)
 {
     Composer c(page, device);
+    // Every element is composed whatever the part, since a marker is placed
+    // by where its anchor printed; only the part's operations are kept.
+    bool filledSeen = false;
+    const auto in = [&](bool filled, const auto &compose) {
+        filledSeen = filledSeen || filled;
+        const PagePart its = filled ? PagePart::Own
+            : filledSeen            ? PagePart::SharedAbove
+                                    : PagePart::SharedBelow;
+        const std::size_t before = c.result.ops.size();
+        compose();
+        if (part != PagePart::Whole && its != part)
+            c.result.ops.erase(c.result.ops.begin() + std::ptrdiff_t(before), c.result.ops.end());
+    };
     const QPointF bandOrigin = Composer::bandOrigin(page);
-    c.result.ops.emplace_back(
-        FillOp{page.band.name, c.deviceRect(bandOrigin, LayoutBox{0, 0, page.band.width, page.band.height}),
-               page.band.colour});
+    in(false, [&] {
+        c.result.ops.emplace_back(FillOp{
+            page.band.name, c.deviceRect(bandOrigin, LayoutBox{0, 0, page.band.width, page.band.height}),
+            page.band.colour});
+    });
     for (const TemplateElement &e : page.bandElements)
-        c.element(bandOrigin, e, text, side);
+        in(e.filled, [&] { c.element(bandOrigin, e, text, side); });
     for (const TemplateElement &e : page.pageLabels)
-        c.element(QPointF(0, 0), e, text, side);
-    c.frame();
+        in(e.filled, [&] { c.element(QPointF(0, 0), e, text, side); });
+    in(false, [&] { c.frame(); });
     return std::move(c.result);
 }
 

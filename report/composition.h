@@ -5,8 +5,9 @@
 // drawing order (PageComposition), so that the rules can be checked without
 // pixels; paintComposition() puts those operations on a QPainter.
 // paintDeclaration() does both for the front and, when the text continues
-// there, the back side, and is the one path that the preview, printing and
-// PDF (pdfwriter.h) take; paintPage() paints one side, as the tests do.
+// there, the back side, and is the path that the preview and printing take;
+// a PDF (pdfwriter.h) paints the same compositions in their parts (PagePart);
+// paintPage() paints one side, as the tests do.
 
 #include "pagetemplate.h"
 
@@ -163,12 +164,22 @@ int overflowLineCount(const PageTemplate &page, const QTextDocument *text);
 
 enum class Side { Front, Back };
 
+// A side as a whole, or one of the three parts that a PDF of many
+// declarations draws it in: what every declaration shares, drawn once for
+// all of them, below and above what is the declaration's own (its filled
+// elements: TemplateElement::filled). A shared element drawn before the first
+// filled one lies below them all; every later one lies above them all, as
+// the dotted rules lie over the declaration text. Above is right for black
+// on black too, the filled elements being black text with nothing behind it.
+enum class PagePart { Whole, SharedBelow, Own, SharedAbove };
+
 // The frame's operations are named "frame", the band's fill by the band.
 // For the back, page is the back side's template (PageTemplate::backSide()).
 PageComposition composePage(const PageTemplate &page, const QTextDocument *text,
                             const DeviceGeometry &device);
 PageComposition composePage(const PageTemplate &page, const TextAreaLayout &text,
-                            const DeviceGeometry &device, Side side = Side::Front);
+                            const DeviceGeometry &device, Side side = Side::Front,
+                            PagePart part = PagePart::Whole);
 
 void paintComposition(QPainter &painter, const PageComposition &composition);
 

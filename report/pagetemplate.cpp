@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pagetemplate.h"
 
+#include "register/formfields.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -86,9 +88,18 @@ TemplateElement picture(const char16_t *name, LayoutBox box)
     return e;
 }
 
+// The declaration text's box: the declaration's own.
 TemplateElement richText(const char16_t *name, LayoutBox box)
 {
-    return element(ElementKind::RichText, name, box);
+    TemplateElement e = element(ElementKind::RichText, name, box);
+    e.filled = true;
+    return e;
+}
+
+bool filledByTheForm(const QString &name)
+{
+    return std::any_of(FormFields::kFields.begin(), FormFields::kFields.end(),
+                       [&name](const FormFields::Field &field) { return name == field.pageLabel; });
 }
 
 } // namespace
@@ -218,6 +229,8 @@ PageTemplate PageTemplate::declaration()
               u"τιμωρείται με κάθειρξη μέχρι 10 ετών."),
         marker(u"QRLabel31", {171, 360, 12, 17}, u"(2)", u"QRLabel8", u"Ημερομηνία γέννησης :"),
     };
+    for (TemplateElement &e : t.bandElements)
+        e.filled = e.filled || filledByTheForm(e.name);
     return t;
 }
 
@@ -231,6 +244,7 @@ PageTemplate PageTemplate::backSide() const
                                 .trimmed();
     TemplateElement title = label(u"backHeading", {16, 24, 689, 34}, 10, Bold | Centred, u"");
     title.caption = heading;
+    title.filled = true;
     t.bandElements.push_back(title);
     // The front's area begins 13.5 units above its first rule and ends 5.5
     // below its last, with 13 units between rules: so does this one.
@@ -249,6 +263,22 @@ PageTemplate PageTemplate::backSide() const
             t.bandElements.push_back(*e);
     }
     return t;
+}
+
+bool PageTemplate::sharesFixedPart(const PageTemplate &other) const
+{
+    const auto sameBesideCaption = [](const TemplateElement &a, const TemplateElement &b) {
+        if (!a.filled || !b.filled)
+            return a == b;
+        TemplateElement captionAsA = b;
+        captionAsA.caption = a.caption;
+        return a == captionAsA;
+    };
+    return page == other.page && band == other.band &&
+        std::equal(bandElements.begin(), bandElements.end(), other.bandElements.begin(),
+                   other.bandElements.end(), sameBesideCaption) &&
+        std::equal(pageLabels.begin(), pageLabels.end(), other.pageLabels.begin(), other.pageLabels.end(),
+                   sameBesideCaption);
 }
 
 namespace {

@@ -20,6 +20,7 @@ struct LayoutBox
     double top = 0;
     double width = 0;
     double height = 0;
+    bool operator==(const LayoutBox &) const = default;
 };
 
 enum class ElementKind { Label, Shape, Picture, RichText };
@@ -59,6 +60,14 @@ struct TemplateElement
     QString anchor;
     QString anchorText;
     bool makesRoom = false;
+
+    // What it shows is the declaration's own: a value label that filling
+    // sets, the declaration text, the back side's heading that names the
+    // declarant. Every other element is the same on every declaration, and a
+    // PDF of many draws it once for all (pdfwriter.h).
+    bool filled = false;
+
+    bool operator==(const TemplateElement &) const = default;
 };
 
 // Page measures in tenths of a millimetre.
@@ -73,6 +82,7 @@ struct PageSettings
     int columns = 1;
     int columnSpacing = 0;
     double frameWidthPt = 1.0; // all four sides, black, solid
+    bool operator==(const PageSettings &) const = default;
 };
 
 struct BandSettings
@@ -81,6 +91,7 @@ struct BandSettings
     double width = 0; // layout units
     double height = 0;
     QColor colour = Qt::white; // filled before its elements are drawn
+    bool operator==(const BandSettings &) const = default;
 };
 
 struct PageTemplate
@@ -100,6 +111,10 @@ struct PageTemplate
     // under the heading down to where the front's ends, then the front's
     // date and signature block, within the same frame.
     PageTemplate backSide() const;
+
+    // Whether the two differ in their filled elements' captions alone, so
+    // that what every declaration shares looks the same on both.
+    bool sharesFixedPart(const PageTemplate &other) const;
 
     // Replaces a label's whole caption. Returns false, changing nothing, when
     // no label has that name.

@@ -7,6 +7,12 @@
 // there. A text that does not fit even the back (TextAreaLayout::
 // linesLeftOut()) prints cut: refuse it before writing. Every write is
 // atomic: a failure leaves no file and any earlier file as it was.
+//
+// What every declaration shares (PagePart, TemplateElement::filled) is in
+// the file once, a form XObject of each side that every page of that side
+// draws; each page holds only its own part. Qt's PDF writer draws both, and
+// libqpdf makes the forms of the shared parts and writes the file with
+// object streams.
 
 #include "pagetemplate.h"
 

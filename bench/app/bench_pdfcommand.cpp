@@ -3,7 +3,9 @@
 // thousand persons, one declaration text, into one PDF, timed from starting
 // the program to its exit, against the same run for one declarant. The
 // per-page figure is the thousand-page run less the one-page run, over the
-// 999 pages it adds. Targets: under 3 s in all, under 3 ms a page. Then the
+// 999 pages it adds. Targets: under 3 s in all, under 3 ms a page, and a PDF
+// of at most 3.2 KB a page, what an office suite writes for the same pages
+// (what every page shares is drawn once in the file). Then the
 // same thousand numbers spread over a register of 100,000 persons, one in
 // every hundred lines: the register is read once for all of them, so the
 // run takes at most 1.5 times the run on the register of a thousand.
@@ -125,6 +127,7 @@ int main(int argc, char **argv)
     const double perPage = (total - single) / (kPersons - 1);
     const double large = median(spread);
     const double ratio = large / total;
+    const double kbPerPage = double(size) / 1e3 / kPersons;
     std::printf("arkopel --pdf, %d declarants of a register of %d, one text, median of %d runs\n"
                 "  one declarant, the whole run       %8.1f ms\n"
                 "  %d declarants, the whole run     %8.1f ms   (target under 3000 ms)   %s\n"
@@ -132,11 +135,12 @@ int main(int argc, char **argv)
                 "  each further page                 %8.2f ms   (target under 3 ms)      %s\n"
                 "  a page against the one-page run    %7.1f %%\n"
                 "  PDF of %d pages                  %8.1f MB\n"
+                "  a page of the PDF                 %8.2f KB   (target at most 3.2 KB)  %s\n"
                 "  %d numbers spread over %d persons %8.1f ms\n"
                 "  against %d persons                  %6.2f x   (target at most 1.5 x)    %s\n",
                 kPersons, kPersons, kRuns, single, kPersons, total, total < 3000 ? "met" : "MISSED",
                 total / kPersons, perPage, perPage < 3 ? "met" : "MISSED", 100 * perPage / single, kPersons,
-                double(size) / 1e6, kPersons, kLargeRegister, large, kPersons, ratio,
-                ratio <= 1.5 ? "met" : "MISSED");
+                double(size) / 1e6, kbPerPage, kbPerPage <= 3.2 ? "met" : "MISSED", kPersons, kLargeRegister,
+                large, kPersons, ratio, ratio <= 1.5 ? "met" : "MISSED");
     return 0;
 }

@@ -33,6 +33,17 @@ inline const std::vector<Region> &frontRegions()
     return regions;
 }
 
+// The same for a back side.
+inline const std::vector<Region> &backRegions()
+{
+    static const std::vector<Region> regions = {
+        {"heading", QRectF(40, 15, 130, 12)},
+        {"text area", QRectF(13, 27, 184, 200)},
+        {"signature", QRectF(145, 230, 52, 30)},
+    };
+    return regions;
+}
+
 struct Difference
 {
     double meanInk = 0; // of the expected region, 0 (paper) to 255 (black)

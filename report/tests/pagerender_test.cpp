@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "pdfread.h"
 #include "report/composition.h"
 #include "report/pdfwriter.h"
 #include "samplepage.h"
@@ -8,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -344,12 +344,6 @@ TEST(DeviceGeometryTest, PrinterOffsetIsSubtracted)
     EXPECT_EQ(band.rect.topLeft(), QPoint(g.x(10), g.y(10)));
 }
 
-int pdfPageCount(const QByteArray &pdf)
-{
-    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/") +
-               pdf.count("/Type /Page>"));
-}
-
 TEST(PagePdfTest, WritesOneA4Page)
 {
     QTemporaryDir dir;
@@ -360,14 +354,14 @@ TEST(PagePdfTest, WritesOneA4Page)
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_EQ(pdfPageCount(pdf), 1);
-    const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-    const QRegularExpressionMatch m = mediaBox.match(QString::fromLatin1(pdf));
-    ASSERT_TRUE(m.hasMatch());
-    EXPECT_NEAR(m.captured(1).toDouble(), 595.3, 0.6); // 210 mm in points
-    EXPECT_NEAR(m.captured(2).toDouble(), 841.9, 0.6); // 297 mm
+    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
+    const std::unique_ptr<PdfRead::Document> read = PdfRead::open(path);
+    ASSERT_TRUE(read);
+    const std::vector<QPDFPageObjectHelper> pages = read->pages();
+    ASSERT_EQ(pages.size(), 1u);
+    const QSizeF size = PdfRead::pageSizePt(pages.front());
+    EXPECT_NEAR(size.width(), 595.3, 0.6);  // 210 mm in points
+    EXPECT_NEAR(size.height(), 841.9, 0.6); // 297 mm
 }
 
 TEST(PagePdfTest, UnwritablePathFailsAndLeavesNoFile)

@@ -5,6 +5,7 @@
 #include "report/composition.h"
 #include "report/pagefont.h"
 #include "report/tests/pagecompare.h"
+#include "report/tests/pdfread.h"
 #include "report/tests/pdftools.h"
 #include "report/tests/samplepage.h"
 
@@ -110,14 +111,7 @@ private:
         QApplication::sendEvent(viewport, &event);
     }
 
-    static int pdfPages(const QString &path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray pdf = file.readAll();
-        return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page>"));
-    }
+    static int pdfPages(const QString &path) { return PdfRead::pageCount(path); }
 
     // Plain lines that each take one line of the text area.
     static QString lines(int count)
