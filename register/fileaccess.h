@@ -55,8 +55,9 @@ enum class Access { Read, ReadWrite, Append };
 Opened OpenExisting(const QString &path, Access access);
 
 // Creates a file that did not exist, for reading and writing by this user
-// alone until CopyAccessRights says otherwise. Never through a link by the
-// name: a link planted there makes it fail.
+// alone (on Windows, with what its folder passes on to new files) until
+// CopyAccessRights says otherwise. Never through a link by the name: a link
+// planted there makes it fail.
 Opened CreateNew(const QString &path);
 
 struct Status
@@ -107,8 +108,12 @@ int Sync(const File &file);
 // entries of the access control list of their own, the new owner taking the
 // owner's rights and the new group only what an entry of its own gave it
 // (on a file system without such lists, the file is the new owner's, as any
-// file saved there by that user). 0, or the error number of the first right
-// that could not be given.
+// file saved there by that user). On Windows: the entries of from's access
+// control list that are its own, and whether it inherits from its folder;
+// if it does, the new file takes what the folder passes on as inherited
+// entries, never from's inherited ones as its own; the new file is the
+// writing user's, as any file that user saves. 0, or the error number of the
+// first right that could not be given.
 int CopyAccessRights(const File &to, const File &from);
 // Puts from in the place of to in one step. On a Windows that cannot rename
 // over a file held open (the lock holds the register open), in two renames:

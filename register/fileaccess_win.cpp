@@ -10,9 +10,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <windows.h>
+
+#include <aclapi.h>
 
 namespace Register::Os {
 namespace {
@@ -113,8 +117,10 @@ Opened OpenExisting(const QString &path, Access access)
 Opened CreateNew(const QString &path)
 {
     Opened result;
-    const HANDLE h = ::CreateFileW(nativePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // WRITE_DAC for CopyAccessRights: a new file gives its creator what was
+    // asked, whatever the entries its folder passes on would give.
+    const HANDLE h = ::CreateFileW(nativePath(path).c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC,
+                                   kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         result.error = int(::GetLastError());
     else
@@ -243,12 +249,107 @@ int Sync(const File &file)
     return ::FlushFileBuffers(handle(file)) ? 0 : int(::GetLastError());
 }
 
-int CopyAccessRights(const File &, const File &)
+namespace {
+
+struct LocalFreed
 {
-    // A new file takes the permissions its folder gives, as the register did;
-    // the read-only attribute is never copied, since only writable registers
-    // are rewritten.
-    return 0;
+    void operator()(void *memory) const { ::LocalFree(memory); }
+};
+using SecurityDescriptor = std::unique_ptr<void, LocalFreed>;
+
+// The access list of an open file (null for one that lets everyone in) and
+// its descriptor, which holds it. 0, or the error number.
+DWORD accessListOf(HANDLE h, PACL &list, SecurityDescriptor &descriptor)
+{
+    PSECURITY_DESCRIPTOR got = nullptr;
+    list = nullptr;
+    const DWORD error = ::GetSecurityInfo(h, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                          &list, nullptr, &got);
+    descriptor.reset(got);
+    return error;
+}
+
+// The entries of list marked inherited, or those not, in their order.
+// 0, or the error number.
+DWORD entriesOf(PACL list, bool inherited, std::vector<ACE_HEADER *> &entries)
+{
+    for (DWORD i = 0; list && i < list->AceCount; ++i) {
+        void *entry = nullptr;
+        if (!::GetAce(list, i, &entry))
+            return ::GetLastError();
+        auto *header = static_cast<ACE_HEADER *>(entry);
+        if (((header->AceFlags & INHERITED_ACE) != 0) == inherited)
+            entries.push_back(header);
+    }
+    return ERROR_SUCCESS;
+}
+
+bool keepsAccessLists(HANDLE h)
+{
+    DWORD flags = 0;
+    // A system that cannot say is taken to keep them: the copy then tells.
+    if (!::GetVolumeInformationByHandleW(h, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0))
+        return true;
+    return (flags & FILE_PERSISTENT_ACLS) != 0;
+}
+
+} // namespace
+
+int CopyAccessRights(const File &to, const File &from)
+{
+    // The owner stays the writing user, as on any file that user saves; the
+    // read-only attribute is never copied, since only writable registers are
+    // rewritten. A file system without access lists (FAT, some shares) gives
+    // every file there the same access.
+    if (!keepsAccessLists(handle(to)))
+        return 0;
+    PACL fromList = nullptr;
+    SecurityDescriptor fromDescriptor;
+    if (const DWORD error = accessListOf(handle(from), fromList, fromDescriptor))
+        return int(error);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (!::GetSecurityDescriptorControl(fromDescriptor.get(), &control, &revision))
+        return int(::GetLastError());
+
+    // A register that inherits nothing from its folder (inheritance switched
+    // off) keeps its entries as they are, and inherits nothing either; one
+    // without a list lets everyone in, and so does the new file.
+    if ((control & SE_DACL_PROTECTED) || !fromList) {
+        const SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION |
+            ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
+                                           : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        return int(::SetSecurityInfo(handle(to), SE_FILE_OBJECT, what, nullptr, nullptr, fromList, nullptr));
+    }
+
+    // Otherwise its own entries, and what the folder passes on as to any file
+    // there: the entries the new file inherited when it was made, never those
+    // that from inherited, which may no longer be the folder's.
+    PACL toList = nullptr;
+    SecurityDescriptor toDescriptor;
+    if (const DWORD error = accessListOf(handle(to), toList, toDescriptor))
+        return int(error);
+    std::vector<ACE_HEADER *> entries;
+    if (const DWORD error = entriesOf(fromList, false, entries))
+        return int(error);
+    if (const DWORD error = entriesOf(toList, true, entries))
+        return int(error);
+    DWORD size = sizeof(ACL);
+    for (const ACE_HEADER *entry : entries)
+        size += entry->AceSize;
+    const DWORD listRevision =
+        std::max<DWORD>(fromList->AclRevision, toList ? toList->AclRevision : ACL_REVISION);
+    std::vector<DWORD> storage((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    const auto list = reinterpret_cast<PACL>(storage.data());
+    if (!::InitializeAcl(list, size, listRevision))
+        return int(::GetLastError());
+    for (ACE_HEADER *entry : entries) {
+        if (!::AddAce(list, listRevision, MAXDWORD, entry, entry->AceSize))
+            return int(::GetLastError());
+    }
+    return int(::SetSecurityInfo(handle(to), SE_FILE_OBJECT,
+                                 DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                 nullptr, list, nullptr));
 }
 
 namespace {
