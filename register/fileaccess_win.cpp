@@ -293,6 +293,13 @@ bool keepsAccessLists(HANDLE h)
     return (flags & FILE_PERSISTENT_ACLS) != 0;
 }
 
+// A share that says it keeps access lists but takes none answers so; it is
+// then a file system without them, not a refusal of every change.
+DWORD unlessUnsupported(DWORD error)
+{
+    return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? 0 : error;
+}
+
 } // namespace
 
 int CopyAccessRights(const File &to, const File &from)
@@ -306,7 +313,7 @@ int CopyAccessRights(const File &to, const File &from)
     PACL fromList = nullptr;
     SecurityDescriptor fromDescriptor;
     if (const DWORD error = accessListOf(handle(from), fromList, fromDescriptor))
-        return int(error);
+        return int(unlessUnsupported(error));
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;
     if (!::GetSecurityDescriptorControl(fromDescriptor.get(), &control, &revision))
@@ -319,7 +326,8 @@ int CopyAccessRights(const File &to, const File &from)
         const SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION |
             ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
                                            : UNPROTECTED_DACL_SECURITY_INFORMATION);
-        return int(::SetSecurityInfo(handle(to), SE_FILE_OBJECT, what, nullptr, nullptr, fromList, nullptr));
+        return int(unlessUnsupported(
+            ::SetSecurityInfo(handle(to), SE_FILE_OBJECT, what, nullptr, nullptr, fromList, nullptr)));
     }
 
     // Otherwise its own entries, and what the folder passes on as to any file
@@ -347,9 +355,9 @@ int CopyAccessRights(const File &to, const File &from)
         if (!::AddAce(list, listRevision, MAXDWORD, entry, entry->AceSize))
             return int(::GetLastError());
     }
-    return int(::SetSecurityInfo(handle(to), SE_FILE_OBJECT,
-                                 DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION, nullptr,
-                                 nullptr, list, nullptr));
+    return int(unlessUnsupported(::SetSecurityInfo(
+        handle(to), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION,
+        nullptr, nullptr, list, nullptr)));
 }
 
 namespace {
