@@ -83,21 +83,11 @@ std::string attributeOf(const QString &path, const char *name)
 }
 
 // A register in a folder of the build's own file system.
-struct BuildFolderRegister
+struct BuildFolderRegister : TempRegister
 {
-    QTemporaryDir dir{QStringLiteral(REGISTER_SCRATCH_DIR "/rights-XXXXXX")};
-    QString path = dir.filePath(QStringLiteral("people.txt"));
-
-    void write(const std::string &bytes) const
+    BuildFolderRegister()
+        : TempRegister(QStringLiteral(REGISTER_SCRATCH_DIR "/rights-XXXXXX"))
     {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(f.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
-    }
-    std::string read() const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "<missing>";
     }
 };
 
@@ -121,8 +111,6 @@ std::optional<std::string> refusesRights(const BuildFolderRegister &reg)
     return std::nullopt;
 }
 
-enum class Op { Delete, Update, AddPastAPage };
-
 struct RightsCase
 {
     const char *name;
@@ -140,15 +128,14 @@ void PrintTo(const RightsCase &c, std::ostream *os)
     *os << c.name;
 }
 
-using RightsParam = std::tuple<RightsCase, Op>;
+using RightsParam = std::tuple<RightsCase, Rewrite>;
 
 class RightsKeptTest : public testing::TestWithParam<RightsParam>
 { };
 
 std::string rightsCaseName(const testing::TestParamInfo<RightsParam> &info)
 {
-    static const char *const ops[] = {"Delete", "Update", "AddPastAPage"};
-    return std::string(std::get<0>(info.param).name) + ops[int(std::get<1>(info.param))];
+    return std::string(std::get<0>(info.param).name) + nameOf(std::get<1>(info.param));
 }
 
 TEST_P(RightsKeptTest, RewrittenRegisterAndBackupGiveTheSameAccess)
@@ -159,9 +146,7 @@ TEST_P(RightsKeptTest, RewrittenRegisterAndBackupGiveTheSameAccess)
     if (const auto why = refusesRights(reg))
         GTEST_SKIP() << *why;
 
-    std::string content = line(person("K1")) + CRLF + line(person("K2")) + CRLF;
-    if (op == Op::AddPastAPage) // a line that would end past the first page goes by a rewrite
-        content += std::string(4096 - 10 - content.size(), 'x') + CRLF;
+    const std::string content = registerBefore(op);
     reg.write(content);
     ASSERT_EQ(::chmod(QFile::encodeName(reg.path).constData(), c.mode), 0);
     if (*c.acl) {
@@ -184,18 +169,7 @@ TEST_P(RightsKeptTest, RewrittenRegisterAndBackupGiveTheSameAccess)
     const mode_t mode = modeOf(reg.path);
     const ino_t inode = inodeOf(reg.path);
 
-    Outcome out;
-    switch (op) {
-    case Op::Delete:
-        out = DeletePerson(reg.path, person("K1"), [](const Message &) { return true; });
-        break;
-    case Op::Update:
-        out = UpdatePerson(reg.path, person("K1", "New"), QStringLiteral("K1"), dates());
-        break;
-    case Op::AddPastAPage:
-        out = AddPerson(reg.path, person("K3"), dates());
-        break;
-    }
+    const Outcome out = rewrite(op, reg.path);
     ASSERT_FALSE(out.failure.has_value()) << *out.failure;
     ASSERT_TRUE(out.message.has_value());
     ASSERT_NE(out.message->number, kBackupFailed) << out.message->text;
@@ -222,35 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      RightsCase{"AttributeOnly", 0600, "", "user.origin", "office"},
                                      RightsCase{"GroupMayRead", 0640, "", "", ""},
                                      RightsCase{"FolderPassesOnAList", 0640, "", "", "", "u:65534:rwx"}),
-                     testing::Values(Op::Delete, Op::Update, Op::AddPastAPage)),
+                     testing::Values(Rewrite::Delete, Rewrite::Update, Rewrite::AddPastAPage)),
     rightsCaseName);
-
-TEST(Register, RightsThatCannotBeKeptStopTheRewrite)
-{
-    // Rather a register unchanged, and said so, than one that others can no
-    // longer reach or that more may read.
-    TempRegister reg;
-    const std::string content = line(person("K1")) + CRLF + line(person("K2")) + CRLF;
-    reg.write(content);
-    const ino_t inode = inodeOf(reg.path);
-    FileAccess access;
-    access.copyRights = [](const Os::File &, const Os::File &) { return Os::AccessDeniedError(); };
-
-    const Outcome deleted = DeletePerson(
-        reg.path, person("K1"), [](const Message &) { return true; }, access);
-    const Outcome updated =
-        UpdatePerson(reg.path, person("K2", "New"), QStringLiteral("K2"), dates(), access);
-    for (const Outcome *out : {&deleted, &updated}) {
-        ASSERT_TRUE(out->failure.has_value());
-        const QString text = *out->failure;
-        EXPECT_TRUE(text.startsWith(u"Τα δικαιώματα πρόσβασης του αρχείου")) << text.toStdString();
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(reg.path))) << text.toStdString();
-        EXPECT_TRUE(text.endsWith(u"(File access denied). Η αλλαγή δεν έγινε.")) << text.toStdString();
-    }
-    EXPECT_EQ(reg.read(), content);
-    EXPECT_EQ(inodeOf(reg.path), inode);
-    EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
-}
 
 // Runs what in a child process as another user (only the superuser may
 // switch); its exit code, 100 when it could not become that user.

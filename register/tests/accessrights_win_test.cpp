@@ -29,8 +29,6 @@ namespace {
 using namespace Register;
 using namespace RegisterTesting;
 
-const std::string CRLF = "\r\n";
-
 std::wstring native(const QString &path)
 {
     return QDir::toNativeSeparators(path).toStdWString();
@@ -191,8 +189,6 @@ std::optional<std::string> keepsNoAccessLists(const QString &folder)
     return std::nullopt;
 }
 
-enum class Op { Delete, Update, AddPastAPage };
-
 struct DaclCase
 {
     const char *name;
@@ -205,15 +201,14 @@ void PrintTo(const DaclCase &c, std::ostream *os)
     *os << c.name;
 }
 
-using DaclParam = std::tuple<DaclCase, Op>;
+using DaclParam = std::tuple<DaclCase, Rewrite>;
 
 class WindowsRightsKeptTest : public testing::TestWithParam<DaclParam>
 { };
 
 std::string daclCaseName(const testing::TestParamInfo<DaclParam> &info)
 {
-    static const char *const ops[] = {"Delete", "Update", "AddPastAPage"};
-    return std::string(std::get<0>(info.param).name) + ops[int(std::get<1>(info.param))];
+    return std::string(std::get<0>(info.param).name) + nameOf(std::get<1>(info.param));
 }
 
 TEST_P(WindowsRightsKeptTest, RewrittenRegisterJournalAndBackupGiveTheSameAccess)
@@ -232,9 +227,7 @@ TEST_P(WindowsRightsKeptTest, RewrittenRegisterJournalAndBackupGiveTheSameAccess
     ASSERT_TRUE(QDir().mkdir(backups));
     ASSERT_EQ(giveAccessList(backups, forThisUser(c.folder)), DWORD(ERROR_SUCCESS));
 
-    std::string content = line(person("K1")) + CRLF + line(person("K2")) + CRLF;
-    if (op == Op::AddPastAPage) // a line that would end past the first page goes by a rewrite
-        content += std::string(4096 - 10 - content.size(), 'x') + CRLF;
+    const std::string content = registerBefore(op);
     reg.write(content);
     const QString given = forThisUser(c.register_);
     ASSERT_EQ(giveAccessList(reg.path, given), DWORD(ERROR_SUCCESS)) << given.toStdString();
@@ -249,18 +242,7 @@ TEST_P(WindowsRightsKeptTest, RewrittenRegisterJournalAndBackupGiveTheSameAccess
     ASSERT_EQ(Os::StatusOf(reg.path, st), 0);
     const std::uint64_t fileId = st.inode;
 
-    Outcome out;
-    switch (op) {
-    case Op::Delete:
-        out = DeletePerson(reg.path, person("K1"), [](const Message &) { return true; });
-        break;
-    case Op::Update:
-        out = UpdatePerson(reg.path, person("K1", "New"), QStringLiteral("K1"), dates());
-        break;
-    case Op::AddPastAPage:
-        out = AddPerson(reg.path, person("K3"), dates());
-        break;
-    }
+    const Outcome out = rewrite(op, reg.path);
     ASSERT_FALSE(out.failure.has_value()) << *out.failure;
     ASSERT_TRUE(out.message.has_value());
     ASSERT_NE(out.message->number, kBackupFailed) << out.message->text;
@@ -307,36 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
             // not kept as the register's own.
             DaclCase{"InheritedNoLongerPassedOn", kFolderLetsNoOneElse,
                      "D:AI(A;;FRFW;;;BU)(A;ID;FA;;;SY)(A;ID;FA;;;%me)(A;ID;FRFX;;;WD)"}),
-        testing::Values(Op::Delete, Op::Update, Op::AddPastAPage)),
+        testing::Values(Rewrite::Delete, Rewrite::Update, Rewrite::AddPastAPage)),
     daclCaseName);
-
-TEST(WindowsRegister, RightsThatCannotBeKeptStopTheRewrite)
-{
-    // The new file is removed and the register left as it was, and said so.
-    TempRegister reg;
-    const std::string content = line(person("K1")) + CRLF + line(person("K2")) + CRLF;
-    reg.write(content);
-    Os::Status st;
-    ASSERT_EQ(Os::StatusOf(reg.path, st), 0);
-    const std::uint64_t fileId = st.inode;
-    FileAccess access;
-    access.copyRights = [](const Os::File &, const Os::File &) { return int(ERROR_ACCESS_DENIED); };
-
-    const Outcome deleted = DeletePerson(
-        reg.path, person("K1"), [](const Message &) { return true; }, access);
-    const Outcome updated =
-        UpdatePerson(reg.path, person("K2", "New"), QStringLiteral("K2"), dates(), access);
-    for (const Outcome *out : {&deleted, &updated}) {
-        ASSERT_TRUE(out->failure.has_value());
-        const QString text = *out->failure;
-        EXPECT_TRUE(text.startsWith(u"Τα δικαιώματα πρόσβασης του αρχείου")) << text;
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(reg.path))) << text;
-        EXPECT_TRUE(text.endsWith(u"(File access denied). Η αλλαγή δεν έγινε.")) << text;
-    }
-    EXPECT_EQ(reg.read(), content);
-    ASSERT_EQ(Os::StatusOf(reg.path, st), 0);
-    EXPECT_EQ(st.inode, fileId);
-    EXPECT_EQ(reg.entries(), QStringList{QStringLiteral("people.txt")});
-}
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "register/linescan.h"
 #include "register/personrecord.h"
 #include "register/registerlock.h"
+#include "register/registerops.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
@@ -124,6 +125,13 @@ public:
         : path(dir.filePath(QStringLiteral("people.txt")))
     {
     }
+    // In a folder made from templatePath (as QTemporaryDir takes it), say on
+    // a file system of the test's choosing.
+    explicit TempRegister(const QString &templatePath)
+        : dir(templatePath)
+        , path(dir.filePath(QStringLiteral("people.txt")))
+    {
+    }
 
     void write(const std::string &bytes) const
     {
@@ -159,5 +167,38 @@ public:
     QTemporaryDir dir;
     QString path;
 };
+
+// The changes that replace the register with a new file: a delete, an
+// update, and an add whose line would end past the first page.
+enum class Rewrite { Delete, Update, AddPastAPage };
+
+inline const char *nameOf(Rewrite change)
+{
+    static const char *const names[] = {"Delete", "Update", "AddPastAPage"};
+    return names[int(change)];
+}
+
+// Two persons, K1 and K2; before the add, a line that fills the first page.
+inline std::string registerBefore(Rewrite change)
+{
+    std::string content = line(person("K1")) + "\r\n" + line(person("K2")) + "\r\n";
+    if (change == Rewrite::AddPastAPage)
+        content += std::string(4096 - 10 - content.size(), 'x') + "\r\n";
+    return content;
+}
+
+// The change made on the register that registerBefore(change) holds.
+inline Register::Outcome rewrite(Rewrite change, const QString &path)
+{
+    switch (change) {
+    case Rewrite::Delete:
+        return Register::DeletePerson(path, person("K1"), [](const Register::Message &) { return true; });
+    case Rewrite::Update:
+        return Register::UpdatePerson(path, person("K1", "New"), QStringLiteral("K1"), dates());
+    case Rewrite::AddPastAPage:
+        break;
+    }
+    return Register::AddPerson(path, person("K3"), dates());
+}
 
 } // namespace RegisterTesting
