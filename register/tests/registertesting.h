@@ -181,9 +181,14 @@ inline const char *nameOf(Rewrite change)
 // Two persons, K1 and K2; before the add, a line that fills the first page.
 inline std::string registerBefore(Rewrite change)
 {
-    std::string content = line(person("K1")) + "\r\n" + line(person("K2")) + "\r\n";
-    if (change == Rewrite::AddPastAPage)
-        content += std::string(4096 - 10 - content.size(), 'x') + "\r\n";
+    std::string content = line(person("K1"));
+    content += "\r\n";
+    content += line(person("K2"));
+    content += "\r\n";
+    if (change == Rewrite::AddPastAPage) {
+        content.append(4096 - 10 - content.size(), 'x');
+        content += "\r\n";
+    }
     return content;
 }
 
