@@ -14,6 +14,8 @@ DEB_DIR ?= build-deb
 # Every test again, built with the address and undefined-behaviour sanitizers; unoptimised,
 # which builds fastest, and without the benchmarks, which measure nothing there.
 SANITIZE_BUILD_DIR ?= build-sanitize
+# The benchmarks measure a Release build of their own, as users run it.
+BENCH_BUILD_DIR ?= build-bench
 
 .PHONY: all deps configure build program test test-sanitize crashtest run bench deb windows windows-configure windows-test clean
 
@@ -49,8 +51,10 @@ crashtest: configure
 run: program
 	$(BUILD_DIR)/app/arkopel
 
-bench: build
-	@scripts/run-benchmarks $(BUILD_DIR)
+bench: deps
+	cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DARKOPEL_WERROR=$(WERROR)
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS)
+	@scripts/run-benchmarks $(BENCH_BUILD_DIR)
 
 deb:
 	@scripts/install-deps deb
