@@ -11,14 +11,19 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -529,6 +534,224 @@ private:
 
 } // namespace
 
+namespace {
+
+// A copy of the text to lay out for the page. clone() takes the whole text
+// with a cursor that asks the text's own layout where its last line lies: a
+// field that lays a long text out as it shows (the rest when idle) would
+// lay all of it out at once. Inside an edit block the cursor does not ask;
+// the block changes nothing, and says nothing to the field.
+std::shared_ptr<QTextDocument> copyOf(const QTextDocument &text)
+{
+    auto &source = const_cast<QTextDocument &>(text);
+    const QSignalBlocker quiet(source);
+    QTextCursor block(&source);
+    block.beginEditBlock();
+    std::shared_ptr<QTextDocument> copy(text.clone());
+    block.endEditBlock();
+    return copy;
+}
+
+} // namespace
+
+namespace {
+
+// A text of formatted paragraphs only, which can be laid out in parts: no
+// table or other frame, no list, no picture or other object.
+bool onlyParagraphs(const QTextDocument &text)
+{
+    if (!text.rootFrame()->childFrames().isEmpty())
+        return false;
+    const QList<QTextFormat> formats = text.allFormats();
+    return std::none_of(formats.begin(), formats.end(), [](const QTextFormat &f) {
+        return f.isListFormat() || f.isTableFormat() || f.isTableCellFormat() || f.isImageFormat() ||
+            f.objectType() != QTextFormat::NoObject;
+    });
+}
+
+// A format of its own, shared with no other: Qt keeps a format's font in
+// its shared data, and documents in other threads must not fill it at once.
+template<typename Format>
+Format ownCopy(const Format &format)
+{
+    constexpr int kUnused = QTextFormat::UserProperty + 0x2800;
+    Format own = format;
+    own.setProperty(kUnused, true); // copies the shared data
+    own.clearProperty(kUnused);
+    return own;
+}
+
+// Paragraphs of a text as data, to be made a document of their own in
+// another thread: their texts, their formats and the runs of characters in
+// each format.
+struct Paragraphs
+{
+    struct Paragraph
+    {
+        QString text;
+        int format = 0;                        // of the block, in blockFormats
+        int charFormat = 0;                    // of the block's end, in charFormats
+        std::vector<std::pair<int, int>> runs; // length, format in charFormats
+    };
+    std::vector<Paragraph> paragraphs;
+    std::vector<QTextBlockFormat> blockFormats;
+    std::vector<QTextCharFormat> charFormats;
+    QFont font;
+    QTextOption option;
+    QTextFrameFormat frame;
+    qreal indentWidth = 0;
+    bool designMetrics = false;
+    double width = 0;
+};
+
+Paragraphs paragraphsOf(const QTextDocument &text, QTextBlock from, const QTextBlock &to, double width)
+{
+    Paragraphs part;
+    std::map<int, int> blockFormats; // the text's format index, the part's
+    std::map<int, int> charFormats;
+    const auto add = [](auto &known, auto &formats, int index, const auto &format) {
+        const auto [at, added] = known.emplace(index, int(formats.size()));
+        if (added)
+            formats.push_back(ownCopy(format));
+        return at->second;
+    };
+    for (QTextBlock block = from; block.isValid() && block != to; block = block.next()) {
+        Paragraphs::Paragraph p;
+        p.text = block.text();
+        p.format = add(blockFormats, part.blockFormats, block.blockFormatIndex(), block.blockFormat());
+        p.charFormat = add(charFormats, part.charFormats, block.charFormatIndex(), block.charFormat());
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            p.runs.emplace_back(
+                fragment.length(),
+                add(charFormats, part.charFormats, fragment.charFormatIndex(), fragment.charFormat()));
+        }
+        part.paragraphs.push_back(std::move(p));
+    }
+    part.font = text.defaultFont();
+    part.option = text.defaultTextOption();
+    part.frame = ownCopy(text.rootFrame()->frameFormat());
+    part.indentWidth = text.indentWidth();
+    part.designMetrics = text.useDesignMetrics();
+    part.width = width;
+    return part;
+}
+
+// Gives doc the text's defaults, with font as its font.
+void takeDefaults(QTextDocument &doc, const Paragraphs &part, const QFont &font)
+{
+    doc.setUndoRedoEnabled(false);
+    doc.setDefaultFont(font);
+    doc.setDefaultTextOption(part.option);
+    doc.setIndentWidth(part.indentWidth);
+    doc.setUseDesignMetrics(part.designMetrics);
+    doc.rootFrame()->setFrameFormat(part.frame);
+}
+
+// Appends paragraph i of the part to doc, whose first paragraph it is when
+// i is 0: in one change, so that a document laid out lays it out once.
+void append(QTextDocument &doc, const Paragraphs &part, std::size_t i)
+{
+    const Paragraphs::Paragraph &p = part.paragraphs[i];
+    const QTextBlockFormat &format = part.blockFormats[std::size_t(p.format)];
+    const QTextCharFormat &end = part.charFormats[std::size_t(p.charFormat)];
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    if (i == 0) {
+        cursor.setBlockFormat(format);
+        cursor.setBlockCharFormat(end);
+    } else {
+        cursor.insertBlock(format, end);
+    }
+    int at = 0;
+    for (const auto &[length, run] : p.runs) {
+        cursor.insertText(p.text.mid(at, length), part.charFormats[std::size_t(run)]);
+        at += length;
+    }
+    cursor.endEditBlock();
+}
+
+// The document that layOutTextArea lays out: at 96 dpi like the labels,
+// then scaled to the device, without margins.
+void prepareForTheArea(QTextDocument &doc, const QPaintDevice *device, double width)
+{
+    // Every setting below would lay the whole text out anew (a long
+    // paragraph unbroken, while no width is set): without a page size
+    // nothing is laid out until the width is set, last.
+    doc.setPageSize(QSizeF(0, 0));
+    doc.documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(device));
+    doc.setDocumentMargin(0);
+    // A run with no break in it (a row of dots to fill in by hand, a long
+    // address) breaks where it must rather than run past the box.
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(option);
+    doc.setTextWidth(width);
+}
+
+// The lines of a part laid out as layOutTextArea lays out the whole text.
+// Runs in a thread of its own: everything it uses is its own.
+int linesOf(const Paragraphs &part)
+{
+    const QImage device = metricsDevice(96);
+    QTextDocument doc;
+    takeDefaults(doc, part, QFont(part.font, &device));
+    for (std::size_t i = 0; i < part.paragraphs.size(); ++i)
+        append(doc, part, i);
+    prepareForTheArea(doc, &device, part.width);
+    // Block by block: asked for the last block at once, the layout would
+    // go to it in steps of characters, a long paragraph laid out again at
+    // every step.
+    const QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    int lines = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block);
+        lines += block.layout()->lineCount();
+    }
+    return lines;
+}
+
+// The lines of the text from block from on, laid out for the area; in
+// parts, side by side.
+int linesFrom(const QTextDocument &text, const QTextBlock &from, double width)
+{
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    const int characters = text.characterCount() - from.position();
+    const int each = std::max(1, characters / threads + 1);
+    std::vector<Paragraphs> parts;
+    QTextBlock start = from;
+    while (start.isValid()) {
+        QTextBlock end = start;
+        while (end.isValid() && end.position() - start.position() < each)
+            end = end.next();
+        parts.push_back(paragraphsOf(text, start, end, width));
+        start = end;
+    }
+    std::vector<int> counts(parts.size(), 0);
+    std::vector<std::unique_ptr<QThread>> running;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        running.emplace_back(QThread::create([&parts, &counts, i] { counts[i] = linesOf(parts[i]); }));
+        running.back()->start();
+    }
+    if (!parts.empty())
+        counts[0] = linesOf(parts[0]);
+    for (const auto &thread : running)
+        thread->wait();
+    return std::accumulate(counts.begin(), counts.end(), 0);
+}
+
+// Lines that the front's and the back's rules hold at most, each line on
+// one rule at least; none when an area has no rules.
+std::optional<int> ruledLines(const std::vector<double> &front, const std::vector<double> &back)
+{
+    if (front.empty() || back.empty())
+        return std::nullopt;
+    return int(front.size() + back.size());
+}
+
+} // namespace
+
 TextAreaLayout layOutTextArea(const PageTemplate &page, const QTextDocument *text)
 {
     TextAreaLayout result;
@@ -541,33 +764,23 @@ TextAreaLayout layOutTextArea(const PageTemplate &page, const QTextDocument *tex
         if (e.anchor == box->name && e.anchorText.isEmpty())
             result.width = std::min(result.width, e.box.left - kMarkerGapUnits - box->box.left);
 
-    result.document = std::shared_ptr<QTextDocument>(text->clone());
-    QTextDocument &doc = *result.document;
-    // Laid out at 96 dpi like the labels, then scaled to the device.
-    doc.documentLayout()->setPaintDevice(const_cast<QImage *>(&layoutDevice()));
-    doc.setDocumentMargin(0);
-    // A run with no break in it (a row of dots to fill in by hand, a long
-    // address) breaks where it must rather than run past the box.
-    QTextOption option = doc.defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    doc.setDefaultTextOption(option);
-    doc.setTextWidth(result.width);
-    // Every page of a PDF draws the same lines: shaped once, they are kept.
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
-        block.layout()->setCacheEnabled(true);
-
     // The front's rules, then the back side's: the same pitch, more of them.
     const PageTemplate back = page.backSide();
     const TemplateElement *backBox = textBox(back);
-    RuledArea areas[] = {RuledArea(rulesAcross(page, *box), box->box.height),
-                         backBox ? RuledArea(rulesAcross(back, *backBox), backBox->box.height)
-                                 : RuledArea({}, 0)};
+    std::vector<double> frontRules = rulesAcross(page, *box);
+    std::vector<double> backRules = backBox ? rulesAcross(back, *backBox) : std::vector<double>{};
+    const std::optional<int> held = backBox ? ruledLines(frontRules, backRules) : std::nullopt;
+
+    RuledArea areas[] = {RuledArea(std::move(frontRules), box->box.height),
+                         backBox ? RuledArea(std::move(backRules), backBox->box.height) : RuledArea({}, 0)};
     std::vector<TextLinePlace> *sides[] = {&result.front, &result.back};
     std::size_t side = 0;
-    const QAbstractTextDocumentLayout *layout = doc.documentLayout();
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *lines = block.layout();
-        const double blockTop = layout->blockBoundingRect(block).top();
+    // Puts the block's lines on the sides while they hold them, and counts them.
+    const auto place = [&](const QTextBlock &block) {
+        QTextLayout *lines = block.layout();
+        const double blockTop = block.document()->documentLayout()->blockBoundingRect(block).top();
+        // Every page of a PDF draws the same lines: shaped for the first, kept.
+        lines->setCacheEnabled(true);
         for (int i = 0; i < lines->lineCount(); ++i) {
             ++result.totalLines;
             const QTextLine line = lines->lineAt(i);
@@ -582,6 +795,34 @@ TextAreaLayout layOutTextArea(const PageTemplate &page, const QTextDocument *tex
                 ++side;
             }
         }
+    };
+
+    if (!held || !onlyParagraphs(*text)) {
+        result.document = copyOf(*text);
+        for (QTextBlock block = result.document->begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
+        prepareForTheArea(*result.document, &layoutDevice(), result.width);
+        for (QTextBlock block = result.document->begin(); block.isValid(); block = block.next())
+            place(block);
+    } else {
+        // The sides hold so many lines, and every paragraph takes one at
+        // least: only the paragraphs before the sides are full are laid out
+        // for them, one by one; the lines of the rest are counted in parts
+        // of their own, side by side.
+        const Paragraphs shown =
+            paragraphsOf(*text, text->begin(), text->findBlockByNumber(*held), result.width);
+        result.document = std::make_shared<QTextDocument>();
+        QTextDocument &doc = *result.document;
+        takeDefaults(doc, shown, text->defaultFont());
+        prepareForTheArea(doc, &layoutDevice(), result.width);
+        std::size_t next = 0;
+        for (; next < shown.paragraphs.size() && side < std::size(areas); ++next) {
+            append(doc, shown, next);
+            place(doc.lastBlock());
+        }
+        const QTextBlock rest = text->findBlockByNumber(int(next));
+        if (rest.isValid())
+            result.totalLines += linesFrom(*text, rest, result.width);
     }
     result.lineCount = int(result.front.size());
     return result;

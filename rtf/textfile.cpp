@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QSizeF>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -123,6 +125,12 @@ void load(QTextDocument &text, const QString &fullName, const QTextCharFormat &d
         if (block.length() - 1 > kMaxParagraphLength)
             throw cannotLoad;
     }
+    // A document with a layout (the window's field) lays out every change
+    // at once, the whole megabyte before it shows a line; without a page
+    // size it lays out nothing, and given its size back it starts afresh,
+    // as for a text set whole: what shows first, the rest when idle.
+    const auto layOutAgain = qScopeGuard([&text, pageSize = text.pageSize()] { text.setPageSize(pageSize); });
+    text.setPageSize(QSizeF(0, 0));
     Rtf::readDocument(bytes, text, defaultFormat);
 }
 

@@ -11,13 +11,16 @@
 #include "app/textnames.h"
 #include "apptesting.h"
 #include "rtf/office.h"
+#include "rtf/rtf.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QCursor>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -509,6 +512,44 @@ private Q_SLOTS:
             QCOMPARE(lastBox()->text, QStringLiteral("Failed to Load Stream."));
             QCOMPARE(richEdit()->toHtml(), before);
         }
+    }
+
+    // A text at the limits shows its first lines at once, and once the field
+    // has laid out the rest, its scroll range is the one that the same text
+    // given to a field of the same size gives.
+    void longTextShowsWhole()
+    {
+        const QByteArray line =
+            cp1253(QStringLiteral("Δηλώνω υπεύθυνα ότι τα στοιχεία που αναφέρω είναι αληθή. "))
+                .repeated(2)
+                .left(100) +
+            "\r\n";
+        const QByteArray bytes = line.repeated(DeclarationTextFile::kMaxParagraphs);
+        QVERIFY(bytes.size() <= DeclarationTextFile::kMaxTextBytes);
+        const QString name = path(QStringLiteral("μακρύ.txt"));
+        writeFile(name, bytes);
+        FileDialog::setNextFileName(name);
+        press("BitBtn3");
+        QVERIFY(MessageBox::history().empty());
+        QTextEdit *field = richEdit();
+        QCOMPARE(field->document()->blockCount(), DeclarationTextFile::kMaxParagraphs);
+        QCOMPARE(field->cursorForPosition(QPoint(4, 4)).blockNumber(), 0);
+
+        QTextDocument same;
+        Rtf::readPlainText(bytes, same, DeclarationTextFile::defaultFormat());
+        QTextEdit given;
+        given.setDocument(&same);
+        given.setFont(field->font());
+        given.setVerticalScrollBarPolicy(field->verticalScrollBarPolicy());
+        given.setLineWrapMode(field->lineWrapMode());
+        given.setFixedSize(field->size());
+        given.show();
+        // The copy laid out to its end at once.
+        same.documentLayout()->blockBoundingRect(same.lastBlock());
+        QTRY_VERIFY(given.verticalScrollBar()->maximum() > 0);
+        const int whole = given.verticalScrollBar()->maximum();
+        QTRY_COMPARE_WITH_TIMEOUT(field->verticalScrollBar()->maximum(), whole, 30000);
+        QCOMPARE(field->toPlainText(), same.toPlainText());
     }
 
     // What the characters show at: their own size over the field's.

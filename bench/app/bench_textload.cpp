@@ -2,27 +2,34 @@
 // Loading the largest declaration texts that the load accepts, and the
 // preview's work on them: the time from pressing "Φόρτωμα" (the dialog
 // answered at once) to the main window painted with the text, and the time
-// the preview needs before its page shows (the lines left out counted and
-// the page composed for the screen). Each text at the limits: 1 MB in 10,000
-// paragraphs, 1 MB in paragraphs of 20,000 characters, and the latter as RTF.
-// The target is half a second for each.
+// from pressing "Προεπισκόπηση" to the page shown, or, for a text that the
+// sides cannot hold, to the refusal that counts the lines left out. Each
+// text at the limits: 1 MB in 10,000 paragraphs, 1 MB in paragraphs of
+// 20,000 characters, and the latter as RTF. Beside them, measured by turns:
+// the same text given to the field with setPlainText() and painted, and the
+// preview of an empty text (shown, then closed at once).
 #include "app/arkopelwindows.h"
 #include "app/dialogs/filedialog.h"
 #include "app/dialogs/messagebox.h"
 #include "app/errorreport.h"
 #include "app/look.h"
 #include "app/textfiles.h"
-#include "report/composition.h"
+#include "bench/benchfigures.h"
 #include "rtf/rtf.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,10 +52,20 @@ QByteArray plainText(int paragraphs, int length)
     return text;
 }
 
-double medianMs(std::vector<double> v)
+double msSince(const QElapsedTimer &timer)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Closes the preview as soon as it is shown.
+void closePreviewWhenShown()
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+        else
+            closePreviewWhenShown();
+    });
 }
 
 } // namespace
@@ -82,6 +99,21 @@ int main(int argc, char **argv)
         {"plain, paragraphs of 20,000 characters", longParagraphs},
         {"RTF, paragraphs of 20,000 characters", Rtf::write(asRtf)},
     };
+    auto *preview = windows.Form1.findChild<QPushButton *>(QStringLiteral("BitBtn4"));
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    // The preview of an empty text: composed, shown and closed.
+    const auto previewEmpty = [&] {
+        edit->clear();
+        QCoreApplication::processEvents();
+        MessageBox::clearHistory();
+        closePreviewWhenShown();
+        QElapsedTimer timer;
+        timer.start();
+        preview->click();
+        return msSince(timer);
+    };
+
     std::printf("%-40s %10s %12s %12s\n", "text at the limits", "bytes", "load ms", "preview ms");
     for (const Case &c : cases) {
         const QString name = dir.filePath(QStringLiteral("text.txt"));
@@ -89,35 +121,55 @@ int main(int argc, char **argv)
         if (!file.open(QIODevice::WriteOnly) || file.write(c.bytes) != c.bytes.size())
             return 1;
         file.close();
-        std::vector<double> loads, previews;
-        for (int run = 0; run < 3; ++run) {
+        std::vector<double> loads, previews, setPlain, emptyPreviews;
+        QTextDocument asLoaded;
+        Rtf::load(c.bytes, asLoaded, DeclarationTextFile::defaultFormat());
+        const QString plain = asLoaded.toPlainText();
+        for (int run = 0; run < rounds; ++run) {
+            // The floor of the load: the same text set whole and painted.
+            edit->clear();
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            edit->setPlainText(plain);
+            edit->repaint();
+            QCoreApplication::processEvents();
+            setPlain.push_back(msSince(timer));
+
             edit->clear();
             QCoreApplication::processEvents();
             MessageBox::clearHistory();
             FileDialog::setNextFileName(name);
-            QElapsedTimer timer;
-            timer.start();
+            timer.restart();
             load->click();
             edit->repaint();
             QCoreApplication::processEvents();
-            loads.push_back(double(timer.nsecsElapsed()) / 1e6);
+            loads.push_back(msSince(timer));
             if (!MessageBox::history().empty()) {
                 std::printf("%s: refused\n", c.name);
                 return 1;
             }
 
+            // Too long for both sides: the preview refuses it, counting
+            // the lines left out.
+            MessageBox::clearHistory();
             timer.restart();
-            const PageTemplate &page = windows.Form3.QuickRep1;
-            // As the preview does it: one layout for the count and the page.
-            const TextAreaLayout laidOut = layOutTextArea(page, edit->document());
-            const int leftOut = laidOut.totalLines - laidOut.lineCount;
-            const PageComposition composed = composePage(page, laidOut, DeviceGeometry{});
-            previews.push_back(double(timer.nsecsElapsed()) / 1e6);
-            if (leftOut <= 0 || composed.ops.empty())
+            preview->click();
+            previews.push_back(msSince(timer));
+            if (MessageBox::history().empty()) {
+                std::printf("%s: not refused\n", c.name);
                 return 1;
+            }
+
+            emptyPreviews.push_back(previewEmpty());
         }
         std::printf("%-40s %10lld %12.1f %12.1f\n", c.name, static_cast<long long>(c.bytes.size()),
-                    medianMs(loads), medianMs(previews));
+                    Bench::median(loads), Bench::median(previews));
+        const std::string what = std::string(" (") + c.name + ")";
+        Bench::figure(("load of a 1 MiB text" + what).c_str(), Bench::median(loads), "ms",
+                      Bench::median(setPlain), "setPlainText + paint", 100);
+        Bench::figure(("preview of a 1 MiB text" + what).c_str(), Bench::median(previews), "ms",
+                      Bench::median(emptyPreviews), "preview of an empty text", 150);
     }
     return 0;
 }

@@ -2,8 +2,10 @@
 // Time to compose the declaration page for the screen and for a printer, and
 // to write it as PDF, with every label filled and a full declaration text:
 // one page alone, and a thousand declarants with one text in one PDF, as the
-// command line's mail merge writes them.
+// command line's mail merge writes them. Before them, the figure of an image
+// of the page at 600 dpi beside the same at 300 dpi, painted by turns.
 
+#include "bench/benchfigures.h"
 #include "report/composition.h"
 #include "report/pdfwriter.h"
 #include "report/tests/samplepage.h"
@@ -17,6 +19,9 @@
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -117,11 +122,39 @@ void BM_WriteThousandPagesPdf(benchmark::State &state)
 }
 BENCHMARK(BM_WriteThousandPagesPdf)->Arg(38)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The page painted into an image of the sheet, in milliseconds.
+double paintedInMs(QImage &image)
+{
+    QElapsedTimer timer;
+    timer.start();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, inputs().page, inputs().text.get());
+    painter.end();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void printFigures(int rounds)
+{
+    QImage at300 = sheetImage(300);
+    QImage at600 = sheetImage(600);
+    paintedInMs(at300); // the fonts and the emblem read, the glyphs of 300 dpi cached
+    // The first page at 600 dpi makes the images of its letters.
+    std::printf("first page at 600 dpi, its letters' images made: %.1f ms\n", paintedInMs(at600));
+    std::vector<double> fine, floor;
+    for (int i = 0; i < rounds; ++i) {
+        floor.push_back(paintedInMs(at300));
+        fine.push_back(paintedInMs(at600));
+    }
+    Bench::figure("raster page at 600 dpi", Bench::median(fine), "ms", Bench::median(floor), "300 dpi", 100);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    printFigures(15);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
