@@ -48,6 +48,17 @@ bool startsAsFormula(QStringView value)
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
 }
 
+// The same of a field's bytes, whose ASCII is the text's.
+bool startsAsFormula(std::string_view value)
+{
+    while (!value.empty() && value.front() == '\'')
+        value.remove_prefix(1);
+    if (value.empty())
+        return false;
+    const char c = value.front();
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
 bool needsApostrophe(const QString &value)
 {
     // "-" is the blank value of every field: no spreadsheet reads it as a
@@ -500,6 +511,218 @@ Checked check(const std::vector<QString> &fields, const ShortDateFormat &dates)
     return c;
 }
 
+// ---------------------------------------------------------------- export
+
+// What the export gathers before a write.
+constexpr std::size_t kExportPiece = std::size_t(1) << 20;
+
+// Register lines into CSV rows as FormatRow writes the fields' texts, from
+// the file's bytes to UTF-8 without a text of each field: the bytes that
+// decide the quoting and the apostrophe are ASCII, which the code page and
+// UTF-8 share.
+struct ExportWriter
+{
+    ExportWriter(char separator, const ShortDateFormat &dates)
+        : separator(separator)
+        , dates(dates)
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            utf8[std::size_t(b)] = Cp1253::decode(std::string_view(&c, 1)).toStdString();
+        }
+    }
+
+    void row(std::string_view line)
+    {
+        std::string_view fields[PersonRecord::kFieldCount];
+        Register::LeadingFields(line, fields, PersonRecord::kFieldCount);
+        for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
+            if (n > 1)
+                out += separator;
+            const std::string_view field = fields[n - 1];
+            if (n == 5) {
+                if (const auto day = dates.parse(field)) {
+                    isoDate(*day);
+                    continue;
+                }
+            }
+            value(field);
+        }
+        out += "\r\n";
+    }
+
+    void isoDate(QDate day)
+    {
+        const auto number = [&](int v, int width) {
+            char digits[4];
+            for (int k = width - 1; k >= 0; --k, v /= 10)
+                digits[k] = char('0' + v % 10);
+            out.append(digits, std::size_t(width));
+        };
+        number(day.year(), 4); // the accepted dates have years of four digits
+        out += '-';
+        number(day.month(), 2);
+        out += '-';
+        number(day.day(), 2);
+    }
+
+    void value(std::string_view field)
+    {
+        std::string_view rest = field;
+        while (!rest.empty() && rest.front() == '\'')
+            rest.remove_prefix(1);
+        const bool formula = field != "-" && !rest.empty() &&
+            (rest.front() == '=' || rest.front() == '+' || rest.front() == '-' || rest.front() == '@' ||
+             rest.front() == '\t' || rest.front() == '\r');
+        const bool quote = field.find_first_of(std::string_view(quoting, 4)) != std::string_view::npos;
+        if (quote)
+            out += '"';
+        if (formula)
+            out += '\'';
+        for (const char c : field) {
+            if (c == '"')
+                out += '"';
+            const unsigned char b = static_cast<unsigned char>(c);
+            if (b < 0x80)
+                out += c;
+            else
+                out += utf8[b];
+        }
+        if (quote)
+            out += '"';
+    }
+
+    const char separator;
+    const char quoting[4] = {separator, '"', '\r', '\n'};
+    const ShortDateFormat &dates;
+    std::string utf8[256];
+    std::string out;
+};
+
+// ---------------------------------------------------------------- rows the plain way
+
+// The UTF-16 units that a row's text keeps as one byte of the code page each
+// on the way in, as canHold and encode take them; 0 for every other unit
+// (a control character among them), which leaves the row to check.
+const std::array<unsigned char, 65536> &plainBytes()
+{
+    static const std::array<unsigned char, 65536> table = [] {
+        std::array<unsigned char, 65536> t{};
+        for (int b = 0x20; b < 0x100; ++b) {
+            const char c = char(b);
+            const QString u = Cp1253::decode(std::string_view(&c, 1));
+            if (u.size() == 1 && Cp1253::canHold(u) && !isControl(u.front()) &&
+                Cp1253::encode(u) == std::string(1, c))
+                t[u.front().unicode()] = static_cast<unsigned char>(b);
+        }
+        t[u';'] = 0; // refused by the composition
+        return t;
+    }();
+    return table;
+}
+
+// A UTF-8 field's text as the register's bytes, appended to out; false, out
+// left longer, for a character the table leaves to check.
+bool plainText(std::string_view field, std::string &out)
+{
+    const auto &table = plainBytes();
+    const std::size_t n = field.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = static_cast<unsigned char>(field[i]);
+        char16_t unit;
+        if (b < 0x80) {
+            unit = b;
+            i += 1;
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n) {
+            unit = char16_t(((b & 0x1F) << 6) | (static_cast<unsigned char>(field[i + 1]) & 0x3F));
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && i + 2 < n) {
+            unit = char16_t(((b & 0x0F) << 12) | ((static_cast<unsigned char>(field[i + 1]) & 0x3F) << 6) |
+                            (static_cast<unsigned char>(field[i + 2]) & 0x3F));
+            i += 3;
+        } else {
+            return false; // beyond the code page's reach, or not the UTF-8 the file was checked to be
+        }
+        const unsigned char byte = table[unit];
+        if (byte == 0)
+            return false;
+        out += char(byte);
+    }
+    return true;
+}
+
+// yyyy-MM-dd exactly, a date of the accepted range.
+std::optional<QDate> plainIsoDate(std::string_view field)
+{
+    if (field.size() != 10 || field[4] != '-' || field[7] != '-')
+        return std::nullopt;
+    int parts[3] = {};
+    const std::size_t begins[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k) {
+        for (std::size_t i = begins[k]; i < begins[k] + lengths[k]; ++i) {
+            if (field[i] < '0' || field[i] > '9')
+                return std::nullopt;
+            parts[k] = parts[k] * 10 + (field[i] - '0');
+        }
+    }
+    if (parts[0] < ShortDateFormat::kMinDate.year() || !QDate::isValid(parts[0], parts[1], parts[2]))
+        return std::nullopt;
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+// A UTF-8 row that add would take as it is, composed straight into lines as
+// check and PersonRecord::Compose would compose it: the fifteen fields, no
+// character that is refused or needs a look, a flag of "1" or "0", a birth
+// date written yyyy-MM-dd and a number that is not blank. For any other row
+// false, lines as it was: check then gives the row's reason, or takes it.
+// id is where the number lies in lines.
+bool plainRow(const std::vector<std::string> &fields, const ShortDateFormat &dates, std::string &lines,
+              std::pair<std::size_t, std::size_t> &id)
+{
+    if (fields.size() != std::size_t(PersonRecord::kFieldCount))
+        return false;
+    const std::size_t start = lines.size();
+    const auto refuse = [&] {
+        lines.resize(start);
+        return false;
+    };
+    for (const FormFields::Field &field : PersonRecord::kLineFields) {
+        std::string_view value = fields[std::size_t(field.line - 1)];
+        if (value.size() > 1 && value.front() == '\'' && startsAsFormula(value.substr(1)))
+            value.remove_prefix(1); // as Unescaped
+        if (field.line > 1)
+            lines += ';';
+        if (std::holds_alternative<QString DeclarantForm::*>(field.member)) {
+            const std::size_t at = lines.size();
+            if (!plainText(value, lines))
+                return refuse();
+            if (field.line == PersonRecord::kIdField) {
+                if (std::all_of(lines.begin() + std::ptrdiff_t(at), lines.end(),
+                                [](char c) { return c == ' '; }))
+                    return refuse(); // blank
+                id = {at, lines.size() - at};
+            } else if (lines.size() == at) {
+                lines += '-';
+            }
+        } else if (std::holds_alternative<QDate DeclarantForm::*>(field.member)) {
+            const std::optional<QDate> day = plainIsoDate(value);
+            if (!day)
+                return refuse();
+            if (!dates.writeInto(*day, lines)) {
+                const std::string written = dates.write(*day);
+                if (written.empty() || written.find_first_of(";\r\n") != std::string::npos)
+                    return refuse();
+                lines += written;
+            }
+        } else {
+            if (value != "1" && value != "0")
+                return refuse();
+            lines += value;
+        }
+    }
+    return true;
+}
+
 void sortByLine(std::vector<Refused> &refused)
 {
     std::stable_sort(refused.begin(), refused.end(),
@@ -594,24 +817,33 @@ Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFor
                 record.line, QStringLiteral("Τα εισαγωγικά που ανοίγουν σε αυτή τη γραμμή δεν κλείνουν.")});
             return;
         }
-        fields.clear();
-        for (const std::string &field : record.fields)
-            fields.push_back(Unescaped(fieldText(field, decoded.kind)));
-        if (header && isHeader(fields))
-            return;
-        Checked c = check(fields, dates);
-        if (c.reason) {
-            rows.refused.push_back(Refused{record.line, std::move(*c.reason)});
-            return;
+        const std::size_t start = rows.lines.size();
+        std::pair<std::size_t, std::size_t> id;
+        std::u16string key;
+        if (header || decoded.kind != Text::Utf8 || !plainRow(record.fields, dates, rows.lines, id)) {
+            fields.clear();
+            for (const std::string &field : record.fields)
+                fields.push_back(Unescaped(fieldText(field, decoded.kind)));
+            if (header && isHeader(fields))
+                return;
+            Checked c = check(fields, dates);
+            if (c.reason) {
+                rows.refused.push_back(Refused{record.line, std::move(*c.reason)});
+                return;
+            }
+            rows.lines += c.line;
+            key = Register::NumberKey(Cp1253::encode(c.form.IdNumber));
+        } else {
+            key = Register::NumberKey(std::string_view(rows.lines).substr(id.first, id.second));
         }
         // A number twice in the file: the first row counts.
-        if (!rows.numbers.emplace(Register::NumberKey(Cp1253::encode(c.form.IdNumber)), rows.size()).second) {
+        if (!rows.numbers.emplace(std::move(key), rows.size()).second) {
+            rows.lines.resize(start);
             rows.refused.push_back(Refused{record.line, Register::MessageText(2)});
             return;
         }
-        rows.starts.push_back(rows.lines.size());
+        rows.starts.push_back(start);
         rows.csvLines.push_back(record.line);
-        rows.lines += c.line;
         rows.lines += "\r\n";
     });
     return rows;
@@ -621,11 +853,23 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
                             char separator)
 {
     ExportResult result;
-    std::vector<QString> values;
+    std::vector<QString> labels;
     for (int n = 1; n <= PersonRecord::kFieldCount; ++n)
-        values.push_back(label(n));
-    QByteArray bytes = QByteArray(kBom) + FormatRow(values, separator).toUtf8();
-
+        labels.push_back(label(n));
+    // The rows go out as they are made, through a file that takes the
+    // export's name only when it is whole; it is opened once the register
+    // reads, so that a register that cannot be read touches nothing.
+    QSaveFile target(csvPath);
+    bool opened = false, written = true;
+    ExportWriter writer(separator, dates);
+    writer.out = std::string(kBom) + FormatRow(labels, separator).toStdString();
+    const auto flush = [&] {
+        if (written && !opened)
+            written = opened = target.open(QIODevice::WriteOnly);
+        if (written)
+            written = target.write(writer.out.data(), qint64(writer.out.size())) == qint64(writer.out.size());
+        writer.out.clear();
+    };
     const std::optional<std::string> failure =
         Register::ScanWholeLines(registerPath, [&](std::string_view piece) {
             Register::LineReader reader(piece);
@@ -633,18 +877,12 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
             while (reader.next(line)) {
                 if (line.empty())
                     continue;
-                values.clear();
-                for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
-                    const std::string_view field = Register::FieldView(n, line);
-                    QString value = Cp1253::decode(field);
-                    if (n == 5) {
-                        if (const auto day = dates.parse(field))
-                            value = day->toString(kIsoDate);
-                    }
-                    values.push_back(value);
-                }
-                bytes += FormatRow(values, separator).toUtf8();
                 ++result.persons;
+                if (!written)
+                    continue; // the register is still read to its end, for its own failures
+                writer.row(line);
+                if (writer.out.size() >= kExportPiece)
+                    flush();
             }
             return false;
         });
@@ -653,9 +891,8 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
         result.failure = Register::FailureAsText(failure);
         return result;
     }
-
-    QSaveFile target(csvPath);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
+    flush();
+    if (!written || !target.commit())
         result.failure = QStringLiteral("Το αρχείο %1 δεν γράφτηκε").arg(QDir::toNativeSeparators(csvPath));
     return result;
 }
