@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 namespace Csv {
 namespace {
@@ -315,7 +316,7 @@ Decoded decode(std::string_view bytes, const QString &path)
 struct RawRecord
 {
     int line = 0;
-    std::vector<std::string> fields;
+    std::span<const std::string> fields;
     bool unclosedQuote = false;
 };
 
@@ -331,19 +332,38 @@ std::size_t lineEndAt(std::string_view t, std::size_t at)
 
 // The records of a CSV text in UTF-8 or Windows-1253 bytes, handed to visit
 // one at a time: the characters that give a CSV file its shape are ASCII,
-// never part of a longer character in either.
+// never part of a longer character in either. Plain runs of a field are
+// taken whole, and the fields' strings are kept from record to record.
 template<typename Visit>
 void parseBytes(std::string_view t, char separator, Visit &&visit)
 {
+    std::vector<std::string> fields;
+    std::size_t count = 0;
+    const auto endField = [&](const std::string &field) {
+        if (count == fields.size())
+            fields.push_back(field);
+        else
+            fields[count].assign(field);
+        ++count;
+    };
     RawRecord record;
     std::string field;
     std::size_t i = 0;
     int line = 1;
     const std::size_t n = t.size();
+    const auto plainEnd = [&](std::size_t from, bool quoted) {
+        while (from < n) {
+            const char c = t[from];
+            if (c == '\r' || c == '\n' || (quoted ? c == '"' : c == separator))
+                break;
+            ++from;
+        }
+        return from;
+    };
     while (i < n) {
         record.line = line;
-        record.fields.clear();
         record.unclosedQuote = false;
+        count = 0;
         field.clear();
         bool started = false, inQuotes = false;
         int quoteLine = 0;
@@ -366,8 +386,9 @@ void parseBytes(std::string_view t, char separator, Visit &&visit)
                     if (!afterQuoteLine)
                         afterQuoteLine = i;
                 } else {
-                    field += c;
-                    ++i;
+                    const std::size_t runEnd = plainEnd(i + 1, true);
+                    field.append(t.substr(i, runEnd - i));
+                    i = runEnd;
                 }
                 continue;
             }
@@ -378,7 +399,7 @@ void parseBytes(std::string_view t, char separator, Visit &&visit)
                 afterQuoteLine.reset();
                 ++i;
             } else if (c == separator) {
-                record.fields.push_back(field);
+                endField(field);
                 field.clear();
                 started = true; // a field follows the separator, empty or not
                 ++i;
@@ -387,14 +408,16 @@ void parseBytes(std::string_view t, char separator, Visit &&visit)
                 ++line;
                 break;
             } else {
-                field += c;
-                ++i;
+                // Once a field has begun, a quote in it is a character like any other.
+                const std::size_t runEnd = plainEnd(i + 1, false);
+                field.append(t.substr(i, runEnd - i));
+                i = runEnd;
             }
         }
         if (inQuotes) {
             // The quote ran to the end of the file: the row where it opens is
             // refused, and the rows after that line are read as rows again.
-            record.fields.clear();
+            record.fields = {};
             record.line = quoteLine;
             record.unclosedQuote = true;
             visit(record);
@@ -403,8 +426,9 @@ void parseBytes(std::string_view t, char separator, Visit &&visit)
             continue;
         }
         // A line with nothing on it is no record.
-        if (started || !field.empty() || !record.fields.empty()) {
-            record.fields.push_back(field);
+        if (started || !field.empty() || count > 0) {
+            endField(field);
+            record.fields = std::span<const std::string>(fields.data(), count);
             visit(record);
         }
     }
@@ -528,7 +552,10 @@ struct ExportWriter
     {
         for (int b = 0; b < 256; ++b) {
             const char c = char(b);
-            utf8[std::size_t(b)] = Cp1253::decode(std::string_view(&c, 1)).toStdString();
+            const std::string bytes = Cp1253::decode(std::string_view(&c, 1)).toStdString();
+            Utf8 &u = utf8[b];
+            u.size = static_cast<unsigned char>(std::min<std::size_t>(bytes.size(), sizeof u.data));
+            std::copy_n(bytes.begin(), u.size, u.data); // the code page's characters take at most three
         }
     }
 
@@ -559,11 +586,13 @@ struct ExportWriter
                 digits[k] = char('0' + v % 10);
             out.append(digits, std::size_t(width));
         };
-        number(day.year(), 4); // the accepted dates have years of four digits
+        int year = 0, month = 0, dayOfMonth = 0;
+        day.getDate(&year, &month, &dayOfMonth);
+        number(year, 4); // the accepted dates have years of four digits
         out += '-';
-        number(day.month(), 2);
+        number(month, 2);
         out += '-';
-        number(day.day(), 2);
+        number(dayOfMonth, 2);
     }
 
     void value(std::string_view field)
@@ -574,28 +603,42 @@ struct ExportWriter
         const bool formula = field != "-" && !rest.empty() &&
             (rest.front() == '=' || rest.front() == '+' || rest.front() == '-' || rest.front() == '@' ||
              rest.front() == '\t' || rest.front() == '\r');
-        const bool quote = field.find_first_of(std::string_view(quoting, 4)) != std::string_view::npos;
+        bool quote = false, ascii = true;
+        for (const char c : field) {
+            quote = quote || c == separator || c == '"' || c == '\r' || c == '\n';
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        }
         if (quote)
             out += '"';
         if (formula)
             out += '\'';
-        for (const char c : field) {
-            if (c == '"')
-                out += '"';
-            const unsigned char b = static_cast<unsigned char>(c);
-            if (b < 0x80)
-                out += c;
-            else
-                out += utf8[b];
+        if (ascii && !quote) {
+            out += field;
+        } else {
+            for (const char c : field) {
+                if (c == '"')
+                    out += '"';
+                const unsigned char b = static_cast<unsigned char>(c);
+                if (b < 0x80)
+                    out += c;
+                else
+                    out.append(utf8[b].data, utf8[b].size);
+            }
         }
         if (quote)
             out += '"';
     }
 
+    // A byte's character in UTF-8.
+    struct Utf8
+    {
+        char data[3];
+        unsigned char size;
+    };
+
     const char separator;
-    const char quoting[4] = {separator, '"', '\r', '\n'};
     const ShortDateFormat &dates;
-    std::string utf8[256];
+    Utf8 utf8[256];
     std::string out;
 };
 
@@ -676,7 +719,7 @@ std::optional<QDate> plainIsoDate(std::string_view field)
 // date written yyyy-MM-dd and a number that is not blank. For any other row
 // false, lines as it was: check then gives the row's reason, or takes it.
 // id is where the number lies in lines.
-bool plainRow(const std::vector<std::string> &fields, const ShortDateFormat &dates, std::string &lines,
+bool plainRow(std::span<const std::string> fields, const ShortDateFormat &dates, std::string &lines,
               std::pair<std::size_t, std::size_t> &id)
 {
     if (fields.size() != std::size_t(PersonRecord::kFieldCount))
@@ -794,6 +837,67 @@ std::vector<Record> ParseCsv(const QString &text, char separator)
     return records;
 }
 
+std::u16string_view Rows::number(std::size_t i) const
+{
+    const std::size_t begin = i == 0 ? 0 : m_numberEnds[i - 1];
+    return std::u16string_view(m_numbers).substr(begin, m_numberEnds[i] - begin);
+}
+
+namespace {
+
+std::uint32_t numberHash(std::u16string_view key)
+{
+    const std::size_t h = std::hash<std::u16string_view>()(key);
+    return std::uint32_t(h ^ (h >> 32));
+}
+
+} // namespace
+
+// A slot holds the row's index + 1 in its low half and its number's hash in
+// the high half, so that a look at another number seldom reads the numbers.
+std::uint64_t &Rows::slotOf(std::u16string_view key, std::uint32_t hash)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        std::uint64_t &slot = m_slots[at];
+        if (slot == 0 || (std::uint32_t(slot >> 32) == hash && number(std::uint32_t(slot) - 1) == key))
+            return slot;
+    }
+}
+
+std::optional<std::size_t> Rows::rowOfNumber(std::u16string_view key) const
+{
+    if (m_slots.empty())
+        return std::nullopt;
+    const std::uint64_t slot = const_cast<Rows *>(this)->slotOf(key, numberHash(key));
+    return slot == 0 ? std::nullopt : std::optional<std::size_t>(std::uint32_t(slot) - 1);
+}
+
+bool Rows::addNumber(std::u16string_view key)
+{
+    if (2 * (m_numberEnds.size() + 1) > m_slots.size()) {
+        std::vector<std::uint64_t> old(std::max<std::size_t>(1024, 2 * m_slots.size()), 0);
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (const std::uint64_t slot : old) {
+            if (slot == 0)
+                continue;
+            std::size_t at = std::uint32_t(slot >> 32) & mask;
+            while (m_slots[at] != 0)
+                at = (at + 1) & mask;
+            m_slots[at] = slot;
+        }
+    }
+    const std::uint32_t hash = numberHash(key);
+    std::uint64_t &slot = slotOf(key, hash);
+    if (slot != 0)
+        return false;
+    m_numbers += key;
+    m_numberEnds.push_back(m_numbers.size());
+    slot = std::uint64_t(hash) << 32 | std::uint64_t(m_numberEnds.size());
+    return true;
+}
+
 std::string_view Rows::line(std::size_t i) const
 {
     const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : lines.size();
@@ -808,6 +912,9 @@ Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFor
         rows.failure = decoded.failure;
         return rows;
     }
+    // The register's bytes of a row are never many more than its CSV bytes:
+    // room made once, of which only what is written is ever touched.
+    rows.lines.reserve(decoded.text.size() + decoded.text.size() / 8);
     bool first = true;
     std::vector<QString> fields;
     parseBytes(decoded.text, DetectSeparator(decoded.text), [&](const RawRecord &record) {
@@ -837,7 +944,7 @@ Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFor
             key = Register::NumberKey(std::string_view(rows.lines).substr(id.first, id.second));
         }
         // A number twice in the file: the first row counts.
-        if (!rows.numbers.emplace(std::move(key), rows.size()).second) {
+        if (!rows.addNumber(key)) {
             rows.lines.resize(start);
             rows.refused.push_back(Refused{record.line, Register::MessageText(2)});
             return;
@@ -928,16 +1035,16 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
     const Register::FileContent &file = locked.content;
     std::vector<bool> stored(rows.size(), false);
     std::size_t storedCount = 0;
-    if (!rows.numbers.empty()) {
+    if (rows.size() > 0) {
         Register::LineReader reader(file.view());
         std::string_view line;
         while (reader.next(line)) {
-            const auto found =
-                rows.numbers.find(Register::NumberKey(Register::FieldView(PersonRecord::kIdField, line)));
-            if (found != rows.numbers.end() && !stored[found->second]) {
-                stored[found->second] = true;
+            const std::optional<std::size_t> found =
+                rows.rowOfNumber(Register::NumberKey(Register::FieldView(PersonRecord::kIdField, line)));
+            if (found && !stored[*found]) {
+                stored[*found] = true;
                 ++storedCount;
-                result.refused.push_back(Refused{rows.csvLines[found->second], Register::MessageText(2)});
+                result.refused.push_back(Refused{rows.csvLines[*found], Register::MessageText(2)});
             }
         }
     }

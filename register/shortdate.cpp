@@ -119,18 +119,20 @@ bool ShortDateFormat::NumericPattern::write(QDate date, Text &out) const
         while (n > 0)
             out += digits[--n];
     };
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
     for (const Piece &piece : pieces) {
         switch (piece.part) {
         case Part::Day:
         case Part::Day2:
-            number(date.day(), piece.part == Part::Day2 ? 2 : 1);
+            number(day, piece.part == Part::Day2 ? 2 : 1);
             break;
         case Part::Month:
         case Part::Month2:
-            number(date.month(), piece.part == Part::Month2 ? 2 : 1);
+            number(month, piece.part == Part::Month2 ? 2 : 1);
             break;
         case Part::Year4:
-            number(date.year(), 4);
+            number(year, 4);
             break;
         case Part::Literal:
             out += char(piece.literal);

@@ -164,7 +164,11 @@ TEST(CsvRows, Utf8RowsAreTakenAndRefusedAsEveryFieldIsChecked)
         EXPECT_EQ(fast.refused[i].line, checked.refused[i].line);
         EXPECT_EQ(fast.refused[i].reason, checked.refused[i].reason) << "line " << fast.refused[i].line;
     }
-    EXPECT_EQ(fast.numbers, checked.numbers);
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+        EXPECT_TRUE(fast.number(i) == checked.number(i));
+        EXPECT_EQ(fast.rowOfNumber(fast.number(i)), i);
+    }
+    EXPECT_FALSE(fast.rowOfNumber(u"ΑΒ 999999").has_value());
 }
 
 TEST(CsvRows, CharactersTheRegisterCannotHoldAreRefusedInUtf8Rows)
