@@ -473,9 +473,12 @@ struct Checked
     std::optional<QString> reason;
 };
 
-Checked check(const std::vector<QString> &fields, const ShortDateFormat &dates)
+// blank is a form as the constructor leaves it, made once for all rows: its
+// declaration date is today's, which no row needs, and today costs a look
+// at the system's time zone.
+Checked check(const std::vector<QString> &fields, const ShortDateFormat &dates, const DeclarantForm &blank)
 {
-    Checked c;
+    Checked c{blank, {}, {}};
     if (fields.size() != std::size_t(PersonRecord::kFieldCount)) {
         c.reason = fields.size() == 1
             ? QStringLiteral("Έχει 1 στήλη αντί για %1.").arg(PersonRecord::kFieldCount)
@@ -664,6 +667,27 @@ const std::array<unsigned char, 65536> &plainBytes()
     return table;
 }
 
+// A Windows-1253 field's bytes, appended to out; false, out left longer,
+// for a byte whose character the table leaves to check.
+bool plainWindows1253(std::string_view field, std::string &out)
+{
+    static const std::array<bool, 256> taken = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            t[std::size_t(b)] =
+                b != 0 && plainBytes()[Cp1253::decode(std::string_view(&c, 1)).front().unicode()] == b;
+        }
+        return t;
+    }();
+    for (const char c : field) {
+        if (!taken[static_cast<unsigned char>(c)])
+            return false;
+    }
+    out += field;
+    return true;
+}
+
 // A UTF-8 field's text as the register's bytes, appended to out; false, out
 // left longer, for a character the table leaves to check.
 bool plainText(std::string_view field, std::string &out)
@@ -713,14 +737,14 @@ std::optional<QDate> plainIsoDate(std::string_view field)
     return QDate(parts[0], parts[1], parts[2]);
 }
 
-// A UTF-8 row that add would take as it is, composed straight into lines as
+// A row that add would take as it is, composed straight into lines as
 // check and PersonRecord::Compose would compose it: the fifteen fields, no
 // character that is refused or needs a look, a flag of "1" or "0", a birth
 // date written yyyy-MM-dd and a number that is not blank. For any other row
 // false, lines as it was: check then gives the row's reason, or takes it.
 // id is where the number lies in lines.
-bool plainRow(std::span<const std::string> fields, const ShortDateFormat &dates, std::string &lines,
-              std::pair<std::size_t, std::size_t> &id)
+bool plainRow(std::span<const std::string> fields, Text kind, const ShortDateFormat &dates,
+              std::string &lines, std::pair<std::size_t, std::size_t> &id)
 {
     if (fields.size() != std::size_t(PersonRecord::kFieldCount))
         return false;
@@ -737,7 +761,7 @@ bool plainRow(std::span<const std::string> fields, const ShortDateFormat &dates,
             lines += ';';
         if (std::holds_alternative<QString DeclarantForm::*>(field.member)) {
             const std::size_t at = lines.size();
-            if (!plainText(value, lines))
+            if (!(kind == Text::Utf8 ? plainText(value, lines) : plainWindows1253(value, lines)))
                 return refuse();
             if (field.line == PersonRecord::kIdField) {
                 if (std::all_of(lines.begin() + std::ptrdiff_t(at), lines.end(),
@@ -904,8 +928,9 @@ std::string_view Rows::line(std::size_t i) const
     return std::string_view(lines).substr(starts[i], end - starts[i] - 2);
 }
 
-Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFormat &dates)
+Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFormat &dates, Checking checking)
 {
+    const DeclarantForm blank;
     Rows rows;
     const Decoded decoded = decode(bytes, csvPath);
     if (decoded.failure) {
@@ -927,13 +952,14 @@ Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFor
         const std::size_t start = rows.lines.size();
         std::pair<std::size_t, std::size_t> id;
         std::u16string key;
-        if (header || decoded.kind != Text::Utf8 || !plainRow(record.fields, dates, rows.lines, id)) {
+        if (header || checking == Checking::EveryField ||
+            !plainRow(record.fields, decoded.kind, dates, rows.lines, id)) {
             fields.clear();
             for (const std::string &field : record.fields)
                 fields.push_back(Unescaped(fieldText(field, decoded.kind)));
             if (header && isHeader(fields))
                 return;
-            Checked c = check(fields, dates);
+            Checked c = check(fields, dates, blank);
             if (c.reason) {
                 rows.refused.push_back(Refused{record.line, std::move(*c.reason)});
                 return;

@@ -99,7 +99,13 @@ private:
     std::vector<std::size_t> m_numberEnds;
     std::vector<std::uint64_t> m_slots; // 0 for none; never more than half full
 };
-Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFormat &dates);
+// A row of plain values, which add takes as they are, is composed straight
+// from its bytes; any other row is checked field by field as add checks a
+// person, which EveryField asks for every row (the reference the plain way
+// is tested against).
+enum class Checking { Plain, EveryField };
+Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFormat &dates,
+              Checking checking = Checking::Plain);
 
 // The fields of one CSV text's records (RFC 4180; a record ends at CR LF, LF
 // or a lone CR outside quotes), each with the line it begins on. A quote

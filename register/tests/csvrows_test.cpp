@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV paths that skip the texts of each field must give what the texts
-// give: the export against a row made of decoded fields (FormatRow), and an
-// import of UTF-8 rows against the same rows in Windows-1253, which every
-// row checks field by field as add checks a person.
+// give: the export against a row made of decoded fields (FormatRow), and
+// the rows an import takes straight from their bytes against the same rows
+// checked field by field as add checks a person.
 #include "register/csv.h"
 #include "register/linescan.h"
 #include "registertesting.h"
@@ -94,10 +94,29 @@ TEST(CsvRows, ExportWritesWhatTheFieldsTextsWrite)
 std::vector<QString> randomRow(std::mt19937 &random, int i)
 {
     static const std::vector<QString> texts = {
-        u"Παπαδοπούλου"_qs, u"-"_qs,       u""_qs,      u"  "_qs,     u"=1+1"_qs,   u"'=1"_qs,
-        u"'abc"_qs,         u"+30 210"_qs, u"a;b"_qs,   u"a\"b"_qs,   u"a,b"_qs,    u"\t"_qs,
-        u"x\r\ny"_qs,       u"\u0001"_qs,  u"€ ‰ ΅"_qs, u"ΐΰ ς"_qs,   u"\u00A0"_qs, u"Ά Έ Ή"_qs,
-        u"Ιωάννα"_qs,       u"'"_qs,       u"@home"_qs, u"\u00AD"_qs,
+        u"Παπαδοπούλου"_qs,
+        u"-"_qs,
+        u""_qs,
+        u"  "_qs,
+        u"=1+1"_qs,
+        u"'=1"_qs,
+        u"'abc"_qs,
+        u"+30 210"_qs,
+        u"a;b"_qs,
+        u"a\"b"_qs,
+        u"a,b"_qs,
+        u"\t"_qs,
+        u"x\r\ny"_qs,
+        u"\u0001"_qs,
+        u"€ ‰ ΅"_qs,
+        u"ΐΰ ς"_qs,
+        u"\u00A0"_qs,
+        u"Ά Έ Ή"_qs,
+        u"Ιωάννα"_qs,
+        u"a"_qs + QChar(0),
+        u"'"_qs,
+        u"@home"_qs,
+        u"\u00AD"_qs,
     };
     static const std::vector<QString> days = {
         u"1955-03-07"_qs, u"1000-01-01"_qs, u"9999-12-31"_qs,  u"0999-12-31"_qs,  u"1955-02-29"_qs,
@@ -128,7 +147,26 @@ std::vector<QString> randomRow(std::mt19937 &random, int i)
     return row;
 }
 
-TEST(CsvRows, Utf8RowsAreTakenAndRefusedAsEveryFieldIsChecked)
+void expectSameRows(const Csv::Rows &plain, const Csv::Rows &checked)
+{
+    ASSERT_FALSE(plain.failure.has_value()) << *plain.failure;
+    ASSERT_FALSE(checked.failure.has_value()) << *checked.failure;
+    EXPECT_TRUE(plain.lines == checked.lines);
+    EXPECT_EQ(plain.starts, checked.starts);
+    EXPECT_EQ(plain.csvLines, checked.csvLines);
+    ASSERT_EQ(plain.refused.size(), checked.refused.size());
+    for (std::size_t i = 0; i < plain.refused.size(); ++i) {
+        EXPECT_EQ(plain.refused[i].line, checked.refused[i].line);
+        EXPECT_EQ(plain.refused[i].reason, checked.refused[i].reason) << "line " << plain.refused[i].line;
+    }
+    ASSERT_EQ(plain.size(), checked.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_TRUE(plain.number(i) == checked.number(i));
+        EXPECT_EQ(plain.rowOfNumber(plain.number(i)), i);
+    }
+}
+
+TEST(CsvRows, RowsAreTakenAndRefusedAsEveryFieldIsChecked)
 {
     std::mt19937 random(9);
     std::vector<QString> header;
@@ -150,25 +188,17 @@ TEST(CsvRows, Utf8RowsAreTakenAndRefusedAsEveryFieldIsChecked)
     }
     ASSERT_TRUE(Cp1253::canHold(text));
     const std::string utf8 = text.toStdString(), windows1253 = Cp1253::encode(text);
-    const Csv::Rows fast = Csv::ReadRows(utf8, u"a.csv"_qs, dates());
-    const Csv::Rows checked = Csv::ReadRows(windows1253, u"a.csv"_qs, dates());
-    ASSERT_FALSE(fast.failure.has_value()) << *fast.failure;
-    ASSERT_FALSE(checked.failure.has_value()) << *checked.failure;
-    EXPECT_GT(fast.size(), 800u);
-    EXPECT_GT(fast.refused.size(), 300u);
-    EXPECT_TRUE(fast.lines == checked.lines);
-    EXPECT_EQ(fast.starts, checked.starts);
-    EXPECT_EQ(fast.csvLines, checked.csvLines);
-    ASSERT_EQ(fast.refused.size(), checked.refused.size());
-    for (std::size_t i = 0; i < fast.refused.size(); ++i) {
-        EXPECT_EQ(fast.refused[i].line, checked.refused[i].line);
-        EXPECT_EQ(fast.refused[i].reason, checked.refused[i].reason) << "line " << fast.refused[i].line;
+    for (const std::string *bytes : {&utf8, &windows1253}) {
+        SCOPED_TRACE(bytes == &utf8 ? "UTF-8" : "Windows-1253");
+        const Csv::Rows plain = Csv::ReadRows(*bytes, u"a.csv"_qs, dates());
+        const Csv::Rows checked = Csv::ReadRows(*bytes, u"a.csv"_qs, dates(), Csv::Checking::EveryField);
+        expectSameRows(plain, checked);
+        // The file's encoding changes nothing of what is taken.
+        expectSameRows(plain, Csv::ReadRows(utf8, u"a.csv"_qs, dates(), Csv::Checking::EveryField));
+        EXPECT_GT(plain.size(), 800u);
+        EXPECT_GT(plain.refused.size(), 300u);
+        EXPECT_FALSE(plain.rowOfNumber(u"ΑΒ 999999").has_value());
     }
-    for (std::size_t i = 0; i < fast.size(); ++i) {
-        EXPECT_TRUE(fast.number(i) == checked.number(i));
-        EXPECT_EQ(fast.rowOfNumber(fast.number(i)), i);
-    }
-    EXPECT_FALSE(fast.rowOfNumber(u"ΑΒ 999999").has_value());
 }
 
 TEST(CsvRows, CharactersTheRegisterCannotHoldAreRefusedInUtf8Rows)
