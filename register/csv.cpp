@@ -564,11 +564,17 @@ struct ExportWriter
 
     void row(std::string_view line)
     {
+        // At most three bytes of UTF-8 for a byte, and a field's quotes,
+        // apostrophe and separator: room made once, written without checks.
+        const std::size_t most = 3 * line.size() + 4 * PersonRecord::kFieldCount + 2;
+        if (used + most > out.size())
+            out.resize(std::max(2 * out.size(), used + most));
+        p = out.data() + used;
         std::string_view fields[PersonRecord::kFieldCount];
         Register::LeadingFields(line, fields, PersonRecord::kFieldCount);
         for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
             if (n > 1)
-                out += separator;
+                *p++ = separator;
             const std::string_view field = fields[n - 1];
             if (n == 5) {
                 if (const auto day = dates.parse(field)) {
@@ -578,23 +584,36 @@ struct ExportWriter
             }
             value(field);
         }
-        out += "\r\n";
+        *p++ = '\r';
+        *p++ = '\n';
+        used = std::size_t(p - out.data());
     }
 
+    // What the rows so far make, from the start or the last clear.
+    std::string_view text() const { return std::string_view(out.data(), used); }
+    void clear() { used = 0; }
+    void append(std::string_view bytes)
+    {
+        if (used + bytes.size() > out.size())
+            out.resize(used + bytes.size());
+        std::copy(bytes.begin(), bytes.end(), out.data() + used);
+        used += bytes.size();
+    }
+
+private:
     void isoDate(QDate day)
     {
         const auto number = [&](int v, int width) {
-            char digits[4];
             for (int k = width - 1; k >= 0; --k, v /= 10)
-                digits[k] = char('0' + v % 10);
-            out.append(digits, std::size_t(width));
+                p[k] = char('0' + v % 10);
+            p += width;
         };
         int year = 0, month = 0, dayOfMonth = 0;
         day.getDate(&year, &month, &dayOfMonth);
         number(year, 4); // the accepted dates have years of four digits
-        out += '-';
+        *p++ = '-';
         number(month, 2);
-        out += '-';
+        *p++ = '-';
         number(dayOfMonth, 2);
     }
 
@@ -606,30 +625,29 @@ struct ExportWriter
         const bool formula = field != "-" && !rest.empty() &&
             (rest.front() == '=' || rest.front() == '+' || rest.front() == '-' || rest.front() == '@' ||
              rest.front() == '\t' || rest.front() == '\r');
-        bool quote = false, ascii = true;
-        for (const char c : field) {
+        bool quote = false;
+        for (const char c : field)
             quote = quote || c == separator || c == '"' || c == '\r' || c == '\n';
-            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        }
         if (quote)
-            out += '"';
+            *p++ = '"';
         if (formula)
-            out += '\'';
-        if (ascii && !quote) {
-            out += field;
-        } else {
-            for (const char c : field) {
+            *p++ = '\'';
+        for (const char c : field) {
+            const unsigned char b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
                 if (c == '"')
-                    out += '"';
-                const unsigned char b = static_cast<unsigned char>(c);
-                if (b < 0x80)
-                    out += c;
-                else
-                    out.append(utf8[b].data, utf8[b].size);
+                    *p++ = '"';
+                *p++ = c;
+            } else {
+                const Utf8 &u = utf8[b];
+                p[0] = u.data[0];
+                p[1] = u.data[1];
+                p[2] = u.data[2];
+                p += u.size;
             }
         }
         if (quote)
-            out += '"';
+            *p++ = '"';
     }
 
     // A byte's character in UTF-8.
@@ -642,7 +660,9 @@ struct ExportWriter
     const char separator;
     const ShortDateFormat &dates;
     Utf8 utf8[256];
-    std::string out;
+    std::string out; // its size is room; what is written ends at used
+    std::size_t used = 0;
+    char *p = nullptr;
 };
 
 // ---------------------------------------------------------------- rows the plain way
@@ -995,13 +1015,14 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
     QSaveFile target(csvPath);
     bool opened = false, written = true;
     ExportWriter writer(separator, dates);
-    writer.out = std::string(kBom) + FormatRow(labels, separator).toStdString();
+    writer.append(std::string(kBom) + FormatRow(labels, separator).toStdString());
     const auto flush = [&] {
         if (written && !opened)
             written = opened = target.open(QIODevice::WriteOnly);
         if (written)
-            written = target.write(writer.out.data(), qint64(writer.out.size())) == qint64(writer.out.size());
-        writer.out.clear();
+            written = target.write(writer.text().data(), qint64(writer.text().size())) ==
+                qint64(writer.text().size());
+        writer.clear();
     };
     const std::optional<std::string> failure =
         Register::ScanWholeLines(registerPath, [&](std::string_view piece) {
@@ -1014,7 +1035,7 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
                 if (!written)
                     continue; // the register is still read to its end, for its own failures
                 writer.row(line);
-                if (writer.out.size() >= kExportPiece)
+                if (writer.text().size() >= kExportPiece)
                     flush();
             }
             return false;
