@@ -102,8 +102,7 @@ std::optional<QDate> ShortDateFormat::NumericPattern::read(QStringView text) con
     return QDate(year, month, day);
 }
 
-template<typename Text>
-bool ShortDateFormat::NumericPattern::write(QDate date, Text &out) const
+bool ShortDateFormat::NumericPattern::write(QDate date, std::string &out) const
 {
     if (!date.isValid() || date < kMinDate || date > kMaxDate)
         return false;

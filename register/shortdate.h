@@ -66,8 +66,7 @@ private:
 
         static std::optional<NumericPattern> of(const QLocale &locale, const QString &pattern);
         std::optional<QDate> read(QStringView text) const;
-        template<typename Text>
-        bool write(QDate date, Text &out) const;
+        bool write(QDate date, std::string &out) const;
     };
 
     QLocale m_locale;
