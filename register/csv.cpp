@@ -619,12 +619,7 @@ private:
 
     void value(std::string_view field)
     {
-        std::string_view rest = field;
-        while (!rest.empty() && rest.front() == '\'')
-            rest.remove_prefix(1);
-        const bool formula = field != "-" && !rest.empty() &&
-            (rest.front() == '=' || rest.front() == '+' || rest.front() == '-' || rest.front() == '@' ||
-             rest.front() == '\t' || rest.front() == '\r');
+        const bool formula = field != "-" && startsAsFormula(field); // as needsApostrophe
         bool quote = false;
         for (const char c : field)
             quote = quote || c == separator || c == '"' || c == '\r' || c == '\n';
