@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 
@@ -260,20 +261,33 @@ Decoded decode(std::string_view bytes, const QString &path)
             undefined.add(line);
         nonAscii = notUtf8 = badByte = false;
     };
+    // Greek in UTF-8 is two bytes a letter: those are told apart at once.
+    static const std::array<bool, 256> undefinedByte = [] {
+        std::array<bool, 256> u{};
+        for (int b = 0; b < 256; ++b)
+            u[std::size_t(b)] = undefinedInWindows1253(static_cast<unsigned char>(b));
+        return u;
+    }();
     const std::string_view t = d.text;
     for (std::size_t i = 0; i < t.size();) {
         const unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c == '\n' || c == '\r') {
-            endLine();
-            ++line;
-            i += (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ? 2 : 1;
-            continue;
-        }
         if (c < 0x80) {
-            ++i;
+            if (c == '\n' || c == '\r') {
+                endLine();
+                ++line;
+                i += (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ? 2 : 1;
+            } else {
+                ++i;
+            }
             continue;
         }
         nonAscii = true;
+        if (!notUtf8 && c >= 0xC2 && c <= 0xDF && i + 1 < t.size() &&
+            (static_cast<unsigned char>(t[i + 1]) & 0xC0) == 0x80) {
+            badByte = badByte || undefinedByte[c] || undefinedByte[static_cast<unsigned char>(t[i + 1])];
+            i += 2;
+            continue;
+        }
         if (const std::size_t n = notUtf8 ? 0 : utf8Sequence(t.substr(i))) {
             // Checked as Windows-1253 too, should the line prove not UTF-8.
             for (std::size_t k = 0; k < n; ++k)
@@ -351,13 +365,16 @@ void parseBytes(std::string_view t, char separator, Visit &&visit)
     std::size_t i = 0;
     int line = 1;
     const std::size_t n = t.size();
+    // Where a plain run stops, in quotes and outside them.
+    std::array<bool, 256> stopsQuoted{}, stopsPlain{};
+    for (const char c : {'\r', '\n'})
+        stopsQuoted[static_cast<unsigned char>(c)] = stopsPlain[static_cast<unsigned char>(c)] = true;
+    stopsQuoted['"'] = true;
+    stopsPlain[static_cast<unsigned char>(separator)] = true;
     const auto plainEnd = [&](std::size_t from, bool quoted) {
-        while (from < n) {
-            const char c = t[from];
-            if (c == '\r' || c == '\n' || (quoted ? c == '"' : c == separator))
-                break;
+        const std::array<bool, 256> &stops = quoted ? stopsQuoted : stopsPlain;
+        while (from < n && !stops[static_cast<unsigned char>(t[from])])
             ++from;
-        }
         return from;
     };
     while (i < n) {
