@@ -16,7 +16,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <span>
 
 namespace Csv {
 namespace {
@@ -46,6 +48,17 @@ bool startsAsFormula(QStringView value)
         return false;
     const QChar c = value.front();
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+// The same of a field's bytes, whose ASCII is the text's.
+bool startsAsFormula(std::string_view value)
+{
+    while (!value.empty() && value.front() == '\'')
+        value.remove_prefix(1);
+    if (value.empty())
+        return false;
+    const char c = value.front();
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
 }
 
 bool needsApostrophe(const QString &value)
@@ -248,20 +261,33 @@ Decoded decode(std::string_view bytes, const QString &path)
             undefined.add(line);
         nonAscii = notUtf8 = badByte = false;
     };
+    // Greek in UTF-8 is two bytes a letter: those are told apart at once.
+    static const std::array<bool, 256> undefinedByte = [] {
+        std::array<bool, 256> u{};
+        for (int b = 0; b < 256; ++b)
+            u[std::size_t(b)] = undefinedInWindows1253(static_cast<unsigned char>(b));
+        return u;
+    }();
     const std::string_view t = d.text;
     for (std::size_t i = 0; i < t.size();) {
         const unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c == '\n' || c == '\r') {
-            endLine();
-            ++line;
-            i += (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ? 2 : 1;
-            continue;
-        }
         if (c < 0x80) {
-            ++i;
+            if (c == '\n' || c == '\r') {
+                endLine();
+                ++line;
+                i += (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ? 2 : 1;
+            } else {
+                ++i;
+            }
             continue;
         }
         nonAscii = true;
+        if (!notUtf8 && c >= 0xC2 && c <= 0xDF && i + 1 < t.size() &&
+            (static_cast<unsigned char>(t[i + 1]) & 0xC0) == 0x80) {
+            badByte = badByte || undefinedByte[c] || undefinedByte[static_cast<unsigned char>(t[i + 1])];
+            i += 2;
+            continue;
+        }
         if (const std::size_t n = notUtf8 ? 0 : utf8Sequence(t.substr(i))) {
             // Checked as Windows-1253 too, should the line prove not UTF-8.
             for (std::size_t k = 0; k < n; ++k)
@@ -304,7 +330,7 @@ Decoded decode(std::string_view bytes, const QString &path)
 struct RawRecord
 {
     int line = 0;
-    std::vector<std::string> fields;
+    std::span<const std::string> fields;
     bool unclosedQuote = false;
 };
 
@@ -320,19 +346,41 @@ std::size_t lineEndAt(std::string_view t, std::size_t at)
 
 // The records of a CSV text in UTF-8 or Windows-1253 bytes, handed to visit
 // one at a time: the characters that give a CSV file its shape are ASCII,
-// never part of a longer character in either.
+// never part of a longer character in either. Plain runs of a field are
+// taken whole, and the fields' strings are kept from record to record.
 template<typename Visit>
 void parseBytes(std::string_view t, char separator, Visit &&visit)
 {
+    std::vector<std::string> fields;
+    std::size_t count = 0;
+    const auto endField = [&](const std::string &field) {
+        if (count == fields.size())
+            fields.push_back(field);
+        else
+            fields[count].assign(field);
+        ++count;
+    };
     RawRecord record;
     std::string field;
     std::size_t i = 0;
     int line = 1;
     const std::size_t n = t.size();
+    // Where a plain run stops, in quotes and outside them.
+    std::array<bool, 256> stopsQuoted{}, stopsPlain{};
+    for (const char c : {'\r', '\n'})
+        stopsQuoted[static_cast<unsigned char>(c)] = stopsPlain[static_cast<unsigned char>(c)] = true;
+    stopsQuoted['"'] = true;
+    stopsPlain[static_cast<unsigned char>(separator)] = true;
+    const auto plainEnd = [&](std::size_t from, bool quoted) {
+        const std::array<bool, 256> &stops = quoted ? stopsQuoted : stopsPlain;
+        while (from < n && !stops[static_cast<unsigned char>(t[from])])
+            ++from;
+        return from;
+    };
     while (i < n) {
         record.line = line;
-        record.fields.clear();
         record.unclosedQuote = false;
+        count = 0;
         field.clear();
         bool started = false, inQuotes = false;
         int quoteLine = 0;
@@ -355,8 +403,9 @@ void parseBytes(std::string_view t, char separator, Visit &&visit)
                     if (!afterQuoteLine)
                         afterQuoteLine = i;
                 } else {
-                    field += c;
-                    ++i;
+                    const std::size_t runEnd = plainEnd(i + 1, true);
+                    field.append(t.substr(i, runEnd - i));
+                    i = runEnd;
                 }
                 continue;
             }
@@ -367,7 +416,7 @@ void parseBytes(std::string_view t, char separator, Visit &&visit)
                 afterQuoteLine.reset();
                 ++i;
             } else if (c == separator) {
-                record.fields.push_back(field);
+                endField(field);
                 field.clear();
                 started = true; // a field follows the separator, empty or not
                 ++i;
@@ -376,14 +425,16 @@ void parseBytes(std::string_view t, char separator, Visit &&visit)
                 ++line;
                 break;
             } else {
-                field += c;
-                ++i;
+                // Once a field has begun, a quote in it is a character like any other.
+                const std::size_t runEnd = plainEnd(i + 1, false);
+                field.append(t.substr(i, runEnd - i));
+                i = runEnd;
             }
         }
         if (inQuotes) {
             // The quote ran to the end of the file: the row where it opens is
             // refused, and the rows after that line are read as rows again.
-            record.fields.clear();
+            record.fields = {};
             record.line = quoteLine;
             record.unclosedQuote = true;
             visit(record);
@@ -392,8 +443,9 @@ void parseBytes(std::string_view t, char separator, Visit &&visit)
             continue;
         }
         // A line with nothing on it is no record.
-        if (started || !field.empty() || !record.fields.empty()) {
-            record.fields.push_back(field);
+        if (started || !field.empty() || count > 0) {
+            endField(field);
+            record.fields = std::span<const std::string>(fields.data(), count);
             visit(record);
         }
     }
@@ -438,9 +490,12 @@ struct Checked
     std::optional<QString> reason;
 };
 
-Checked check(const std::vector<QString> &fields, const ShortDateFormat &dates)
+// blank is a form as the constructor leaves it, made once for all rows: its
+// declaration date is today's, which no row needs, and today costs a look
+// at the system's time zone.
+Checked check(const std::vector<QString> &fields, const ShortDateFormat &dates, const DeclarantForm &blank)
 {
-    Checked c;
+    Checked c{blank, {}, {}};
     if (fields.size() != std::size_t(PersonRecord::kFieldCount)) {
         c.reason = fields.size() == 1
             ? QStringLiteral("Έχει 1 στήλη αντί για %1.").arg(PersonRecord::kFieldCount)
@@ -498,6 +553,273 @@ Checked check(const std::vector<QString> &fields, const ShortDateFormat &dates)
     }
     c.line = std::move(composed.line);
     return c;
+}
+
+// ---------------------------------------------------------------- export
+
+// What the export gathers before a write.
+constexpr std::size_t kExportPiece = std::size_t(1) << 20;
+
+// Register lines into CSV rows as FormatRow writes the fields' texts, from
+// the file's bytes to UTF-8 without a text of each field: the bytes that
+// decide the quoting and the apostrophe are ASCII, which the code page and
+// UTF-8 share.
+struct ExportWriter
+{
+    ExportWriter(char separator, const ShortDateFormat &dates)
+        : separator(separator)
+        , dates(dates)
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            const std::string bytes = Cp1253::decode(std::string_view(&c, 1)).toStdString();
+            Utf8 &u = utf8[b];
+            u.size = static_cast<unsigned char>(std::min<std::size_t>(bytes.size(), sizeof u.data));
+            std::copy_n(bytes.begin(), u.size, u.data); // the code page's characters take at most three
+        }
+    }
+
+    void row(std::string_view line)
+    {
+        // At most three bytes of UTF-8 for a byte, and a field's quotes,
+        // apostrophe and separator: room made once, written without checks.
+        const std::size_t most = 3 * line.size() + 4 * PersonRecord::kFieldCount + 2;
+        if (used + most > out.size())
+            out.resize(std::max(2 * out.size(), used + most));
+        p = out.data() + used;
+        std::string_view fields[PersonRecord::kFieldCount];
+        Register::LeadingFields(line, fields, PersonRecord::kFieldCount);
+        for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
+            if (n > 1)
+                *p++ = separator;
+            const std::string_view field = fields[n - 1];
+            if (n == 5) {
+                if (const auto day = dates.parse(field)) {
+                    isoDate(*day);
+                    continue;
+                }
+            }
+            value(field);
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+        used = std::size_t(p - out.data());
+    }
+
+    // What the rows so far make, from the start or the last clear.
+    std::string_view text() const { return std::string_view(out.data(), used); }
+    void clear() { used = 0; }
+    void append(std::string_view bytes)
+    {
+        if (used + bytes.size() > out.size())
+            out.resize(used + bytes.size());
+        std::copy(bytes.begin(), bytes.end(), out.data() + used);
+        used += bytes.size();
+    }
+
+private:
+    void isoDate(QDate day)
+    {
+        const auto number = [&](int v, int width) {
+            for (int k = width - 1; k >= 0; --k, v /= 10)
+                p[k] = char('0' + v % 10);
+            p += width;
+        };
+        int year = 0, month = 0, dayOfMonth = 0;
+        day.getDate(&year, &month, &dayOfMonth);
+        number(year, 4); // the accepted dates have years of four digits
+        *p++ = '-';
+        number(month, 2);
+        *p++ = '-';
+        number(dayOfMonth, 2);
+    }
+
+    void value(std::string_view field)
+    {
+        const bool formula = field != "-" && startsAsFormula(field); // as needsApostrophe
+        bool quote = false;
+        for (const char c : field)
+            quote = quote || c == separator || c == '"' || c == '\r' || c == '\n';
+        if (quote)
+            *p++ = '"';
+        if (formula)
+            *p++ = '\'';
+        for (const char c : field) {
+            const unsigned char b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
+                if (c == '"')
+                    *p++ = '"';
+                *p++ = c;
+            } else {
+                const Utf8 &u = utf8[b];
+                p[0] = u.data[0];
+                p[1] = u.data[1];
+                p[2] = u.data[2];
+                p += u.size;
+            }
+        }
+        if (quote)
+            *p++ = '"';
+    }
+
+    // A byte's character in UTF-8.
+    struct Utf8
+    {
+        char data[3];
+        unsigned char size;
+    };
+
+    const char separator;
+    const ShortDateFormat &dates;
+    Utf8 utf8[256];
+    std::string out; // its size is room; what is written ends at used
+    std::size_t used = 0;
+    char *p = nullptr;
+};
+
+// ---------------------------------------------------------------- rows the plain way
+
+// The UTF-16 units that a row's text keeps as one byte of the code page each
+// on the way in, as canHold and encode take them; 0 for every other unit
+// (a control character among them), which leaves the row to check.
+const std::array<unsigned char, 65536> &plainBytes()
+{
+    static const std::array<unsigned char, 65536> table = [] {
+        std::array<unsigned char, 65536> t{};
+        for (int b = 0x20; b < 0x100; ++b) {
+            const char c = char(b);
+            const QString u = Cp1253::decode(std::string_view(&c, 1));
+            if (u.size() == 1 && Cp1253::canHold(u) && !isControl(u.front()) &&
+                Cp1253::encode(u) == std::string(1, c))
+                t[u.front().unicode()] = static_cast<unsigned char>(b);
+        }
+        t[u';'] = 0; // refused by the composition
+        return t;
+    }();
+    return table;
+}
+
+// A Windows-1253 field's bytes, appended to out; false, out left longer,
+// for a byte whose character the table leaves to check.
+bool plainWindows1253(std::string_view field, std::string &out)
+{
+    static const std::array<bool, 256> taken = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            t[std::size_t(b)] =
+                b != 0 && plainBytes()[Cp1253::decode(std::string_view(&c, 1)).front().unicode()] == b;
+        }
+        return t;
+    }();
+    for (const char c : field) {
+        if (!taken[static_cast<unsigned char>(c)])
+            return false;
+    }
+    out += field;
+    return true;
+}
+
+// A UTF-8 field's text as the register's bytes, appended to out; false, out
+// left longer, for a character the table leaves to check.
+bool plainText(std::string_view field, std::string &out)
+{
+    const auto &table = plainBytes();
+    const std::size_t n = field.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b = static_cast<unsigned char>(field[i]);
+        char16_t unit;
+        if (b < 0x80) {
+            unit = b;
+            i += 1;
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < n) {
+            unit = char16_t(((b & 0x1F) << 6) | (static_cast<unsigned char>(field[i + 1]) & 0x3F));
+            i += 2;
+        } else if (b >= 0xE0 && b <= 0xEF && i + 2 < n) {
+            unit = char16_t(((b & 0x0F) << 12) | ((static_cast<unsigned char>(field[i + 1]) & 0x3F) << 6) |
+                            (static_cast<unsigned char>(field[i + 2]) & 0x3F));
+            i += 3;
+        } else {
+            return false; // beyond the code page's reach, or not the UTF-8 the file was checked to be
+        }
+        const unsigned char byte = table[unit];
+        if (byte == 0)
+            return false;
+        out += char(byte);
+    }
+    return true;
+}
+
+// yyyy-MM-dd exactly, a date of the accepted range.
+std::optional<QDate> plainIsoDate(std::string_view field)
+{
+    if (field.size() != 10 || field[4] != '-' || field[7] != '-')
+        return std::nullopt;
+    int parts[3] = {};
+    const std::size_t begins[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k) {
+        for (std::size_t i = begins[k]; i < begins[k] + lengths[k]; ++i) {
+            if (field[i] < '0' || field[i] > '9')
+                return std::nullopt;
+            parts[k] = parts[k] * 10 + (field[i] - '0');
+        }
+    }
+    if (parts[0] < ShortDateFormat::kMinDate.year() || !QDate::isValid(parts[0], parts[1], parts[2]))
+        return std::nullopt;
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+// A row that add would take as it is, composed straight into lines as
+// check and PersonRecord::Compose would compose it: the fifteen fields, no
+// character that is refused or needs a look, a flag of "1" or "0", a birth
+// date written yyyy-MM-dd and a number that is not blank. For any other row
+// false, lines as it was: check then gives the row's reason, or takes it.
+// id is where the number lies in lines.
+bool plainRow(std::span<const std::string> fields, Text kind, const ShortDateFormat &dates,
+              std::string &lines, std::pair<std::size_t, std::size_t> &id)
+{
+    if (fields.size() != std::size_t(PersonRecord::kFieldCount))
+        return false;
+    const std::size_t start = lines.size();
+    const auto refuse = [&] {
+        lines.resize(start);
+        return false;
+    };
+    for (const FormFields::Field &field : PersonRecord::kLineFields) {
+        std::string_view value = fields[std::size_t(field.line - 1)];
+        if (value.size() > 1 && value.front() == '\'' && startsAsFormula(value.substr(1)))
+            value.remove_prefix(1); // as Unescaped
+        if (field.line > 1)
+            lines += ';';
+        if (std::holds_alternative<QString DeclarantForm::*>(field.member)) {
+            const std::size_t at = lines.size();
+            if (!(kind == Text::Utf8 ? plainText(value, lines) : plainWindows1253(value, lines)))
+                return refuse();
+            if (field.line == PersonRecord::kIdField) {
+                if (std::all_of(lines.begin() + std::ptrdiff_t(at), lines.end(),
+                                [](char c) { return c == ' '; }))
+                    return refuse(); // blank
+                id = {at, lines.size() - at};
+            } else if (lines.size() == at) {
+                lines += '-';
+            }
+        } else if (std::holds_alternative<QDate DeclarantForm::*>(field.member)) {
+            const std::optional<QDate> day = plainIsoDate(value);
+            if (!day)
+                return refuse();
+            if (!dates.writeInto(*day, lines)) {
+                const std::string written = dates.write(*day);
+                if (written.empty() || written.find_first_of(";\r\n") != std::string::npos)
+                    return refuse();
+                lines += written;
+            }
+        } else {
+            if (value != "1" && value != "0")
+                return refuse();
+            lines += value;
+        }
+    }
+    return true;
 }
 
 void sortByLine(std::vector<Refused> &refused)
@@ -571,20 +893,85 @@ std::vector<Record> ParseCsv(const QString &text, char separator)
     return records;
 }
 
+std::u16string_view Rows::number(std::size_t i) const
+{
+    const std::size_t begin = i == 0 ? 0 : m_numberEnds[i - 1];
+    return std::u16string_view(m_numbers).substr(begin, m_numberEnds[i] - begin);
+}
+
+namespace {
+
+std::uint32_t numberHash(std::u16string_view key)
+{
+    const std::size_t h = std::hash<std::u16string_view>()(key);
+    return std::uint32_t(h ^ (h >> 32));
+}
+
+} // namespace
+
+// A slot holds the row's index + 1 in its low half and its number's hash in
+// the high half, so that a look at another number seldom reads the numbers.
+std::uint64_t &Rows::slotOf(std::u16string_view key, std::uint32_t hash)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        std::uint64_t &slot = m_slots[at];
+        if (slot == 0 || (std::uint32_t(slot >> 32) == hash && number(std::uint32_t(slot) - 1) == key))
+            return slot;
+    }
+}
+
+std::optional<std::size_t> Rows::rowOfNumber(std::u16string_view key) const
+{
+    if (m_slots.empty())
+        return std::nullopt;
+    const std::uint64_t slot = const_cast<Rows *>(this)->slotOf(key, numberHash(key));
+    return slot == 0 ? std::nullopt : std::optional<std::size_t>(std::uint32_t(slot) - 1);
+}
+
+bool Rows::addNumber(std::u16string_view key)
+{
+    if (2 * (m_numberEnds.size() + 1) > m_slots.size()) {
+        std::vector<std::uint64_t> old(std::max<std::size_t>(1024, 2 * m_slots.size()), 0);
+        old.swap(m_slots);
+        const std::size_t mask = m_slots.size() - 1;
+        for (const std::uint64_t slot : old) {
+            if (slot == 0)
+                continue;
+            std::size_t at = std::uint32_t(slot >> 32) & mask;
+            while (m_slots[at] != 0)
+                at = (at + 1) & mask;
+            m_slots[at] = slot;
+        }
+    }
+    const std::uint32_t hash = numberHash(key);
+    std::uint64_t &slot = slotOf(key, hash);
+    if (slot != 0)
+        return false;
+    m_numbers += key;
+    m_numberEnds.push_back(m_numbers.size());
+    slot = std::uint64_t(hash) << 32 | std::uint64_t(m_numberEnds.size());
+    return true;
+}
+
 std::string_view Rows::line(std::size_t i) const
 {
     const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : lines.size();
     return std::string_view(lines).substr(starts[i], end - starts[i] - 2);
 }
 
-Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFormat &dates)
+Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFormat &dates, Checking checking)
 {
+    const DeclarantForm blank;
     Rows rows;
     const Decoded decoded = decode(bytes, csvPath);
     if (decoded.failure) {
         rows.failure = decoded.failure;
         return rows;
     }
+    // The register's bytes of a row are never many more than its CSV bytes:
+    // room made once, of which only what is written is ever touched.
+    rows.lines.reserve(decoded.text.size() + decoded.text.size() / 8);
     bool first = true;
     std::vector<QString> fields;
     parseBytes(decoded.text, DetectSeparator(decoded.text), [&](const RawRecord &record) {
@@ -594,24 +981,34 @@ Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFor
                 record.line, QStringLiteral("Τα εισαγωγικά που ανοίγουν σε αυτή τη γραμμή δεν κλείνουν.")});
             return;
         }
-        fields.clear();
-        for (const std::string &field : record.fields)
-            fields.push_back(Unescaped(fieldText(field, decoded.kind)));
-        if (header && isHeader(fields))
-            return;
-        Checked c = check(fields, dates);
-        if (c.reason) {
-            rows.refused.push_back(Refused{record.line, std::move(*c.reason)});
-            return;
+        const std::size_t start = rows.lines.size();
+        std::pair<std::size_t, std::size_t> id;
+        std::u16string key;
+        if (header || checking == Checking::EveryField ||
+            !plainRow(record.fields, decoded.kind, dates, rows.lines, id)) {
+            fields.clear();
+            for (const std::string &field : record.fields)
+                fields.push_back(Unescaped(fieldText(field, decoded.kind)));
+            if (header && isHeader(fields))
+                return;
+            Checked c = check(fields, dates, blank);
+            if (c.reason) {
+                rows.refused.push_back(Refused{record.line, std::move(*c.reason)});
+                return;
+            }
+            rows.lines += c.line;
+            key = Register::NumberKey(Cp1253::encode(c.form.IdNumber));
+        } else {
+            key = Register::NumberKey(std::string_view(rows.lines).substr(id.first, id.second));
         }
         // A number twice in the file: the first row counts.
-        if (!rows.numbers.emplace(Register::NumberKey(Cp1253::encode(c.form.IdNumber)), rows.size()).second) {
+        if (!rows.addNumber(key)) {
+            rows.lines.resize(start);
             rows.refused.push_back(Refused{record.line, Register::MessageText(2)});
             return;
         }
-        rows.starts.push_back(rows.lines.size());
+        rows.starts.push_back(start);
         rows.csvLines.push_back(record.line);
-        rows.lines += c.line;
         rows.lines += "\r\n";
     });
     return rows;
@@ -621,11 +1018,24 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
                             char separator)
 {
     ExportResult result;
-    std::vector<QString> values;
+    std::vector<QString> labels;
     for (int n = 1; n <= PersonRecord::kFieldCount; ++n)
-        values.push_back(label(n));
-    QByteArray bytes = QByteArray(kBom) + FormatRow(values, separator).toUtf8();
-
+        labels.push_back(label(n));
+    // The rows go out as they are made, through a file that takes the
+    // export's name only when it is whole; it is opened once the register
+    // reads, so that a register that cannot be read touches nothing.
+    QSaveFile target(csvPath);
+    bool opened = false, written = true;
+    ExportWriter writer(separator, dates);
+    writer.append(std::string(kBom) + FormatRow(labels, separator).toStdString());
+    const auto flush = [&] {
+        if (written && !opened)
+            written = opened = target.open(QIODevice::WriteOnly);
+        if (written)
+            written = target.write(writer.text().data(), qint64(writer.text().size())) ==
+                qint64(writer.text().size());
+        writer.clear();
+    };
     const std::optional<std::string> failure =
         Register::ScanWholeLines(registerPath, [&](std::string_view piece) {
             Register::LineReader reader(piece);
@@ -633,18 +1043,12 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
             while (reader.next(line)) {
                 if (line.empty())
                     continue;
-                values.clear();
-                for (int n = 1; n <= PersonRecord::kFieldCount; ++n) {
-                    const std::string_view field = Register::FieldView(n, line);
-                    QString value = Cp1253::decode(field);
-                    if (n == 5) {
-                        if (const auto day = dates.parse(field))
-                            value = day->toString(kIsoDate);
-                    }
-                    values.push_back(value);
-                }
-                bytes += FormatRow(values, separator).toUtf8();
                 ++result.persons;
+                if (!written)
+                    continue; // the register is still read to its end, for its own failures
+                writer.row(line);
+                if (writer.text().size() >= kExportPiece)
+                    flush();
             }
             return false;
         });
@@ -653,9 +1057,8 @@ ExportResult ExportRegister(const QString &registerPath, const QString &csvPath,
         result.failure = Register::FailureAsText(failure);
         return result;
     }
-
-    QSaveFile target(csvPath);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
+    flush();
+    if (!written || !target.commit())
         result.failure = QStringLiteral("Το αρχείο %1 δεν γράφτηκε").arg(QDir::toNativeSeparators(csvPath));
     return result;
 }
@@ -691,16 +1094,16 @@ ImportResult ImportRegister(const QString &registerPath, const QString &csvPath,
     const Register::FileContent &file = locked.content;
     std::vector<bool> stored(rows.size(), false);
     std::size_t storedCount = 0;
-    if (!rows.numbers.empty()) {
+    if (rows.size() > 0) {
         Register::LineReader reader(file.view());
         std::string_view line;
         while (reader.next(line)) {
-            const auto found =
-                rows.numbers.find(Register::NumberKey(Register::FieldView(PersonRecord::kIdField, line)));
-            if (found != rows.numbers.end() && !stored[found->second]) {
-                stored[found->second] = true;
+            const std::optional<std::size_t> found =
+                rows.rowOfNumber(Register::NumberKey(Register::FieldView(PersonRecord::kIdField, line)));
+            if (found && !stored[*found]) {
+                stored[*found] = true;
                 ++storedCount;
-                result.refused.push_back(Refused{rows.csvLines[found->second], Register::MessageText(2)});
+                result.refused.push_back(Refused{rows.csvLines[*found], Register::MessageText(2)});
             }
         }
     }

@@ -17,10 +17,10 @@
 
 #include <QLocale>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Csv {
@@ -79,13 +79,33 @@ struct Rows
     std::string lines;
     std::vector<std::size_t> starts; // where each accepted line begins in lines
     std::vector<int> csvLines;       // and the CSV line its row begins on
-    // Each accepted row's number as duplicates.h compares numbers, to its index.
-    std::unordered_map<std::u16string, std::size_t> numbers;
 
     std::size_t size() const { return starts.size(); }
     std::string_view line(std::size_t i) const;
+
+    // Each accepted row's number as duplicates.h compares numbers
+    // (NumberKey), kept in one text and found through a table of row
+    // indexes rather than a node and a string for each row.
+    std::u16string_view number(std::size_t i) const;
+    std::optional<std::size_t> rowOfNumber(std::u16string_view key) const;
+    // The number of the row about to be accepted as row size(); false,
+    // nothing kept, when an accepted row has it already.
+    bool addNumber(std::u16string_view key);
+
+private:
+    std::uint64_t &slotOf(std::u16string_view key, std::uint32_t hash);
+
+    std::u16string m_numbers;
+    std::vector<std::size_t> m_numberEnds;
+    std::vector<std::uint64_t> m_slots; // 0 for none; never more than half full
 };
-Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFormat &dates);
+// A row of plain values, which add takes as they are, is composed straight
+// from its bytes; any other row is checked field by field as add checks a
+// person, which EveryField asks for every row (the reference the plain way
+// is tested against).
+enum class Checking { Plain, EveryField };
+Rows ReadRows(std::string_view bytes, const QString &csvPath, const ShortDateFormat &dates,
+              Checking checking = Checking::Plain);
 
 // The fields of one CSV text's records (RFC 4180; a record ends at CR LF, LF
 // or a lone CR outside quotes), each with the line it begins on. A quote

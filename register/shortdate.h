@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ShortDateFormat
 {
@@ -35,6 +36,9 @@ public:
 
     QString toText(QDate date) const;
     std::string write(QDate date) const; // Windows-1253 bytes
+    // write's bytes appended to out without a string of their own, when the
+    // pattern is one of numbers only; false, and out as it was, otherwise.
+    bool writeInto(QDate date, std::string &out) const;
 
     // Empty for a text that is a date of the accepted range in none of the
     // three formats: a stored field (Windows-1253 bytes), or a text.
@@ -44,6 +48,29 @@ public:
     static QString notADateMessage(const QString &text);
 
 private:
+    // A pattern of numbers only (d, dd, M, MM, yyyy, each followed by a
+    // character that is no letter, quote or digit), under a locale of ASCII
+    // digits, read and written without the locale's parser: made once, it
+    // gives exactly what QLocale gives for the dates it takes, and leaves
+    // everything else (an invalid or out-of-range date, a space too many)
+    // to QLocale.
+    struct NumericPattern
+    {
+        enum class Part : unsigned char { Day, Day2, Month, Month2, Year4, Literal };
+        struct Piece
+        {
+            Part part;
+            char16_t literal = 0;
+        };
+        std::vector<Piece> pieces;
+
+        static std::optional<NumericPattern> of(const QLocale &locale, const QString &pattern);
+        std::optional<QDate> read(QStringView text) const;
+        bool write(QDate date, std::string &out) const;
+    };
+
     QLocale m_locale;
     QString m_pattern;
+    QString m_localePattern; // the locale's own short format, widened
+    std::optional<NumericPattern> m_numeric;
 };
