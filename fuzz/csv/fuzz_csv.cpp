@@ -4,7 +4,8 @@
 // register's lock. What is accepted must be a register line the register can
 // hold; the refused rows come in the order of the file; and every record
 // the parser reads, written again as the export writes a row, reads back as
-// the same fields.
+// the same fields; and the rows taken the quick way are the rows checked
+// field by field.
 #include "register/csv.h"
 #include "register/linescan.h"
 #include "register/personrecord.h"
@@ -55,6 +56,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (i > 0 && rows.csvLines[i] <= rows.csvLines[i - 1])
             fail("accepted rows out of order", size);
     }
+
+    // The rows composed straight from their bytes against every row checked
+    // field by field: the same lines, the same refusals at the same lines.
+    const Csv::Rows reference =
+        Csv::ReadRows(bytes, QStringLiteral("fuzz.csv"), dates(), Csv::Checking::EveryField);
+    if (reference.failure != rows.failure || reference.size() != rows.size() ||
+        reference.csvLines != rows.csvLines)
+        fail("the plain rows differ from the rows checked field by field", size);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (reference.line(i) != rows.line(i))
+            fail("a plain row composed otherwise than checked field by field", size);
+    if (reference.refused.size() != rows.refused.size())
+        fail("the plain rows refuse otherwise than field by field", size);
+    for (std::size_t i = 0; i < rows.refused.size(); ++i)
+        if (reference.refused[i].line != rows.refused[i].line ||
+            reference.refused[i].reason != rows.refused[i].reason)
+            fail("a plain row refused otherwise than field by field", size);
 
     // The parser against the writer, on the bytes as UTF-8 text.
     const QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
