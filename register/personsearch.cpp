@@ -88,13 +88,19 @@ void appendSqueezed(std::string &out, std::string_view number)
         out.pop_back();
 }
 
+void appendRow(std::string &out, std::string_view surname, std::string_view name, std::string_view father,
+               std::string_view id)
+{
+    appendWords(out, surname, false);
+    appendWords(out, name, false);
+    appendWords(out, father, false);
+    appendWords(out, id, true);
+    appendSqueezed(out, id);
+}
+
 void appendRow(std::string &out, const Register::Row &row)
 {
-    appendWords(out, row.surname, false);
-    appendWords(out, row.name, false);
-    appendWords(out, row.fatherName, false);
-    appendWords(out, row.id, true);
-    appendSqueezed(out, row.id);
+    appendRow(out, row.surname, row.name, row.fatherName, row.id);
 }
 
 // The needles a row's text must hold: each query word after its space, the
@@ -180,10 +186,36 @@ SearchIndex::SearchIndex(const std::vector<Register::Row> &rows)
         bytes += row.surname.size() + row.name.size() + row.fatherName.size() + 2 * row.id.size() + 8;
     m_text.reserve(bytes);
     for (const Register::Row &row : rows) {
-        m_starts.push_back(m_text.size());
+        m_starts.push_back(std::uint32_t(m_text.size()));
         appendRow(m_text, row);
     }
-    m_starts.push_back(m_text.size());
+    m_starts.push_back(std::uint32_t(m_text.size()));
+}
+
+SearchIndex::SearchIndex(const Register::RecordTable &table)
+{
+    // Each distinct surname folded once: a million rows have some tens of thousands.
+    const auto &surnames = table.surnames();
+    std::string folded;
+    std::vector<std::uint32_t> foldedAt(surnames.count() + 1);
+    for (std::uint32_t n = 0; n < surnames.count(); ++n) {
+        foldedAt[n] = std::uint32_t(folded.size());
+        appendWords(folded, surnames.name(n), false);
+    }
+    foldedAt[surnames.count()] = std::uint32_t(folded.size());
+
+    m_starts.reserve(table.size() + 1);
+    m_text.reserve(table.size() * 48);
+    std::string_view fields[4];
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        m_starts.push_back(std::uint32_t(m_text.size()));
+        const std::uint32_t s = table.surnameNumber(r);
+        m_text.append(folded, foldedAt[s], foldedAt[s + 1] - foldedAt[s]);
+        table.fields(r, fields);
+        appendRow(m_text, {}, fields[Register::RecordTable::Name], fields[Register::RecordTable::FatherName],
+                  fields[Register::RecordTable::Id]);
+    }
+    m_starts.push_back(std::uint32_t(m_text.size()));
 }
 
 std::vector<std::uint32_t> SearchIndex::filter(std::string_view query) const

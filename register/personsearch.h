@@ -43,6 +43,7 @@ class SearchIndex
 {
 public:
     explicit SearchIndex(const std::vector<Register::Row> &rows);
+    explicit SearchIndex(const Register::RecordTable &table);
 
     std::size_t size() const { return m_starts.size() - 1; }
 
@@ -54,7 +55,7 @@ private:
     // Every row's words as " word word …", one row after another; the
     // space before each word lets a scan find word starts only.
     std::string m_text;
-    std::vector<std::size_t> m_starts; // where each row begins, and the end
+    std::vector<std::uint32_t> m_starts; // where each row begins, and the end
 };
 
 } // namespace PersonSearch
