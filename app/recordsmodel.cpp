@@ -66,14 +66,21 @@ const PersonSearch::SearchIndex &RecordsModel::searchIndex()
     return *m_index;
 }
 
-void RecordsModel::setSearch(const std::string &query)
+bool RecordsModel::setSearch(const std::string &query)
 {
+    std::optional<std::vector<std::uint32_t>> shown;
+    if (!PersonSearch::QueryWords(query).empty()) {
+        shown = searchIndex().filter(query);
+        // Every row found is every row, in order.
+        if (shown->size() == m_table->size())
+            shown.reset();
+    }
+    if (shown == m_shown)
+        return false;
     beginResetModel();
-    if (PersonSearch::QueryWords(query).empty())
-        m_shown.reset();
-    else
-        m_shown = searchIndex().filter(query);
+    m_shown = std::move(shown);
     endResetModel();
+    return true;
 }
 
 Register::Row RecordsModel::rowAt(int r) const
@@ -162,5 +169,8 @@ QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags RecordsModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    // A row never has rows under it: saying so spares the list a look-up
+    // of every row's expansion each time it lays out its rows.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
 }

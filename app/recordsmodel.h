@@ -34,8 +34,10 @@ public:
     // again keeps its search index.
     void setTable(std::shared_ptr<const Register::RecordTable> table);
     const std::shared_ptr<const Register::RecordTable> &table() const { return m_table; }
-    // Shows only the rows that match query (Windows-1253 bytes), in their order.
-    void setSearch(const std::string &query);
+    // Shows only the rows that match query (Windows-1253 bytes), in their
+    // order. False when those are the rows shown already: the model is then
+    // left as it was, not reset.
+    bool setSearch(const std::string &query);
     // The row shown at place r, and its identity number.
     Register::Row rowAt(int r) const;
     std::string_view idAt(int r) const;

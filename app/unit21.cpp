@@ -330,7 +330,12 @@ void Trecords::markFirstRow()
 void Trecords::Edit1Change(const QString &text)
 {
     // The rows selected go with the rows shown: "all" is what the search shows.
-    m_model->setSearch(Cp1253::encode(text));
+    if (!m_model->setSearch(Cp1253::encode(text))) {
+        // The same rows: the list left as a new search leaves it, without
+        // laying out every row again (a million, when the first letters
+        // typed are in every row).
+        ListView1->selectionModel()->clear();
+    }
     markFirstRow();
     updateBatchButtons();
 }

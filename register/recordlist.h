@@ -50,10 +50,23 @@ public:
     // All four fields at once, in the order of Field.
     void fields(std::size_t r, std::string_view *out) const;
     Row row(std::size_t r) const;
+    // Asks for row r's text to be brought near, ahead of reading it.
+    void prefetch(std::size_t r) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(m_text.data() + m_rows[r].at);
+#endif
+    }
 
     // The distinct surnames, numbered; each row's by number.
-    const Detail::SurnameNumbers &surnames() const { return m_surnames; }
-    std::uint32_t surnameNumber(std::size_t r) const { return m_rows[r].surname; }
+    const Detail::SurnameNumbers &surnames() const
+    {
+        return m_surnames;
+    }
+    std::uint32_t surnameNumber(std::size_t r) const
+    {
+        return m_rows[r].surname;
+    }
 
 private:
     friend class RecordTableBuilder;

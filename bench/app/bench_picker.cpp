@@ -16,6 +16,7 @@
 #include "app/look.h"
 #include "app/unit21.h"
 #include "bench/benchfigures.h"
+#include "strman/cp1253.h"
 #include "strman/strman.h"
 
 #include <QAbstractTableModel>
@@ -28,6 +29,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTreeView>
 
 #include <algorithm>
@@ -151,20 +153,23 @@ double openPicker(Trecords &records, int persons)
 }
 
 // Each key of typed, from the key to the list painted; the slowest.
-double slowestKey(Trecords &records, const QString &typed)
+double slowestKey(Trecords &records, const QString &typed, std::vector<std::vector<double>> *each = nullptr)
 {
     QLineEdit *search = records.searchLine();
     search->clear();
     QCoreApplication::processEvents();
     double worst = 0;
-    for (const QChar c : typed) {
+    for (const QChar &c : typed) {
         QElapsedTimer timer;
         timer.start();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(search, &press);
         // Painted at once rather than at the next frame: the time is the key's own.
         records.list()->viewport()->repaint();
-        worst = std::max(worst, msSince(timer));
+        const double ms = msSince(timer);
+        if (each)
+            (*each)[std::size_t(&c - typed.data())].push_back(ms);
+        worst = std::max(worst, ms);
     }
     if (records.model()->rowCount() == 0)
         qFatal("nobody found for %s", qPrintable(typed));
@@ -238,6 +243,16 @@ void run(int persons, const QString &folder)
     const double read = Bench::median(reads), view = Bench::median(views);
     std::printf("  floors: reading and counting %.1f ms, a bare QTreeView %.1f ms\n", read, view);
     std::printf("  reopened, register unchanged: %.1f ms\n", Bench::median(reopens));
+    {
+        std::vector<double> indexes;
+        for (int r = 0; r < 3; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            const PersonSearch::SearchIndex index(*records.model()->table());
+            indexes.push_back(msSince(timer));
+        }
+        std::printf("  the search index, made on its own: %.1f ms\n", Bench::median(indexes));
+    }
     const bool large = persons >= 1000000;
     Bench::figure(label("picker open -> painted", persons).c_str(), Bench::median(opens), "ms", read + view,
                   "read+count, bare view", large ? 500 : 80);
@@ -249,15 +264,36 @@ void run(int persons, const QString &folder)
                   "the file", 1.2 * fileMiB);
 
     // An identity number's prefix as a clerk types it; the generated numbers
-    // run from "ΑΚ 1000000".
-    records.show();
-    QCoreApplication::processEvents();
-    std::vector<double> keys;
-    for (int r = 0; r < rounds; ++r)
-        keys.push_back(slowestKey(records, QStringLiteral("ΑΚ 1000")));
+    // run from "ΑΚ 1000000". Each round over a listing read anew, so that no
+    // key finds what an earlier round searched.
+    const QString typed = QStringLiteral("ΑΚ 1000");
+    std::vector<double> keys, firstKeys;
+    std::vector<std::vector<double>> eachKey(std::size_t(typed.size()));
+    const auto reopen = [&](int r) {
+        records.hide();
+        touch(path, rounds + r);
+        openPicker(records, persons);
+        records.show();
+        QCoreApplication::processEvents();
+    };
+    for (int r = 0; r < rounds; ++r) {
+        reopen(r);
+        // The first key as soon as the list has painted, the index perhaps not made yet.
+        firstKeys.push_back(slowestKey(records, typed.left(1)));
+        reopen(r);
+        QThread::msleep(persons >= 1000000 ? 1000 : 200); // a clerk's first key
+        keys.push_back(slowestKey(records, typed, &eachKey));
+    }
+    std::printf("  each key of \"%s\":", qPrintable(typed));
+    for (qsizetype n = 0; n < typed.size(); ++n)
+        std::printf(" %.1f", Bench::median(eachKey[std::size_t(n)]));
+    std::printf(" ms; the first key at once after the list painted: %.1f ms\n", Bench::median(firstKeys));
     std::vector<double> surnameKeys;
-    for (int r = 0; r < rounds; ++r)
+    for (int r = 0; r < rounds; ++r) {
+        reopen(2 * rounds + r);
+        QThread::msleep(persons >= 1000000 ? 1000 : 200);
         surnameKeys.push_back(slowestKey(records, QStringLiteral("παπα γιωρ")));
+    }
     std::printf("  slowest key of \"παπα γιωρ\": %.1f ms\n", Bench::median(surnameKeys));
     Bench::figure(label("picker keystroke, worst", persons).c_str(), Bench::median(keys), "ms", 1000.0 / 60,
                   "one frame", large ? 33 : 16);
