@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <iterator>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 namespace PersonSearch {
 namespace {
@@ -213,20 +216,72 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
     }
     foldedAt[surnames.count()] = std::uint32_t(folded.size());
 
-    m_starts.reserve(table.size() + 1);
-    m_text.reserve(table.size() * 48);
-    std::string_view fields[4];
-    for (std::size_t r = 0; r < table.size(); ++r) {
-        // The rows' pieces lie in file order, all over the table's text:
-        // asked for a little ahead, their cache misses overlap.
-        if (r + 8 < table.size())
-            table.prefetch(r + 8);
-        m_starts.push_back(std::uint32_t(m_text.size()));
-        const std::uint32_t s = table.surnameNumber(r);
-        m_text.append(folded, foldedAt[s], foldedAt[s + 1] - foldedAt[s]);
-        table.fields(r, fields);
-        appendRow(m_text, {}, fields[Register::RecordTable::Name], fields[Register::RecordTable::FatherName],
-                  fields[Register::RecordTable::Id]);
+    // The rows of a large listing in parts at once, one on this thread and
+    // each other on a thread of its own, then put one after another.
+    struct Part
+    {
+        std::string text;
+        std::vector<std::uint32_t> starts;
+        std::exception_ptr failed;
+    };
+    const std::size_t rows = table.size();
+    constexpr std::size_t kPartRows = 100000; // fewer gain less than the threads cost
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const auto parts = std::size_t(std::clamp<std::size_t>(rows / kPartRows, 1, std::min(4u, cores)));
+    std::vector<Part> made(parts);
+    const auto make = [&](std::size_t p) {
+        try {
+            const std::size_t from = rows * p / parts, to = rows * (p + 1) / parts;
+            Part &part = made[p];
+            part.starts.reserve(to - from);
+            part.text.reserve((to - from) * 48);
+            std::string_view fields[4];
+            for (std::size_t r = from; r < to; ++r) {
+                // The rows' pieces lie in file order, all over the table's
+                // text: asked for a little ahead, their cache misses overlap.
+                if (r + 8 < to)
+                    table.prefetch(r + 8);
+                part.starts.push_back(std::uint32_t(part.text.size()));
+                const std::uint32_t s = table.surnameNumber(r);
+                part.text.append(folded, foldedAt[s], foldedAt[s + 1] - foldedAt[s]);
+                table.fields(r, fields);
+                appendRow(part.text, {}, fields[Register::RecordTable::Name],
+                          fields[Register::RecordTable::FatherName], fields[Register::RecordTable::Id]);
+            }
+        } catch (...) {
+            made[p].failed = std::current_exception(); // out of memory, most likely
+        }
+    };
+    std::vector<std::thread> threads;
+    std::size_t inline_ = 1; // the parts without a thread of their own, made here
+    for (std::size_t p = 1; p < parts; ++p) {
+        try {
+            threads.emplace_back(make, p);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    inline_ += parts - 1 - threads.size();
+    make(0);
+    for (std::size_t p = parts - inline_ + 1; p < parts; ++p)
+        make(p);
+    for (std::thread &t : threads)
+        t.join();
+
+    std::size_t bytes = 0;
+    for (const Part &part : made) {
+        if (part.failed)
+            std::rethrow_exception(part.failed);
+        bytes += part.text.size();
+    }
+    m_starts.reserve(rows + 1);
+    m_text.reserve(bytes);
+    for (Part &part : made) {
+        const auto at = std::uint32_t(m_text.size());
+        for (const std::uint32_t start : part.starts)
+            m_starts.push_back(at + start);
+        m_text.append(part.text);
+        part = Part{}; // let go at once
     }
     m_starts.push_back(std::uint32_t(m_text.size()));
 }

@@ -251,4 +251,25 @@ TEST(RegisterRecordTable, SearchTypedKeyByKeyFindsWhatTheRuleMatches)
     }
 }
 
+// A listing large enough for its index to be made in parts on several
+// threads searches as one made from its rows in one piece.
+TEST(RegisterRecordTable, IndexMadeInPartsSearchesAsOneMadeWhole)
+{
+    TempRegister reg;
+    reg.write(variedRegister(9, 250000));
+    const TableListing listing = LoadRecordTable(reg.path, greek());
+    ASSERT_FALSE(listing.failure.has_value());
+    std::vector<Row> rows;
+    for (std::size_t r = 0; r < listing.table->size(); ++r)
+        rows.push_back(listing.table->row(r));
+    const PersonSearch::SearchIndex parts(*listing.table), whole(rows);
+    ASSERT_EQ(parts.size(), rows.size());
+    for (const char16_t *query : {u"ΑΚ 999", u"ak12", u"ωμεγα αννα", u"zeta", u"ν", u"œuvre"}) {
+        const std::string q = cp(query);
+        const std::vector<std::uint32_t> found = parts.filter(q);
+        EXPECT_FALSE(found.empty()) << QString::fromUtf16(query).toStdString();
+        EXPECT_EQ(found, whole.filter(q)) << QString::fromUtf16(query).toStdString();
+    }
+}
+
 } // namespace
