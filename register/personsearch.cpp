@@ -227,7 +227,9 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
     const std::size_t rows = table.size();
     constexpr std::size_t kPartRows = 100000; // fewer gain less than the threads cost
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const auto parts = std::size_t(std::clamp<std::size_t>(rows / kPartRows, 1, std::min(4u, cores)));
+    // One core left to the window, which paints meanwhile.
+    const auto parts =
+        std::size_t(std::clamp<std::size_t>(rows / kPartRows, 1, std::min(3u, std::max(1u, cores - 1))));
     std::vector<Part> made(parts);
     const auto make = [&](std::size_t p) {
         try {
@@ -297,7 +299,9 @@ std::vector<std::uint32_t> SearchIndex::rowsHolding(const std::string &needle) c
     }
     const std::string_view text(m_text);
     std::vector<std::uint32_t> rows;
-    if (narrower && narrower->size() <= size() / 16) {
+    // Reading a row on its own costs a few times what the scan of its text
+    // does: worth it up to a quarter of the rows.
+    if (narrower && narrower->size() <= size() / 4) {
         for (const std::uint32_t r : *narrower) {
             if (Register::FindBytes(text.substr(m_starts[r], m_starts[r + 1] - m_starts[r]), needle) !=
                 std::string_view::npos)
