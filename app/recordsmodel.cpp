@@ -47,7 +47,12 @@ void RecordsModel::setTable(std::shared_ptr<const Register::RecordTable> table)
         if (m_table->size() > 0) {
             try {
                 m_indexing = std::thread([this, table = m_table] {
-                    m_madeIndex = std::make_unique<PersonSearch::SearchIndex>(*table);
+                    try {
+                        m_madeIndex = std::make_unique<PersonSearch::SearchIndex>(*table);
+                    } catch (...) {
+                        // Out of memory, most likely: the first search tries
+                        // again, where a failure can be reported.
+                    }
                 });
             } catch (const std::system_error &) {
                 // No thread to spare: the first search makes it.
