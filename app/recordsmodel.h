@@ -2,8 +2,9 @@
 #pragma once
 // The records picker's rows: held as the register gives them (already sorted,
 // Windows-1253 bytes) and turned into text only where the view asks for them,
-// so that a register of 100,000 persons opens at once; a search narrows the
-// rows shown through the register's search index.
+// so that a register of a million persons opens at once; a search narrows the
+// rows shown through the register's search index, which is made on a thread
+// of its own while the list paints its first rows.
 
 #include "register/personsearch.h"
 #include "register/recordlist.h"
@@ -14,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 class RecordsModel : public QAbstractTableModel
@@ -25,14 +28,21 @@ public:
     enum Column { Surname, Name, IdNumber, FatherName, BirthDate, ColumnCount };
 
     explicit RecordsModel(QObject *parent = nullptr);
+    ~RecordsModel() override;
 
-    // Every row of the listing; the search is emptied.
-    void setRows(std::vector<Register::Row> rows);
-    const std::vector<Register::Row> &rows() const { return m_rows; }
-    // Shows only the rows that match query (Windows-1253 bytes), in their order.
-    void setSearch(const std::string &query);
-    // The row shown at place r.
-    const Register::Row &rowAt(int r) const;
+    // Every row of the listing; the search is emptied. The same listing
+    // again keeps its search index.
+    void setTable(std::shared_ptr<const Register::RecordTable> table);
+    const std::shared_ptr<const Register::RecordTable> &table() const { return m_table; }
+    // Shows only the rows that match query (Windows-1253 bytes), in their
+    // order. False when those are the rows shown already: the model is then
+    // left as it was, not reset.
+    bool setSearch(const std::string &query);
+    // The row shown at place r, and its identity number.
+    Register::Row rowAt(int r) const;
+    std::string_view idAt(int r) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -42,9 +52,15 @@ public:
 
 private:
     const QIcon &icon(int index) const;
+    std::size_t place(int r) const { return m_shown ? (*m_shown)[std::size_t(r)] : std::size_t(r); }
+    int shownCount() const { return int(m_shown ? m_shown->size() : m_table->size()); }
+    const PersonSearch::SearchIndex &searchIndex();
+    void finishIndexing();
 
-    std::vector<Register::Row> m_rows;
-    std::unique_ptr<PersonSearch::SearchIndex> m_index; // none for no rows
-    std::optional<std::vector<std::uint32_t>> m_shown;  // none: every row
-    mutable QIcon m_icons[2];                           // ImageList1: 0 blue, 1 pink
+    std::shared_ptr<const Register::RecordTable> m_table; // never null
+    std::unique_ptr<PersonSearch::SearchIndex> m_index;   // none until made
+    std::thread m_indexing;                               // making m_madeIndex
+    std::unique_ptr<PersonSearch::SearchIndex> m_madeIndex;
+    std::optional<std::vector<std::uint32_t>> m_shown; // none: every row
+    mutable QIcon m_icons[2];                          // ImageList1: 0 blue, 1 pink
 };

@@ -165,7 +165,7 @@ void Trecords::nameControls()
     Edit1->setAccessibleName(Edit1->placeholderText());
     ListView1->setAccessibleName(QStringLiteral("Μητρώο"));
     const auto count = [this] {
-        const QString rows = Accessibility::recordCount(m_model->rowCount(), int(m_model->rows().size()));
+        const QString rows = Accessibility::recordCount(m_model->rowCount(), int(m_model->table()->size()));
         ListView1->setAccessibleDescription(rows);
         Edit1->setAccessibleDescription(rows);
     };
@@ -309,9 +309,8 @@ void Trecords::FormShow()
 
 void Trecords::LoadRecordList()
 {
-    m_model->setRows({});
-    Register::Listing listing = Register::LoadRecordList(m_registerPath);
-    m_model->setRows(std::move(listing.rows));
+    Register::TableListing listing = Register::LoadRecordTable(m_registerPath);
+    m_model->setTable(std::move(listing.table));
     if (!Edit1->text().isEmpty())
         m_model->setSearch(Cp1253::encode(Edit1->text()));
     ListView1->selectionModel()->clear();
@@ -331,7 +330,12 @@ void Trecords::markFirstRow()
 void Trecords::Edit1Change(const QString &text)
 {
     // The rows selected go with the rows shown: "all" is what the search shows.
-    m_model->setSearch(Cp1253::encode(text));
+    if (!m_model->setSearch(Cp1253::encode(text))) {
+        // The same rows: the list left as a new search leaves it, without
+        // laying out every row again (a million, when the first letters
+        // typed are in every row).
+        ListView1->selectionModel()->clear();
+    }
     markFirstRow();
     updateBatchButtons();
 }
@@ -351,7 +355,7 @@ std::vector<QString> Trecords::selectedIds() const
     std::vector<QString> ids;
     ids.reserve(std::size_t(rows.size()));
     for (const QModelIndex &row : rows)
-        ids.push_back(Cp1253::decode(m_model->rowAt(row.row()).id)); // the listing's bytes
+        ids.push_back(Cp1253::decode(m_model->idAt(row.row()))); // the listing's bytes
     return ids;
 }
 

@@ -9,6 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
+#include <iterator>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 namespace PersonSearch {
 namespace {
@@ -61,16 +66,21 @@ bool isDigit(unsigned char folded)
 void appendWords(std::string &out, std::string_view text, bool splitDigits)
 {
     const auto &fold = foldTable();
+    // Written in place: each byte gives itself and at most one space.
+    const std::size_t at = out.size();
+    out.resize(at + 2 * text.size());
+    char *w = out.data() + at;
     unsigned char previous = 0;
     for (const char ch : text) {
         const unsigned char f = fold[static_cast<unsigned char>(ch)];
         if (f != 0) {
             if (previous == 0 || (splitDigits && isDigit(f) != isDigit(previous)))
-                out += ' ';
-            out += char(f);
+                *w++ = ' ';
+            *w++ = char(f);
         }
         previous = f;
     }
+    out.resize(std::size_t(w - out.data()));
 }
 
 // The identity number once more as one word without its spaces, hyphens or
@@ -78,23 +88,31 @@ void appendWords(std::string &out, std::string_view text, bool splitDigits)
 void appendSqueezed(std::string &out, std::string_view number)
 {
     const auto &fold = foldTable();
-    out += ' ';
     const std::size_t at = out.size();
+    out.resize(at + 1 + number.size());
+    char *w = out.data() + at;
+    *w++ = ' ';
     for (const char ch : number) {
         if (const unsigned char f = fold[static_cast<unsigned char>(ch)])
-            out += char(f);
+            *w++ = char(f);
     }
-    if (out.size() == at)
-        out.pop_back();
+    const std::size_t end = std::size_t(w - out.data());
+    out.resize(end == at + 1 ? at : end);
+}
+
+void appendRow(std::string &out, std::string_view surname, std::string_view name, std::string_view father,
+               std::string_view id)
+{
+    appendWords(out, surname, false);
+    appendWords(out, name, false);
+    appendWords(out, father, false);
+    appendWords(out, id, true);
+    appendSqueezed(out, id);
 }
 
 void appendRow(std::string &out, const Register::Row &row)
 {
-    appendWords(out, row.surname, false);
-    appendWords(out, row.name, false);
-    appendWords(out, row.fatherName, false);
-    appendWords(out, row.id, true);
-    appendSqueezed(out, row.id);
+    appendRow(out, row.surname, row.name, row.fatherName, row.id);
 }
 
 // The needles a row's text must hold: each query word after its space, the
@@ -180,10 +198,138 @@ SearchIndex::SearchIndex(const std::vector<Register::Row> &rows)
         bytes += row.surname.size() + row.name.size() + row.fatherName.size() + 2 * row.id.size() + 8;
     m_text.reserve(bytes);
     for (const Register::Row &row : rows) {
-        m_starts.push_back(m_text.size());
+        m_starts.push_back(std::uint32_t(m_text.size()));
         appendRow(m_text, row);
     }
-    m_starts.push_back(m_text.size());
+    m_starts.push_back(std::uint32_t(m_text.size()));
+}
+
+SearchIndex::SearchIndex(const Register::RecordTable &table)
+{
+    // Each distinct surname folded once: a million rows have some tens of thousands.
+    const auto &surnames = table.surnames();
+    std::string folded;
+    std::vector<std::uint32_t> foldedAt(surnames.count() + 1);
+    for (std::uint32_t n = 0; n < surnames.count(); ++n) {
+        foldedAt[n] = std::uint32_t(folded.size());
+        appendWords(folded, surnames.name(n), false);
+    }
+    foldedAt[surnames.count()] = std::uint32_t(folded.size());
+
+    // The rows of a large listing in parts at once, one on this thread and
+    // each other on a thread of its own, then put one after another.
+    struct Part
+    {
+        std::string text;
+        std::vector<std::uint32_t> starts;
+        std::exception_ptr failed;
+    };
+    const std::size_t rows = table.size();
+    constexpr std::size_t kPartRows = 100000; // fewer gain less than the threads cost
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // One core left to the window, which paints meanwhile.
+    const auto parts =
+        std::size_t(std::clamp<std::size_t>(rows / kPartRows, 1, std::min(3u, std::max(1u, cores - 1))));
+    std::vector<Part> made(parts);
+    const auto make = [&](std::size_t p) {
+        try {
+            const std::size_t from = rows * p / parts, to = rows * (p + 1) / parts;
+            Part &part = made[p];
+            part.starts.reserve(to - from);
+            part.text.reserve((to - from) * 48);
+            std::string_view fields[4];
+            for (std::size_t r = from; r < to; ++r) {
+                // The rows' pieces lie in file order, all over the table's
+                // text: asked for a little ahead, their cache misses overlap.
+                if (r + 8 < to)
+                    table.prefetch(r + 8);
+                part.starts.push_back(std::uint32_t(part.text.size()));
+                const std::uint32_t s = table.surnameNumber(r);
+                part.text.append(folded, foldedAt[s], foldedAt[s + 1] - foldedAt[s]);
+                table.fields(r, fields);
+                appendRow(part.text, {}, fields[Register::RecordTable::Name],
+                          fields[Register::RecordTable::FatherName], fields[Register::RecordTable::Id]);
+            }
+        } catch (...) {
+            made[p].failed = std::current_exception(); // out of memory, most likely
+        }
+    };
+    std::vector<std::thread> threads;
+    std::size_t inline_ = 1; // the parts without a thread of their own, made here
+    for (std::size_t p = 1; p < parts; ++p) {
+        try {
+            threads.emplace_back(make, p);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    inline_ += parts - 1 - threads.size();
+    make(0);
+    for (std::size_t p = parts - inline_ + 1; p < parts; ++p)
+        make(p);
+    for (std::thread &t : threads)
+        t.join();
+
+    std::size_t bytes = 0;
+    for (const Part &part : made) {
+        if (part.failed)
+            std::rethrow_exception(part.failed);
+        bytes += part.text.size();
+    }
+    m_starts.reserve(rows + 1);
+    m_text.reserve(bytes);
+    for (Part &part : made) {
+        const auto at = std::uint32_t(m_text.size());
+        for (const std::uint32_t start : part.starts)
+            m_starts.push_back(at + start);
+        m_text.append(part.text);
+        part = Part{}; // let go at once
+    }
+    m_starts.push_back(std::uint32_t(m_text.size()));
+}
+
+std::vector<std::uint32_t> SearchIndex::rowsHolding(const std::string &needle) const
+{
+    // A word typed on from one searched before is held by some of that
+    // word's rows only: when those are few, only they are read.
+    const std::vector<std::uint32_t> *narrower = nullptr;
+    for (const Searched &s : m_searched) {
+        if (needle.starts_with(s.needle) && (!narrower || s.rows->size() < narrower->size()))
+            narrower = s.rows.get();
+    }
+    const std::string_view text(m_text);
+    std::vector<std::uint32_t> rows;
+    // Reading a row on its own costs a few times what the scan of its text
+    // does: worth it up to a quarter of the rows.
+    if (narrower && narrower->size() <= size() / 4) {
+        for (const std::uint32_t r : *narrower) {
+            if (Register::FindBytes(text.substr(m_starts[r], m_starts[r + 1] - m_starts[r]), needle) !=
+                std::string_view::npos)
+                rows.push_back(r);
+        }
+        return rows;
+    }
+    // Otherwise one scan of the whole text, going on after each row it
+    // hits. A hit never runs over into the next row: a needle holds one
+    // space only, at its start, and every row's text begins with a space.
+    std::size_t row = 0;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t hit = Register::FindBytes(text.substr(from), needle);
+        if (hit == std::string_view::npos)
+            break;
+        const std::size_t at = from + hit;
+        // Hits come in row order: the row is near, or found by halving.
+        for (int step = 0; step < 8 && m_starts[row + 1] <= at; ++step)
+            ++row;
+        if (m_starts[row + 1] <= at)
+            row = std::size_t(std::upper_bound(m_starts.begin() + std::ptrdiff_t(row), m_starts.end(), at) -
+                              m_starts.begin()) -
+                1;
+        rows.push_back(std::uint32_t(row));
+        from = m_starts[row + 1];
+    }
+    return rows;
 }
 
 std::vector<std::uint32_t> SearchIndex::filter(std::string_view query) const
@@ -196,25 +342,38 @@ std::vector<std::uint32_t> SearchIndex::filter(std::string_view query) const
             found[r] = std::uint32_t(r);
         return found;
     }
-    // Scan the whole text for the longest word; at each hit, test the row
-    // holding it for the other words and go on after that row. A hit never
-    // runs over into the next row: a needle holds one space only, at its
-    // start, and every row's text begins with a space.
-    const std::string_view text(m_text);
-    std::size_t row = 0;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t hit = Register::FindBytes(text.substr(from), words.front());
-        if (hit == std::string_view::npos)
-            break;
-        const std::size_t at = from + hit;
-        // Hits come in row order, so the row is found by walking on.
-        while (m_starts[row + 1] <= at)
-            ++row;
-        const std::size_t begin = m_starts[row], end = m_starts[row + 1];
-        if (holdsAll(text.substr(begin, end - begin), words, 1))
-            found.push_back(std::uint32_t(row));
-        from = end;
+    // The rows of each word, kept for the keys that follow: typing adds to
+    // one word at a time, so each key searches for one word anew at most.
+    const std::lock_guard hold(m_searchedLock);
+    std::vector<std::shared_ptr<const std::vector<std::uint32_t>>> sets;
+    for (const std::string &w : words) {
+        const auto at = std::find_if(m_searched.begin(), m_searched.end(),
+                                     [&](const Searched &s) { return s.needle == w; });
+        if (at != m_searched.end()) {
+            sets.push_back(at->rows);
+            continue;
+        }
+        auto rows = std::make_shared<const std::vector<std::uint32_t>>(rowsHolding(w));
+        // The words of the last keys only, a few rows' worth of them.
+        std::size_t kept = rows->size();
+        for (auto s = m_searched.begin(); s != m_searched.end(); ++s) {
+            kept += s->rows->size();
+            if (kept > 2 * size() + 64) {
+                m_searched.erase(s, m_searched.end());
+                break;
+            }
+        }
+        m_searched.insert(m_searched.begin(), Searched{w, rows});
+        sets.push_back(std::move(rows));
+    }
+    std::sort(sets.begin(), sets.end(), [](const auto &a, const auto &b) { return a->size() < b->size(); });
+    found = *sets.front();
+    std::vector<std::uint32_t> both;
+    for (std::size_t i = 1; i < sets.size() && !found.empty(); ++i) {
+        both.clear();
+        std::set_intersection(found.begin(), found.end(), sets[i]->begin(), sets[i]->end(),
+                              std::back_inserter(both));
+        found.swap(both);
     }
     return found;
 }

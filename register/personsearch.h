@@ -11,6 +11,8 @@
 #include "recordlist.h"
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,7 @@ class SearchIndex
 {
 public:
     explicit SearchIndex(const std::vector<Register::Row> &rows);
+    explicit SearchIndex(const Register::RecordTable &table);
 
     std::size_t size() const { return m_starts.size() - 1; }
 
@@ -51,10 +54,22 @@ public:
     std::vector<std::uint32_t> filter(std::string_view query) const;
 
 private:
+    // The rows whose text holds needle, in order.
+    std::vector<std::uint32_t> rowsHolding(const std::string &needle) const;
+
     // Every row's words as " word word …", one row after another; the
     // space before each word lets a scan find word starts only.
     std::string m_text;
-    std::vector<std::size_t> m_starts; // where each row begins, and the end
+    std::vector<std::uint32_t> m_starts; // where each row begins, and the end
+
+    // The needles of the last searches and their rows, the latest first.
+    struct Searched
+    {
+        std::string needle;
+        std::shared_ptr<const std::vector<std::uint32_t>> rows;
+    };
+    mutable std::mutex m_searchedLock;
+    mutable std::vector<Searched> m_searched;
 };
 
 } // namespace PersonSearch

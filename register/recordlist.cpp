@@ -17,11 +17,15 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include "fileaccess.h"
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <latch>
 #include <limits>
@@ -31,6 +35,7 @@
 #include <utility>
 
 namespace Register {
+
 namespace {
 
 using namespace Detail;
@@ -66,38 +71,42 @@ std::string notAnInteger(std::string_view text)
     return "'" + ShownValue(text) + "' is not a valid integer value";
 }
 
-// The lines listed so far, before their rows are built: each line's name and
-// identity number copied one after the other into one compact text, its
-// surname by number and its icon. Built in file order while the line is at
-// hand; the rows are then built in surname order from this small copy, not
-// from all over the file's text.
+// The lines listed so far, before they are ordered: what a row shows of each
+// line copied into one compact text (its name, identity number, father's name
+// and birth date joined by ";", which no field holds), its surname, name and
+// father's name by number and its icon. Built in file order while the line is
+// at hand; the listing then orders these small entries, never the text.
 class ListedLines
 {
 public:
     explicit ListedLines(std::size_t expected)
     {
         m_lines.reserve(expected);
-        m_text.reserve(expected * 48);
+        m_text.reserve(expected * 40);
     }
 
     void add(std::uint32_t surname, std::uint32_t nameNumber, std::uint32_t fatherNumber, int icon,
              std::string_view name, std::string_view id, std::string_view father, std::string_view born)
     {
-        m_lines.push_back(Line{m_text.size(), std::uint32_t(name.size()), std::uint32_t(id.size()),
-                               std::uint32_t(father.size()), std::uint32_t(born.size()), surname, nameNumber,
-                               fatherNumber, std::uint8_t(icon)});
+        const std::size_t at = m_text.size();
         m_text.append(name);
+        m_text += ';';
         m_text.append(id);
+        m_text += ';';
         m_text.append(father);
+        m_text += ';';
         m_text.append(born);
+        // The text is a part of a file read whole, which the read limit keeps far below 4 GiB.
+        m_lines.push_back(Line{std::uint32_t(at), std::uint32_t(m_text.size() - at), surname, nameNumber,
+                               fatherNumber, std::uint8_t(icon)});
     }
 
-    // Builds the rows in surname order: a stable counting pass by surname rank
-    // gives each line its place, so equal surnames keep the file's order and
-    // every row's strings are written once, where they stay.
-    std::vector<Row> rowsBySurname(const SurnameNumbers &surnames, const SurnameNumbers &names,
-                                   const SurnameNumbers &fathers, const QCollator &collator,
-                                   SortKeyMakers &keyMakers) const
+    // The lines in surname order: a stable counting pass by surname rank
+    // gives each line its place, so equal surnames keep the file's order
+    // until their names and fathers' names order them.
+    std::vector<std::uint32_t> bySurname(const SurnameNumbers &surnames, const SurnameNumbers &names,
+                                         const SurnameNumbers &fathers, const QCollator &collator,
+                                         SortKeyMakers &keyMakers) const
     {
         std::uint32_t ranks = 0;
         const std::vector<std::uint32_t> rank = surnameRanks(surnames, collator, keyMakers, ranks);
@@ -111,47 +120,35 @@ public:
             placed[start[rank[m_lines[i].surname]]++] = std::uint32_t(i);
         // Each start is now the end of its surname's block.
         sortEqualSurnames(placed, start, rank, names, fathers, collator);
-
-        // Taken in surname order the lines lie all over the copy: ask for
-        // each a little ahead so that the cache misses overlap.
-        constexpr std::size_t kAhead = 8;
-        std::vector<Row> rows;
-        rows.reserve(m_lines.size());
-        for (std::size_t k = 0; k < placed.size(); ++k) {
-            if (k + kAhead < placed.size())
-                __builtin_prefetch(m_text.data() + m_lines[placed[k + kAhead]].at);
-            if (k + 2 * kAhead < placed.size())
-                __builtin_prefetch(&m_lines[placed[k + 2 * kAhead]]);
-            const Line &line = m_lines[placed[k]];
-            // Braces, not parentheses: clang before 16 builds no aggregate from them.
-            rows.push_back(Row{int(line.icon), std::string(surnames.name(line.surname)),
-                               std::string(name(line)), std::string(id(line)), std::string(father(line)),
-                               std::string(born(line))});
-        }
-        return rows;
+        return placed;
     }
+
+    template<typename Entry>
+    std::vector<Entry> entries(const std::vector<std::uint32_t> &placed) const
+    {
+        std::vector<Entry> out;
+        out.reserve(placed.size());
+        for (const std::uint32_t i : placed) {
+            const Line &line = m_lines[i];
+            Entry e;
+            e.at = line.at;
+            e.size = line.size;
+            e.surname = line.surname;
+            e.icon = line.icon;
+            out.push_back(e);
+        }
+        return out;
+    }
+
+    std::string takeText() { return std::move(m_text); }
 
 private:
     struct Line
     {
-        std::size_t at;
-        std::uint32_t nameSize, idSize, fatherSize, bornSize;
+        std::uint32_t at, size;
         std::uint32_t surname, nameNumber, fatherNumber;
         std::uint8_t icon;
     };
-    std::string_view name(const Line &l) const { return std::string_view(m_text).substr(l.at, l.nameSize); }
-    std::string_view id(const Line &l) const
-    {
-        return std::string_view(m_text).substr(l.at + l.nameSize, l.idSize);
-    }
-    std::string_view father(const Line &l) const
-    {
-        return std::string_view(m_text).substr(l.at + l.nameSize + l.idSize, l.fatherSize);
-    }
-    std::string_view born(const Line &l) const
-    {
-        return std::string_view(m_text).substr(l.at + l.nameSize + l.idSize + l.fatherSize, l.bornSize);
-    }
 
     // Within each block of one surname (blockEnds[r] is where block r ends),
     // the lines by name, then by father's name; stable, so lines equal in
@@ -273,14 +270,81 @@ private:
 
 } // namespace
 
-Listing LoadRecordList(const QString &path)
+class RecordTableBuilder
 {
-    return LoadRecordList(path, QCollator(QLocale::system()));
-}
+public:
+    static void fill(RecordTable &table, ListedLines &listed, SurnameNumbers &surnames,
+                     const SurnameNumbers &names, const SurnameNumbers &fathers, const QCollator &collator,
+                     SortKeyMakers &keyMakers)
+    {
+        const std::vector<std::uint32_t> placed =
+            listed.bySurname(surnames, names, fathers, collator, keyMakers);
+        table.m_rows = listed.entries<RecordTable::Entry>(placed);
+        table.m_text = listed.takeText();
+        table.m_surnames = std::move(surnames);
+    }
+};
 
-Listing LoadRecordList(const QString &path, const QCollator &collator)
+namespace {
+
+// The bytes of a register as the listing reads them, in one number: the
+// listing is kept while a read of the file gives the same. Eight bytes at a
+// time in four lanes, whatever the pieces they come in.
+class ContentHash
 {
-    Listing listing;
+public:
+    void add(std::string_view bytes)
+    {
+        m_size += bytes.size();
+        while (!bytes.empty() && m_held != 0) {
+            m_carry[m_held++] = bytes.front();
+            bytes.remove_prefix(1);
+            if (m_held == sizeof m_carry) {
+                block(m_carry);
+                m_held = 0;
+            }
+        }
+        while (bytes.size() >= sizeof m_carry) {
+            block(bytes.data());
+            bytes.remove_prefix(sizeof m_carry);
+        }
+        for (const char c : bytes)
+            m_carry[m_held++] = c;
+    }
+    std::uint64_t value() const
+    {
+        std::uint64_t h = m_size;
+        for (const std::uint64_t lane : m_lanes)
+            h = mix(h ^ lane);
+        for (std::size_t i = 0; i < m_held; ++i)
+            h = mix(h ^ static_cast<unsigned char>(m_carry[i]));
+        return h;
+    }
+
+private:
+    static std::uint64_t mix(std::uint64_t h)
+    {
+        h *= 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
+    }
+    void block(const char *at)
+    {
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            std::uint64_t word;
+            std::memcpy(&word, at + 8 * lane, 8);
+            m_lanes[lane] = std::rotl(mix(m_lanes[lane] ^ word), 17);
+        }
+    }
+
+    std::uint64_t m_lanes[4] = {1, 2, 3, 4};
+    char m_carry[32];
+    std::size_t m_held = 0;
+    std::uint64_t m_size = 0;
+};
+
+TableListing loadTable(const QString &path, const QCollator &collator, ContentHash &hash)
+{
+
     // A register line is rarely shorter than this; growing past it is rare.
     // A file past the size limit is refused by the read; nothing is reserved for it.
     const qint64 size = std::min<qint64>(QFileInfo(path).size(), qint64(RegisterSizeLimit()));
@@ -317,6 +381,7 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
     // stay in the processor's cache while they are taken apart.
     std::optional<std::string> stop;
     auto failure = ScanWholeLines(path, [&](std::string_view piece) {
+        hash.add(piece);
         LineReader reader(piece);
         std::string_view line;
         std::string_view fields[6];
@@ -339,9 +404,138 @@ Listing LoadRecordList(const QString &path, const QCollator &collator)
     });
     // A read that fails part-way keeps the rows before it: every piece
     // handed over ended at a line end, so those rows are whole.
-    listing.failure = failure ? std::move(failure) : std::move(stop);
-    listing.rows = listed.rowsBySurname(surnames, names, fathers, collator, keyMakers);
+    auto table = std::make_shared<RecordTable>();
+    RecordTableBuilder::fill(*table, listed, surnames, names, fathers, collator, keyMakers);
+    return TableListing{std::move(table), failure ? std::move(failure) : std::move(stop)};
+}
+
+// Which file the register is and when it last changed: a listing kept for
+// another is read anew without reading the file twice.
+struct Stamp
+{
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::filesystem::file_time_type modified;
+    bool operator==(const Stamp &) const = default;
+};
+
+std::optional<Stamp> stampOf(const QString &path)
+{
+    Os::Status status;
+    if (Os::StatusOf(path, status) != 0 || !status.regular)
+        return std::nullopt;
+    std::error_code error;
+    const auto modified =
+        std::filesystem::last_write_time(std::filesystem::path(path.toStdU16String()), error);
+    if (error)
+        return std::nullopt;
+    return Stamp{status.device, status.inode, status.size, modified};
+}
+
+// A collator by what orders with it.
+QString settingsOf(const QCollator &collator)
+{
+    return collator.locale().name() + u' ' + QString::number(int(collator.caseSensitivity())) +
+        QString::number(int(collator.numericMode())) + QString::number(int(collator.ignorePunctuation()));
+}
+
+// The register's bytes, as the listing would read them, give hash.
+bool sameContent(const QString &path, std::uint64_t hash)
+{
+    ContentHash again;
+    const auto failure = ScanWholeLines(path, [&](std::string_view piece) {
+        again.add(piece);
+        return false;
+    });
+    return !failure && again.value() == hash;
+}
+
+// The last listing read whole and without a failure.
+struct Kept
+{
+    QString path, collation;
+    Stamp stamp;
+    std::uint64_t hash = 0;
+    std::shared_ptr<const RecordTable> table;
+};
+
+std::mutex keptLock;
+Kept kept;
+
+} // namespace
+
+void RecordTable::fields(std::size_t r, std::string_view *out) const
+{
+    std::string_view piece = std::string_view(m_text).substr(m_rows[r].at, m_rows[r].size);
+    for (int f = 0; f < 3; ++f) {
+        const std::size_t end = piece.find(';');
+        out[f] = piece.substr(0, end);
+        piece.remove_prefix(end + 1);
+    }
+    out[3] = piece;
+}
+
+std::string_view RecordTable::field(std::size_t r, Field f) const
+{
+    std::string_view all[4];
+    fields(r, all);
+    return all[f];
+}
+
+Row RecordTable::row(std::size_t r) const
+{
+    std::string_view f[4];
+    fields(r, f);
+    return Row{icon(r),
+               std::string(surname(r)),
+               std::string(f[Name]),
+               std::string(f[Id]),
+               std::string(f[FatherName]),
+               std::string(f[BirthDate])};
+}
+
+Listing LoadRecordList(const QString &path)
+{
+    return LoadRecordList(path, QCollator(QLocale::system()));
+}
+
+Listing LoadRecordList(const QString &path, const QCollator &collator)
+{
+    ContentHash unused;
+    TableListing read = loadTable(path, collator, unused);
+    Listing listing;
+    listing.failure = std::move(read.failure);
+    listing.rows.reserve(read.table->size());
+    for (std::size_t r = 0; r < read.table->size(); ++r)
+        listing.rows.push_back(read.table->row(r));
     return listing;
+}
+
+TableListing LoadRecordTable(const QString &path)
+{
+    return LoadRecordTable(path, QCollator(QLocale::system()));
+}
+
+TableListing LoadRecordTable(const QString &path, const QCollator &collator)
+{
+    const QString whole = QFileInfo(path).absoluteFilePath();
+    const QString collation = settingsOf(collator);
+    const std::optional<Stamp> before = stampOf(path);
+    {
+        const std::lock_guard hold(keptLock);
+        if (before && kept.table && kept.path == whole && kept.collation == collation &&
+            kept.stamp == *before && sameContent(path, kept.hash))
+            return TableListing{kept.table, std::nullopt};
+    }
+    ContentHash hash;
+    TableListing read = loadTable(path, collator, hash);
+    const std::optional<Stamp> after = stampOf(path);
+    const std::lock_guard hold(keptLock);
+    // Kept only when nothing changed the file while it was read.
+    if (!read.failure && before && after && *before == *after)
+        kept = Kept{whole, collation, *after, hash.value(), read.table};
+    else
+        kept = Kept{};
+    return read;
 }
 
 } // namespace Register

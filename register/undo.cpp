@@ -54,10 +54,13 @@ QString ChangeDescription(const Journal::Change &change)
 
 std::optional<QString> LastChange(const QString &path)
 {
+    // Without a journal there is no change to name, and the register need not be read.
+    std::vector<Journal::Entry> entries = Journal::Read(path);
+    if (entries.empty())
+        return std::nullopt;
     const FileContent now = ReadWholeFile(path);
     if (now.failure)
         return std::nullopt;
-    std::vector<Journal::Entry> entries = Journal::Read(path);
     if (Journal::TrimToRegister(entries, Journal::FingerprintOf(now.view())) != Journal::Chain::Current)
         return std::nullopt;
     return ChangeDescription(entries.back().change);

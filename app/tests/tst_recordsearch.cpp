@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -145,6 +146,43 @@ private Q_SLOTS:
             dialog.close();
         });
         QCOMPARE(form().SelectedId, u"ΑΚ 7"_qs);
+    }
+
+    // A key that leaves the rows shown as they were starts the list afresh
+    // all the same, as one that changes them does: nothing selected, the
+    // first row current and at the top.
+    void eachKeyStartsTheListAfresh_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("every row still shown") << u"α"_qs << 300;
+        QTest::newRow("fewer rows shown") << u"ακ 1"_qs << 111;
+    }
+    void eachKeyStartsTheListAfresh()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, shown);
+        QString people;
+        for (int i = 0; i < 300; ++i)
+            people += QStringLiteral("1;Σ%1;Ν;ΑΚ %2;1/1/1970;Π\r\n").arg(1000 + i).arg(i);
+        folder->write(people);
+        pick([&](Trecords &dialog) {
+            QTreeView *list = dialog.list();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(list, Qt::Key_End);
+            list->selectAll();
+            QVERIFY(list->verticalScrollBar()->value() > 0);
+            QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("BatchPdfButton"))->isEnabled());
+            type(dialog.searchLine(), typed);
+            QCOMPARE(list->model()->rowCount(), shown);
+            QVERIFY(!list->selectionModel()->hasSelection());
+            QCOMPARE(list->currentIndex().row(), 0);
+            QCOMPARE(list->verticalScrollBar()->value(), 0);
+            QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("BatchPdfButton"))->isEnabled());
+            dialog.close();
+        });
+        QVERIFY(form().SelectedId.isEmpty());
     }
 
     void eachShowingStartsWithAnEmptySearch()

@@ -187,7 +187,7 @@ int main(int argc, char **argv)
     std::vector<double> keys;
     for (int round = 0; round < 3; ++round) {
         search->clear();
-        windows.records.model()->setRows(std::vector<Register::Row>(windows.records.model()->rows()));
+        windows.records.model()->setTable(windows.records.model()->table());
         QCoreApplication::processEvents();
         for (const QChar c : typed) {
             QElapsedTimer timer;
