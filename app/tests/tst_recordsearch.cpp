@@ -34,7 +34,7 @@ class TestRecordSearch : public QObject, private ProgramUnderTest
     Q_OBJECT
 
 private:
-    Trecords &records() { return windows->records; }
+    Trecords &records() { return windows->records(); }
 
     QStringList ids()
     {

@@ -107,7 +107,7 @@ int main(int argc, char **argv)
             }
 
             timer.restart();
-            const PageTemplate &page = windows.Form3.QuickRep1;
+            const PageTemplate &page = windows.Form3().QuickRep1;
             // As the preview does it: one layout for the count and the page.
             const TextAreaLayout laidOut = layOutTextArea(page, edit->document());
             const int leftOut = laidOut.totalLines - laidOut.lineCount;
