@@ -7,10 +7,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
@@ -18,6 +18,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
+#include <QtEndian>
 #include <cmath>
 #include <qdrawutil.h>
 
@@ -114,10 +115,11 @@ public:
         return QProxyStyle::standardIcon(icon, option, widget);
     }
 
-    // Fusion's frame of a group box is a picture of Qt's own, which it reads
-    // without naming its format: the reader then loads every image plugin to
-    // ask each whether the picture is its own, before the first window paints.
-    // Read here as the PNG it is (QtGui's own reader), and laid out as Fusion does.
+    // Fusion draws the frame of a group box from a picture of Qt's own, which
+    // it reads without naming its format: the reader then loads every image
+    // plugin to ask each whether the picture is its own, before the first
+    // window paints. Ours is drawn at build time (icons/groupbox-frame.svg,
+    // Fusion's faint line) and laid out as Fusion lays its own.
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
@@ -130,7 +132,12 @@ public:
                     : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
                            option->fontMetrics.height()) +
                         kTopMargin;
-                qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), frame);
+                // Its middle and its edges are even along their length, so
+                // they are tiled rather than stretched: no scaling, which the
+                // raster engine would spread over threads.
+                const QMargins margins(6, 6, 6, 6);
+                qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), margins, frame, frame.rect(),
+                                  margins, QTileRules(Qt::RepeatTile));
                 return;
             }
         }
@@ -138,16 +145,7 @@ public:
     }
 
 private:
-    static QPixmap groupBoxFrame()
-    {
-        static const QPixmap frame = [] {
-            QImageReader reader(
-                QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
-            reader.setAutoDetectImageFormat(false);
-            return QPixmap::fromImage(reader.read());
-        }();
-        return frame;
-    }
+    static QPixmap groupBoxFrame() { return image(QStringLiteral("groupbox-frame"), 16, 1.0); }
 
     static QString ownIcon(StandardPixmap icon)
     {
@@ -220,6 +218,34 @@ QPixmap image(const QString &name, int size)
     return image(name, size, qApp ? qApp->devicePixelRatio() : 1.0);
 }
 
+namespace {
+
+// The picture as the build drew it at the common sizes (PIXEL_SIZES in
+// app/CMakeLists.txt, cmake/svgpicture): little-endian 32-bit premultiplied
+// ARGB words after the width and the height. Null when not drawn at that size.
+QImage drawnAtBuild(const QString &name, int pixels)
+{
+    QFile file(QStringLiteral(":/icons/%1-%2.argb").arg(name).arg(pixels));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto word = [&bytes](qsizetype at) {
+        return qFromLittleEndian<quint32>(bytes.constData() + 4 * at);
+    };
+    if (bytes.size() != 4 * (2 + qsizetype(pixels) * pixels) || word(0) != quint32(pixels) ||
+        word(1) != quint32(pixels))
+        return {};
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < pixels; ++x)
+            line[x] = word(2 + qsizetype(y) * pixels + x);
+    }
+    return image;
+}
+
+} // namespace
+
 QPixmap image(const QString &name, int size, qreal ratio)
 {
     // Drawn once for each size and pixel ratio: the buttons and the icons ask
@@ -228,7 +254,16 @@ QPixmap image(const QString &name, int size, qreal ratio)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    pixmap = QPixmap(QSize(size, size) * ratio);
+    const QSize pixels = QSize(size, size) * ratio;
+    if (qFuzzyCompare(size * ratio, qreal(pixels.width()))) {
+        pixmap = QPixmap::fromImage(drawnAtBuild(name, pixels.width()));
+        if (!pixmap.isNull()) {
+            pixmap.setDevicePixelRatio(ratio);
+            QPixmapCache::insert(key, pixmap);
+            return pixmap;
+        }
+    }
+    pixmap = QPixmap(pixels);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
