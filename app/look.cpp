@@ -132,12 +132,13 @@ public:
                     : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
                            option->fontMetrics.height()) +
                         kTopMargin;
-                // Its middle and its edges are even along their length, so
-                // they are tiled rather than stretched: no scaling, which the
-                // raster engine would spread over threads.
-                const QMargins margins(6, 6, 6, 6);
-                qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), margins, frame, frame.rect(),
-                                  margins, QTileRules(Qt::RepeatTile));
+                // Its middle and its edges are even along their length: stretched
+                // without smoothing they keep their pixels, and the raster
+                // engine does not spread a smooth scaling over threads.
+                painter->save();
+                painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+                qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), frame);
+                painter->restore();
                 return;
             }
         }
