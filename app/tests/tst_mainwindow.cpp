@@ -8,6 +8,7 @@
 #include "app/errorreport.h"
 #include "apptesting.h"
 #include "register/formfields.h"
+#include "report/picture.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -660,6 +662,49 @@ private Q_SLOTS:
         QCOMPARE(calendar->locale().language(), QLocale::Greek);
         QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Escape);
         QTRY_VERIFY(!calendar->isVisible());
+    }
+
+    // The pictures the build drew as pixels are the pictures the program
+    // would draw itself: same size, same colours in the same places, at one
+    // and two pixels a point and where no size was drawn at build time.
+    void picturesDrawnAtBuildMatchTheirDrawing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qreal>("ratio");
+        for (const char *name : {"people", "prohibited", "magnifier", "clear", "arkopel"}) {
+            QTest::addRow("%s 32", name) << QString::fromLatin1(name) << 32 << 1.0;
+            QTest::addRow("%s 16 at 2x", name) << QString::fromLatin1(name) << 16 << 2.0;
+            QTest::addRow("%s 16 at 1.5x, not drawn at build", name)
+                << QString::fromLatin1(name) << 16 << 1.5;
+        }
+    }
+    void picturesDrawnAtBuildMatchTheirDrawing()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(qreal, ratio);
+        const QPixmap pixmap = Look::image(name, size, ratio);
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(size, size));
+        const QImage shown = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage drawn(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QVERIFY(Picture::draw(painter, QStringLiteral(":/icons/%1.pic").arg(name), QRectF(drawn.rect())));
+        painter.end();
+        drawn = drawn.convertToFormat(QImage::Format_ARGB32);
+        // Edges may differ by the rounding of two drawings of one picture.
+        double difference = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = drawn.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                    qAbs(qBlue(a) - qBlue(b)) + qAbs(qAlpha(a) - qAlpha(b));
+            }
+        }
+        const double perChannel = difference / (4.0 * drawn.width() * drawn.height());
+        QVERIFY2(perChannel < 1, qPrintable(QString::number(perChannel)));
     }
 
     void closingAsksNothing()
