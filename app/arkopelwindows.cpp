@@ -34,30 +34,48 @@ Register::FolderChoice SettleRegisterFolder(const Register::FolderCandidates &ca
 }
 
 ArkopelWindows::ArkopelWindows()
-    : Form3(Form1.declarationText())
-    , records(TForm1::kRegisterPath, &Form1)
 {
-    Form1.setReportHolder(&Form3);
-    Form1.setRecords(&records);
+    Form1.setReportHolder([this] { return &Form3(); });
+    Form1.setRecords([this] { return &records(); });
+    // Made after the register folder is settled; the file dialogs go back to it.
+    BusyFileOperation::setWorkingFolder(Register::Folder());
+    if (Register::FolderReadOnly()) {
+        m_readOnlyWhy = QStringLiteral("Το μητρώο του φακέλου «%1» δεν μπορεί να αλλάξει: "
+                                       "είναι ανοικτό μόνο για ανάγνωση.")
+                            .arg(QDir::toNativeSeparators(Register::Folder()));
+        Form1.setRegisterReadOnly(m_readOnlyWhy);
+    }
+}
+
+// The picker is a child of the main window; it goes before it.
+ArkopelWindows::~ArkopelWindows() = default;
+
+TForm3 &ArkopelWindows::Form3()
+{
+    if (!m_form3)
+        m_form3 = std::make_unique<TForm3>(Form1.declarationText());
+    return *m_form3;
+}
+
+Trecords &ArkopelWindows::records()
+{
+    if (m_records)
+        return *m_records;
+    m_records = std::make_unique<Trecords>(TForm1::kRegisterPath, &Form1);
+    Trecords *picker = m_records.get();
     // The picker's batch buttons: the form as it stands gives the recipient,
     // the date and the text; the picker stays open under the preview.
     const auto source = [this] {
         return Batch::Source{TForm1::kRegisterPath, Form1.formValues(), Form1.declarationText(),
-                             Form3.QuickRep1,       Form1.wordTables(), ShortDateFormat::system()};
+                             Form3().QuickRep1,     Form1.wordTables(), ShortDateFormat::system()};
     };
     QObject::connect(
-        &records, &Trecords::previewSelected, &records,
-        [this, source](const std::vector<QString> &ids) { Batch::preview(&records, source(), ids); });
+        picker, &Trecords::previewSelected, picker,
+        [picker, source](const std::vector<QString> &ids) { Batch::preview(picker, source(), ids); });
     QObject::connect(
-        &records, &Trecords::pdfSelected, &records,
-        [this, source](const std::vector<QString> &ids) { Batch::writePdf(&records, source(), ids); });
-    // Made after the register folder is settled; the file dialogs go back to it.
-    BusyFileOperation::setWorkingFolder(Register::Folder());
-    if (Register::FolderReadOnly()) {
-        const QString why = QStringLiteral("Το μητρώο του φακέλου «%1» δεν μπορεί να αλλάξει: "
-                                           "είναι ανοικτό μόνο για ανάγνωση.")
-                                .arg(QDir::toNativeSeparators(Register::Folder()));
-        Form1.setRegisterReadOnly(why);
-        records.setRegisterReadOnly(why);
-    }
+        picker, &Trecords::pdfSelected, picker,
+        [picker, source](const std::vector<QString> &ids) { Batch::writePdf(picker, source(), ids); });
+    if (!m_readOnlyWhy.isEmpty())
+        picker->setRegisterReadOnly(m_readOnlyWhy);
+    return *picker;
 }

@@ -5,6 +5,7 @@
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -27,11 +28,11 @@ ImageButton::ImageButton(const QString &caption, const QString &imageName, int i
 {
 }
 
-const QPixmap &ImageButton::image() const
+QPixmap ImageButton::image() const
 {
-    if (m_image.isNull())
-        m_image = Look::image(m_imageName, m_imageSize);
-    return m_image;
+    // Drawn once for each pixel ratio (Look::image keeps it), so that a
+    // paint only copies it, and a window moved to a denser screen gets it sharp.
+    return Look::image(m_imageName, m_imageSize, devicePixelRatioF());
 }
 
 void ImageButton::paintEvent(QPaintEvent *)
@@ -41,7 +42,7 @@ void ImageButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
-    const QPixmap &picture = image();
+    const QPixmap picture = image();
     const QSize imageSize = picture.deviceIndependentSize().toSize();
     // Measured as drawn: the "&" that marks the Alt-letter takes no room.
     const int textWidth = option.fontMetrics.size(Qt::TextShowMnemonic, text()).width();
@@ -195,10 +196,34 @@ DatePicker::DatePicker(QWidget *parent)
     setDisplayFormat(dates.pattern());
     setDateRange(ShortDateFormat::kMinDate, ShortDateFormat::kMaxDate);
     setCalendarPopup(true);
-    // The program is Greek whatever the system's language: the calendar's month
-    // and day names too. The date's own format stays the user's.
-    calendarWidget()->setLocale(QLocale(QLocale::Greek, QLocale::Greece));
     lineEdit()->installEventFilter(this);
+}
+
+// Made when first opened rather than with the window: a calendar is a
+// sizeable widget, and most declarations are typed.
+QCalendarWidget *DatePicker::calendarWidget()
+{
+    QCalendarWidget *calendar = QDateEdit::calendarWidget();
+    if (!m_calendarReady) {
+        m_calendarReady = true;
+        // The program is Greek whatever the system's language: the calendar's month
+        // and day names too. The date's own format stays the user's.
+        calendar->setLocale(QLocale(QLocale::Greek, QLocale::Greece));
+    }
+    return calendar;
+}
+
+bool DatePicker::event(QEvent *event)
+{
+    // The calendar's window made some other way than the click seen here:
+    // in Greek before it is first painted.
+    if (event->type() == QEvent::ChildAdded && !m_calendarReady) {
+        const QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType() && static_cast<const QWidget *>(child)->windowType() == Qt::Popup)
+            QMetaObject::invokeMethod(
+                this, [this] { calendarWidget(); }, Qt::QueuedConnection);
+    }
+    return QDateEdit::event(event);
 }
 
 bool DatePicker::focusNextPrevChild(bool next)
@@ -247,6 +272,7 @@ void DatePicker::mousePressEvent(QMouseEvent *event)
 {
     // The calendar opens on what was typed.
     endTyping();
+    calendarWidget();
     QDateEdit::mousePressEvent(event);
 }
 
@@ -372,6 +398,22 @@ void DatePicker::refuse()
 {
     QApplication::beep();
     Q_EMIT typingRefused();
+}
+
+void enableClearButton(QLineEdit *edit)
+{
+    edit->setClearButtonEnabled(true);
+    const QString name = QStringLiteral("Καθαρισμός αναζήτησης");
+    // Qt's clear action has no text of its own: the button that shows it
+    // would be read out without a name.
+    for (QToolButton *button : edit->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        QAction *action = button->defaultAction();
+        if (!action || action->objectName() != u"_q_qlineeditclearaction")
+            continue;
+        action->setText(name);
+        action->setToolTip(name);
+        button->setAccessibleName(name);
+    }
 }
 
 ButtonLineEdit::ButtonLineEdit(const QPixmap &image, QWidget *parent)

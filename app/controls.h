@@ -7,6 +7,7 @@
 
 #include "datetyping.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,7 +18,8 @@
 
 // The picture and the caption are centred on the button as one pair, a fixed
 // number of pixels apart. The picture is drawn from our resources when the
-// button is first painted, not when the window is made.
+// button is first painted, not when the window is made, and kept for the
+// paints after.
 class ImageButton : public QPushButton
 {
     Q_OBJECT
@@ -27,7 +29,7 @@ public:
     ImageButton(const QString &caption, const QString &imageName, int imageSize, int spacing,
                 QWidget *parent);
 
-    const QPixmap &image() const;
+    QPixmap image() const;
     int spacing() const { return m_spacing; }
 
 protected:
@@ -37,7 +39,6 @@ private:
     QString m_imageName;
     int m_imageSize;
     int m_spacing;
-    mutable QPixmap m_image;
 };
 
 #include <functional>
@@ -94,11 +95,16 @@ class DatePicker : public QDateEdit
 public:
     explicit DatePicker(QWidget *parent);
 
+    // The drop-down calendar, in Greek; made on the first call, which the
+    // click that opens it makes.
+    QCalendarWidget *calendarWidget();
+
 Q_SIGNALS:
     // Typing that gave no date, or a key beyond a whole date; the field has beeped.
     void typingRefused();
 
 protected:
+    bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -118,9 +124,16 @@ private:
 
     std::optional<DateTyping> m_typing;
     std::vector<int> m_sections; // section index of each part m_typing fills
+    bool m_calendarReady = false;
 };
 
 class QToolButton;
+
+// Turns on the clear button inside the end of a search line: shown while the
+// line holds text, it empties it. Its picture is the program's own (Look), so
+// that no icon theme is searched for it; its name, which screen readers
+// say and the tooltip shows, is Greek.
+void enableClearButton(QLineEdit *edit);
 
 // A one-line edit with one flat button inside its right end. The button is a
 // sibling laid over the edit rather than its child: a click on a child would

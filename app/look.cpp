@@ -7,14 +7,20 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QGroupBox>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
+#include <QtEndian>
 #include <cmath>
+#include <qdrawutil.h>
 
 namespace Look {
 
@@ -70,6 +76,8 @@ QPalette calmPalette()
     return p;
 }
 
+QIcon pictureIcon(const QString &name);
+
 // Fusion frames the focused control only once the keyboard has moved the
 // focus in its window; here every window counts as such from the moment it
 // shows (showing clears the mark), so that the focus shows after a click or
@@ -96,6 +104,63 @@ public:
             static_cast<QWidget *>(watched)->setAttribute(Qt::WA_KeyboardFocusChange);
         return QProxyStyle::eventFilter(watched, event);
     }
+    // The icons that our windows show from the start are our own pictures:
+    // the style's would be looked up in the desktop's icon themes (thousands
+    // of folders searched for the clear button) or read through the image
+    // plugins, which start-up then loads.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (const QString name = ownIcon(icon); !name.isEmpty())
+            return pictureIcon(name);
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+
+    // Fusion draws the frame of a group box from a picture of Qt's own, which
+    // it reads without naming its format: the reader then loads every image
+    // plugin to ask each whether the picture is its own, before the first
+    // window paints. Ours is drawn at build time (icons/groupbox-frame.svg,
+    // Fusion's faint line) and laid out as Fusion lays its own.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_FrameGroupBox) {
+            if (const QPixmap frame = groupBoxFrame(); !frame.isNull()) {
+                const auto *box = qobject_cast<const QGroupBox *>(widget);
+                constexpr int kTopMargin = 3; // Fusion's, under the title
+                const int top = box && !box->isCheckable() && box->title().isEmpty()
+                    ? kTopMargin
+                    : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                           option->fontMetrics.height()) +
+                        kTopMargin;
+                // Its middle and its edges are even along their length: stretched
+                // without smoothing they keep their pixels, and the raster
+                // engine does not spread a smooth scaling over threads.
+                painter->save();
+                painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+                qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), frame);
+                painter->restore();
+                return;
+            }
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    static QPixmap groupBoxFrame() { return image(QStringLiteral("groupbox-frame"), 16, 1.0); }
+
+    static QString ownIcon(StandardPixmap icon)
+    {
+        switch (icon) {
+        case SP_LineEditClearButton:
+            return QStringLiteral("clear");
+        case SP_ArrowLeft: // the calendar's months
+            return QStringLiteral("arrow-left");
+        case SP_ArrowRight:
+            return QStringLiteral("arrow-right");
+        default:
+            return {};
+        }
+    }
 };
 
 // Drawn at the size asked for, when it is asked for: a window without a
@@ -121,6 +186,11 @@ private:
     QString m_name;
 };
 
+QIcon pictureIcon(const QString &name)
+{
+    return QIcon(new PictureIcon(name));
+}
+
 } // namespace
 
 QPalette palette(const QPalette &system)
@@ -141,13 +211,60 @@ void apply(QApplication &app)
     QApplication::setFont(scaledFont(QApplication::font()));
     // The caret blinks every 530 ms: one on-and-off cycle is twice that.
     QApplication::setCursorFlashTime(2 * 530);
-    app.setWindowIcon(QIcon(new PictureIcon(QStringLiteral("arkopel"))));
+    app.setWindowIcon(pictureIcon(QStringLiteral("arkopel")));
 }
 
 QPixmap image(const QString &name, int size)
 {
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(QSize(size, size) * ratio);
+    return image(name, size, qApp ? qApp->devicePixelRatio() : 1.0);
+}
+
+namespace {
+
+// The picture as the build drew it at the common sizes (PIXEL_SIZES in
+// app/CMakeLists.txt, cmake/svgpicture): little-endian 32-bit premultiplied
+// ARGB words after the width and the height. Null when not drawn at that size.
+QImage drawnAtBuild(const QString &name, int pixels)
+{
+    QFile file(QStringLiteral(":/icons/%1-%2.argb").arg(name).arg(pixels));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    const auto word = [&bytes](qsizetype at) {
+        return qFromLittleEndian<quint32>(bytes.constData() + 4 * at);
+    };
+    if (bytes.size() != 4 * (2 + qsizetype(pixels) * pixels) || word(0) != quint32(pixels) ||
+        word(1) != quint32(pixels))
+        return {};
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < pixels; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < pixels; ++x)
+            line[x] = word(2 + qsizetype(y) * pixels + x);
+    }
+    return image;
+}
+
+} // namespace
+
+QPixmap image(const QString &name, int size, qreal ratio)
+{
+    // Drawn once for each size and pixel ratio: the buttons and the icons ask
+    // again on every paint.
+    const QString key = QStringLiteral("arkopel/%1/%2/%3").arg(name).arg(size).arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    const QSize pixels = QSize(size, size) * ratio;
+    if (qFuzzyCompare(size * ratio, qreal(pixels.width()))) {
+        pixmap = QPixmap::fromImage(drawnAtBuild(name, pixels.width()));
+        if (!pixmap.isNull()) {
+            pixmap.setDevicePixelRatio(ratio);
+            QPixmapCache::insert(key, pixmap);
+            return pixmap;
+        }
+    }
+    pixmap = QPixmap(pixels);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -156,6 +273,7 @@ QPixmap image(const QString &name, int size)
                   QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
     painter.end();
     pixmap.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

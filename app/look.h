@@ -35,8 +35,10 @@ void apply(QApplication &app);
 inline constexpr QColor kMaroon{0x80, 0x00, 0x00};
 
 // A picture of ours from ":/icons/<name>.pic" (drawn from icons/<name>.svg at
-// build time), drawn at size × size pixels
-// (sharp on high-density screens too).
+// build time), drawn at size × size pixels for screens of the given pixel
+// ratio (the application's highest when none is given), so that it is sharp
+// on high-density screens too; drawn once for each, then kept.
 QPixmap image(const QString &name, int size);
+QPixmap image(const QString &name, int size, qreal ratio);
 
 } // namespace Look

@@ -536,11 +536,12 @@ void TForm1::BitBtn6Click()
 
 void TForm1::LMDEdit1BtnClick()
 {
-    if (!m_records)
+    Trecords *picker = records();
+    if (!picker)
         return;
     QWidget *left = focusWidget();
-    m_records->exec();
-    SelectedId = m_records->selectedId();
+    picker->exec();
+    SelectedId = picker->selectedId();
     // The focus goes to the surname field below; the field it leaves runs its
     // rule now, before the fill writes the person's texts exactly as stored.
     if (left != LMDEdit1)
@@ -602,18 +603,19 @@ void TForm1::loadTextWhenShown(const QString &fullName)
 void TForm1::BitBtn4Click()
 {
     takeFocus(BitBtn4);
-    if (!m_form3)
+    TForm3 *form3 = reportHolder();
+    if (!form3)
         return;
     // The register's short date format, so that the page shows a date as the
     // register stores it.
     const ShortDateFormat shortDate = ShortDateFormat::system();
     const DeclarantForm form = formValues();
-    FillDeclaration(m_form3->QuickRep1, form, m_wordTables, shortDate.pattern(), shortDate.locale());
+    FillDeclaration(form3->QuickRep1, form, m_wordTables, shortDate.pattern(), shortDate.locale());
     // Laid out once: the refusal, the warning and the preview all count the same lines.
-    const TextAreaLayout laidOut = layOutTextArea(m_form3->QuickRep1, m_form3->declarationText());
+    const TextAreaLayout laidOut = layOutTextArea(form3->QuickRep1, form3->declarationText());
     if (refuseTextTooLong(this, laidOut))
         return;
     warnOfTextLeftOut(this, laidOut);
-    showDeclarationPreview(this, m_form3->QuickRep1, laidOut,
+    showDeclarationPreview(this, form3->QuickRep1, laidOut,
                            PreviewChoices::pdfFileName(form.Surname, form.Name, form.DeclarationDate));
 }

@@ -11,6 +11,7 @@
 #include "report/birthdate.h"
 
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -39,12 +40,13 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // The picker that LMDEdit1BtnClick shows, and the report holder; both
-    // are made after this window and live as long as it.
-    void setRecords(Trecords *records) { m_records = records; }
-    void setReportHolder(TForm3 *form3) { m_form3 = form3; }
-    Trecords *records() const { return m_records; }
-    TForm3 *reportHolder() const { return m_form3; }
+    // The picker that LMDEdit1BtnClick shows, and the report holder: each
+    // made by the given function when first asked for, after this window,
+    // and living as long as it.
+    void setRecords(std::function<Trecords *()> records) { m_records = std::move(records); }
+    void setReportHolder(std::function<TForm3 *()> form3) { m_form3 = std::move(form3); }
+    Trecords *records() const { return m_records ? m_records() : nullptr; }
+    TForm3 *reportHolder() const { return m_form3 ? m_form3() : nullptr; }
 
     QTextDocument *declarationText() const;
 
@@ -169,7 +171,7 @@ private:
     FormBinding m_form;
     DateWordTables m_wordTables;
     std::map<QObject *, void (TForm1::*)()> m_exitHandlers;
-    Trecords *m_records = nullptr;
-    TForm3 *m_form3 = nullptr;
+    std::function<Trecords *()> m_records;
+    std::function<TForm3 *()> m_form3;
     bool m_centred = false;
 };

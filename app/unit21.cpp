@@ -78,7 +78,7 @@ Trecords::Trecords(const QString &registerPath, QWidget *parent)
 
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setValidator(new Cp1253Validator(Edit1));
-    Edit1->setClearButtonEnabled(true);
+    enableClearButton(Edit1);
     Edit1->setPlaceholderText(QStringLiteral("Αναζήτηση: επώνυμο, όνομα, πατέρας ή Α.Δ.Α.Τ."));
     Edit1->installEventFilter(this);
     connect(Edit1, &QLineEdit::textChanged, this, &Trecords::Edit1Change);

@@ -22,10 +22,12 @@ else()
   set(ARKOPEL_SVGPICTURE_DEPENDS arkopel_svgpicture)
 endif()
 
-# arkopel_add_pictures(<target> PREFIX <resource prefix> FILES <svg files...>)
-# Adds ":<prefix>/<name>.pic" to target's resources for every <name>.svg.
+# arkopel_add_pictures(<target> PREFIX <resource prefix> FILES <svg files...>
+#                      [PIXEL_SIZES <pixels...>])
+# Adds ":<prefix>/<name>.pic" to target's resources for every <name>.svg, and
+# ":<prefix>/<name>-<pixels>.argb" (svgpicture pixels) for each of PIXEL_SIZES.
 function(arkopel_add_pictures target)
-  cmake_parse_arguments(ARG "" "PREFIX" "FILES" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX" "FILES;PIXEL_SIZES" ${ARGN})
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/pictures)
   set(pictures)
   foreach(svg IN LISTS ARG_FILES)
@@ -39,6 +41,16 @@ function(arkopel_add_pictures target)
       COMMENT "Drawing ${name}.svg into a picture"
       VERBATIM)
     list(APPEND pictures ${picture})
+    foreach(pixels IN LISTS ARG_PIXEL_SIZES)
+      set(drawn ${out_dir}/${name}-${pixels}.argb)
+      add_custom_command(OUTPUT ${drawn}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+        COMMAND ${ARKOPEL_SVGPICTURE} pixels ${source} ${drawn} ${pixels}
+        DEPENDS ${source} ${ARKOPEL_SVGPICTURE_DEPENDS}
+        COMMENT "Drawing ${name}.svg at ${pixels} pixels"
+        VERBATIM)
+      list(APPEND pictures ${drawn})
+    endforeach()
   endforeach()
   qt_add_resources(${target} ${target}_pictures
     PREFIX ${ARG_PREFIX}

@@ -215,7 +215,7 @@ private Q_SLOTS:
     void pickerNames()
     {
         folder->write(kPeople);
-        Trecords &picker = windows->records;
+        Trecords &picker = windows->records();
         picker.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         checkNames(&picker);
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QString, search);
         QFETCH(QString, count);
         folder->write(people);
-        Trecords &picker = windows->records;
+        Trecords &picker = windows->records();
         picker.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         type(picker.searchLine(), search);
@@ -257,7 +257,7 @@ private Q_SLOTS:
     void pickerRows()
     {
         folder->write(kPeople);
-        Trecords &picker = windows->records;
+        Trecords &picker = windows->records();
         picker.show();
         QVERIFY(QTest::qWaitForWindowExposed(&picker));
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(picker.list());
@@ -500,7 +500,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QWidget *window = &form();
         if (inPicker) {
-            window = &windows->records;
+            window = &windows->records();
             window->show();
             window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(window));

@@ -3,6 +3,7 @@
 // starts it: a register written under Greek settings still fills the form,
 // and what is written is dated as Greek settings date it.
 #include "app/arkopelwindows.h"
+#include "app/controls.h"
 #include "app/errorreport.h"
 #include "apptesting.h"
 
@@ -61,7 +62,7 @@ private Q_SLOTS:
     // The drop-down calendar speaks Greek although the system does not.
     void calendarInGreek()
     {
-        auto *picker = control<QDateEdit>("DateTimePicker1");
+        auto *picker = control<DatePicker>("DateTimePicker1");
         picker->setDate(QDate(1985, 11, 2));
         QCalendarWidget *calendar = picker->calendarWidget();
         QCOMPARE(calendar->locale().language(), QLocale::Greek);

@@ -8,6 +8,7 @@
 // File" filter) are set aside, as the program itself fixes them.
 #include "app/aboutbox.h"
 #include "app/arkopelwindows.h"
+#include "app/controls.h"
 #include "app/dialogs/filedialog.h"
 #include "app/preview/preview.h"
 #include "apptesting.h"
@@ -241,7 +242,7 @@ private Q_SLOTS:
         QTRY_VERIFY(richEdit->verticalScrollBar()->isEnabled());
         richEdit->verticalScrollBar()->setObjectName(QStringLiteral("RichEdit1ScrollBar"));
         gatherContextMenu(texts, richEdit->verticalScrollBar());
-        auto *date = control<QDateEdit>("DateTimePicker1");
+        auto *date = control<DatePicker>("DateTimePicker1");
         texts.addWindow(date->calendarWidget());
         QVERIFY(texts.texts.size() > 40);
         QVERIFY2(texts.english().isEmpty(), qPrintable(texts.english().join(u'\n')));

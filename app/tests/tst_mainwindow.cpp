@@ -8,18 +8,24 @@
 #include "app/errorreport.h"
 #include "apptesting.h"
 #include "register/formfields.h"
+#include "report/picture.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeView>
 #include <memory>
 #include <optional>
 
@@ -175,10 +181,11 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(QStringLiteral("Label2"))->palette().color(QPalette::WindowText),
                  QColor(Qt::black));
         QCOMPARE(lineEdit(QStringLiteral("Edit6"))->palette().color(QPalette::Text), Look::kMaroon);
-        // Only the main window is shown; the picker and the report holder wait hidden.
-        QVERIFY(!windows->records.isVisible());
-        QVERIFY(!windows->Form3.isVisible());
-        QCOMPARE(windows->Form3.declarationText(),
+        // Only the main window is shown; the picker and the report holder,
+        // made when first needed, are hidden then.
+        QVERIFY(!windows->records().isVisible());
+        QVERIFY(!windows->Form3().isVisible());
+        QCOMPARE(windows->Form3().declarationText(),
                  control<QTextEdit>(QStringLiteral("RichEdit1"))->document());
     }
 
@@ -345,7 +352,7 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(shown);
         QCOMPARE(focusWhileShown, QStringLiteral("Edit2")); // the click did not take it
-        QVERIFY(!windows->records.isVisible());
+        QVERIFY(!windows->records().isVisible());
         // The offscreen platform has no window manager to give the main window back its activation.
         form().activateWindow();
         QTRY_VERIFY(form().isActiveWindow());
@@ -596,6 +603,108 @@ private Q_SLOTS:
         QCOMPARE(lineEdit(QStringLiteral("LMDEdit1"))->selectedText(), QStringLiteral("-"));
         type(QApplication::focusWidget(), QStringLiteral("Ράλλη"));
         QCOMPARE(lineEdit(QStringLiteral("LMDEdit1"))->text(), QStringLiteral("Ράλλη"));
+    }
+
+    // The picker, the report holder and the calendars are made when first
+    // needed, not with the window; reached by keys, they work as before.
+    void windowsMadeWhenFirstNeeded()
+    {
+        folder->write(QStringLiteral("0;Ράλλη;Ελένη;ΑΒ1;1/2/1970;-;-;-;-;-;-;-;-;-\r\n"));
+        QVERIFY(!windows->hasRecords());
+        QVERIFY(!windows->hasForm3());
+        QVERIFY(form().findChildren<Trecords *>().isEmpty());
+        auto *date = control<DatePicker>("DateTimePicker1");
+        QVERIFY(date->findChildren<QCalendarWidget *>().isEmpty());
+
+        // The picker by F4 from the surname field; its search line's clear
+        // button, named in Greek, empties it. Checked after the picker closes,
+        // so that a failure cannot leave it open.
+        QString clearName;
+        bool typed = false;
+        bool cleared = false;
+        const auto watch = whenModal([&](QWidget *modal) {
+            auto *picker = qobject_cast<Trecords *>(modal);
+            if (!picker) {
+                modal->close();
+                return;
+            }
+            QLineEdit *search = picker->searchLine();
+            type(search, QStringLiteral("Ράλ"));
+            typed = search->text() == QStringLiteral("Ράλ");
+            for (QToolButton *b : search->findChildren<QToolButton *>()) {
+                if (b->isVisible() && !b->icon().isNull()) {
+                    clearName = b->accessibleName();
+                    QTest::mouseClick(b, Qt::LeftButton);
+                }
+            }
+            cleared = search->text().isEmpty();
+            QTest::keyClick(picker->list(), Qt::Key_Return);
+            if (picker->isVisible())
+                picker->reject();
+        });
+        QTest::keyClick(lineEdit("LMDEdit1"), Qt::Key_F4);
+        QVERIFY(typed);
+        QVERIFY(cleared);
+        QCOMPARE(clearName, QStringLiteral("Καθαρισμός αναζήτησης"));
+        QVERIFY(windows->hasRecords());
+        QCOMPARE(form().SelectedId, QStringLiteral("ΑΒ1"));
+        QCOMPARE(lineEdit("Edit2")->text(), QStringLiteral("Ελένη"));
+
+        // The calendar, opened by its button, in Greek.
+        QStyleOptionComboBox box;
+        box.initFrom(date);
+        box.editable = true;
+        const QRect arrow =
+            date->style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxArrow, date);
+        QTest::mouseClick(date, Qt::LeftButton, {}, arrow.center());
+        QCalendarWidget *calendar = date->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->locale().language(), QLocale::Greek);
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+    }
+
+    // The pictures the build drew as pixels are the pictures the program
+    // would draw itself: same size, same colours in the same places, at one
+    // and two pixels a point and where no size was drawn at build time.
+    void picturesDrawnAtBuildMatchTheirDrawing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qreal>("ratio");
+        for (const char *name : {"people", "prohibited", "magnifier", "clear", "arkopel"}) {
+            QTest::addRow("%s 32", name) << QString::fromLatin1(name) << 32 << 1.0;
+            QTest::addRow("%s 16 at 2x", name) << QString::fromLatin1(name) << 16 << 2.0;
+            QTest::addRow("%s 16 at 1.5x, not drawn at build", name)
+                << QString::fromLatin1(name) << 16 << 1.5;
+        }
+    }
+    void picturesDrawnAtBuildMatchTheirDrawing()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, size);
+        QFETCH(qreal, ratio);
+        const QPixmap pixmap = Look::image(name, size, ratio);
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(size, size));
+        const QImage shown = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage drawn(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QVERIFY(Picture::draw(painter, QStringLiteral(":/icons/%1.pic").arg(name), QRectF(drawn.rect())));
+        painter.end();
+        drawn = drawn.convertToFormat(QImage::Format_ARGB32);
+        // Edges may differ by the rounding of two drawings of one picture.
+        double difference = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = drawn.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                    qAbs(qBlue(a) - qBlue(b)) + qAbs(qAlpha(a) - qAlpha(b));
+            }
+        }
+        const double perChannel = difference / (4.0 * drawn.width() * drawn.height());
+        QVERIFY2(perChannel < 1, qPrintable(QString::number(perChannel)));
     }
 
     void closingAsksNothing()

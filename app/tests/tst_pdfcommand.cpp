@@ -102,10 +102,10 @@ private Q_SLOTS:
 
         // The window: pick the person, type the rest, load the text, preview.
         const auto pickerWatch = whenModal([this](QWidget *) {
-            QTreeView *list = windows->records.list();
+            QTreeView *list = windows->records().list();
             list->selectionModel()->select(list->model()->index(0, 0),
                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            windows->records.close();
+            windows->records().close();
         });
         QTest::mouseClick(form().findChild<QToolButton *>(QStringLiteral("LMDEdit1Button")), Qt::LeftButton);
         QCOMPARE(lineEdit("Edit6")->text(), id);
@@ -114,7 +114,7 @@ private Q_SLOTS:
         DeclarationTextFile::load(*form().declarationText(), textFile, DeclarationTextFile::defaultFormat());
         QStringList windowPage;
         const auto previewWatch = whenModal([this, &windowPage](QWidget *modal) {
-            windowPage = drawn(composePage(windows->Form3.QuickRep1, windows->Form3.declarationText(),
+            windowPage = drawn(composePage(windows->Form3().QuickRep1, windows->Form3().declarationText(),
                                            DeviceGeometry{300, 300, {}}));
             modal->close();
         });

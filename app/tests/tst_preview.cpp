@@ -59,7 +59,7 @@ private:
     {
         Captions all;
         for (const char *label : kAllLabels)
-            all[QString::fromLatin1(label)] = windows->Form3.QuickRep1.caption(QString::fromLatin1(label));
+            all[QString::fromLatin1(label)] = windows->Form3().QuickRep1.caption(QString::fromLatin1(label));
         return all;
     }
 

@@ -40,7 +40,7 @@ class TestRecords : public QObject, private ProgramUnderTest
     Q_OBJECT
 
 private:
-    Trecords &records() { return windows->records; }
+    Trecords &records() { return windows->records(); }
     QDateEdit *birthDate() { return control<QDateEdit>("DateTimePicker1"); }
     QCheckBox *male() { return control<QCheckBox>("CheckBox1"); }
 

@@ -35,7 +35,7 @@ class TestRecordSearch : public QObject, private ProgramUnderTest
     Q_OBJECT
 
 private:
-    Trecords &records() { return windows->records; }
+    Trecords &records() { return windows->records(); }
 
     QStringList ids()
     {

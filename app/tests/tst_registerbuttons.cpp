@@ -247,7 +247,7 @@ private Q_SLOTS:
                                 .arg(QDir::toNativeSeparators(unpacked.path()));
         std::vector<QWidget *> changes{control("BitBtn1"), control("BitBtn5"), control("BitBtn7")};
         for (const char *picker : {"BitBtn3", "UndoButton", "BackupsButton"}) {
-            changes.push_back(windows->records.findChild<QWidget *>(QString::fromLatin1(picker)));
+            changes.push_back(windows->records().findChild<QWidget *>(QString::fromLatin1(picker)));
             QVERIFY2(changes.back(), picker);
         }
         for (QWidget *change : changes) {

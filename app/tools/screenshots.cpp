@@ -132,12 +132,12 @@ int main(int argc, char *argv[])
     // The picker with a person selected, then the form filled from that person.
     bool pickerSaved = false;
     QTimer::singleShot(200, [&] {
-        QTreeView *list = windows.records.list();
-        list->selectionModel()->select(windows.records.model()->index(0, 0),
+        QTreeView *list = windows.records().list();
+        list->selectionModel()->select(windows.records().model()->index(0, 0),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QTest::qWait(100);
-        pickerSaved = windows.records.grab().save(out.filePath(QStringLiteral("picker.png")));
-        windows.records.accept();
+        pickerSaved = windows.records().grab().save(out.filePath(QStringLiteral("picker.png")));
+        windows.records().accept();
     });
     windows.Form1.findChild<QToolButton *>(QStringLiteral("LMDEdit1Button"))->click();
     if (!pickerSaved)
@@ -192,7 +192,7 @@ int main(int argc, char *argv[])
     bool pageSaved = false;
     QTimer::singleShot(300, [&] {
         QWidget *preview = QApplication::activeModalWidget();
-        pageSaved = savePdfPage(windows.Form3.QuickRep1, windows.Form3.declarationText(), 1,
+        pageSaved = savePdfPage(windows.Form3().QuickRep1, windows.Form3().declarationText(), 1,
                                 out.filePath(QStringLiteral("page.png")));
         if (preview)
             preview->close();
@@ -218,7 +218,7 @@ int main(int argc, char *argv[])
         if (!preview)
             return;
         // The lines past the front's twentieth, on the back side.
-        backSaved = savePdfPage(windows.Form3.QuickRep1, windows.Form3.declarationText(), 2,
+        backSaved = savePdfPage(windows.Form3().QuickRep1, windows.Form3().declarationText(), 2,
                                 out.filePath(QStringLiteral("page-back.png")));
         // Larger than the headless screen, so that the page can be read.
         preview->setWindowState(Qt::WindowNoState);
@@ -239,13 +239,13 @@ int main(int argc, char *argv[])
     // The picker made wider, a search typed: the two further columns show.
     bool searchSaved = false;
     QTimer::singleShot(200, [&] {
-        windows.records.resize(600, 300);
+        windows.records().resize(600, 300);
         for (const QChar c : QStringLiteral("παπαδοπουλου ευα"))
-            QTest::sendKeyEvent(QTest::Click, windows.records.searchLine(), Qt::Key_unknown, QString(c),
+            QTest::sendKeyEvent(QTest::Click, windows.records().searchLine(), Qt::Key_unknown, QString(c),
                                 Qt::NoModifier);
         QTest::qWait(100);
-        searchSaved = windows.records.grab().save(out.filePath(QStringLiteral("picker-search.png")));
-        windows.records.reject();
+        searchSaved = windows.records().grab().save(out.filePath(QStringLiteral("picker-search.png")));
+        windows.records().reject();
     });
     windows.Form1.findChild<QToolButton *>(QStringLiteral("LMDEdit1Button"))->click();
     if (!searchSaved)

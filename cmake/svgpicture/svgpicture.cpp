@@ -3,6 +3,10 @@
 //                                     rectangle is the SVG's view box
 // svgpicture icon IN.svg OUT.ico      a Windows icon of PNG images at the sizes
 //                                     Explorer, the task bar and the title bar ask for
+// svgpicture pixels IN.svg OUT SIZE   the drawing as SIZE × SIZE pixels, premultiplied
+//                                     ARGB, one little-endian 32-bit word each after
+//                                     the width and the height: a program takes them
+//                                     as they are, without an image reader
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -111,10 +115,26 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 4 || (args[1] != u"picture" && args[1] != u"icon"))
-        return fail(QStringLiteral("usage: svgpicture picture|icon IN.svg OUT"));
+    const bool pixels = args.size() == 5 && args[1] == u"pixels" && args[4].toInt() > 0;
+    if (!pixels && (args.size() != 4 || (args[1] != u"picture" && args[1] != u"icon")))
+        return fail(QStringLiteral("usage: svgpicture picture|icon IN.svg OUT, or pixels IN.svg OUT SIZE"));
     QSvgRenderer svg(args[2]);
     if (!svg.isValid())
         return fail(QStringLiteral("%1 is not a valid SVG").arg(args[2]));
+    if (pixels) {
+        const int size = args[4].toInt();
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        svg.render(&painter);
+        painter.end();
+        QByteArray bytes;
+        put32(bytes, quint32(size));
+        put32(bytes, quint32(size));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                put32(bytes, image.pixel(x, y));
+        return writeFile(args[3], bytes) ? 0 : fail(QStringLiteral("cannot write %1").arg(args[3]));
+    }
     return args[1] == u"picture" ? picture(svg, args[3]) : icon(svg, args[3]);
 }
