@@ -276,6 +276,14 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
             std::rethrow_exception(part.failed);
         bytes += part.text.size();
     }
+    if (made.size() == 1) {
+        // Taken as it is: a copy would hold the index twice for a while, and
+        // a small register's heap keeps what the copy let go.
+        m_text = std::move(made.front().text);
+        m_starts = std::move(made.front().starts);
+        m_starts.push_back(std::uint32_t(m_text.size()));
+        return;
+    }
     m_starts.reserve(rows + 1);
     m_text.reserve(bytes);
     for (Part &part : made) {

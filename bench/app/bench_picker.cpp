@@ -6,10 +6,10 @@
 //   showing (so that it is read again) to its list painted; the floor is
 //   reading the file and counting its lines plus a bare QTreeView of as many
 //   rows shown and painted;
-// - memory: the resident memory the picker adds from before it opens to its
-//   list painted, measured in a process of its own that has first shown a
-//   picker over an empty register (the fonts and icons are not the
-//   listing's); the floor is the file;
+// - memory: the resident memory the listing adds, in a process of its own:
+//   from the picker shown over an empty register (its window, fonts and
+//   icons are not the listing's) to the same picker shown again over the
+//   register, its list painted; the floor is the file;
 // - keystroke: each key of an identity number's prefix typed into the search
 //   line, to the list painted again; the slowest key, against one frame.
 #include "app/errorreport.h"
@@ -181,28 +181,30 @@ std::string label(const char *what, int persons)
     return std::string(what) + ", " + std::to_string(persons) + " persons";
 }
 
-// In a process of its own: the memory the picker adds, in MiB.
+// In a process of its own: the memory the listing adds, in MiB. The same
+// picker is first shown over an empty register, so that its window, fonts,
+// icons and styles are there before and after; then the register is put in
+// place of the empty one and the picker shown again, which reads it anew.
 int childMemory(const QString &path, int persons)
 {
-    {
-        // The fonts, icons and styles that any first showing loads are not the listing's.
-        const QString empty = path + QStringLiteral(".empty");
-        QFile(empty).open(QIODevice::WriteOnly);
-        Trecords warm(empty);
-        openPicker(warm, 0);
-        QFile::remove(empty);
-    }
-    Trecords records(path);
+    const QString shown = path + QStringLiteral(".shown");
+    QFile::remove(shown);
+    QFile(shown).open(QIODevice::WriteOnly);
+    Trecords records(shown);
+    openPicker(records, 0);
     QCoreApplication::processEvents();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
     const double before = Bench::residentMiB();
+    if (!QFile::remove(shown) || !QFile::copy(path, shown))
+        qFatal("cannot put %s in place", qPrintable(path));
     FirstPaint watch(records.list()->viewport());
     records.show();
     qApp->exec();
     QCoreApplication::processEvents();
     const double after = Bench::residentMiB();
+    QFile::remove(shown);
     if (records.model()->rowCount() != persons)
         qFatal("the picker listed %d of %d persons", records.model()->rowCount(), persons);
     std::printf("%.2f\n", after - before);
