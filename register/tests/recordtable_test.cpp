@@ -88,13 +88,9 @@ std::vector<Row> plainSort(const std::string &file, const QCollator &collator)
         rows.push_back(Row{one ? 0 : 1, std::string(f[1]), std::string(f[2]), std::string(f[3]),
                            std::string(f[5]), std::string(f[4])});
     }
-    // By the collation's sort keys, as the listing orders: they agree with
-    // compare() where ICU collates, but Wine's keys put a Latin letter
-    // beside its Greek look-alike, where its compare() does not.
     std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
         for (const auto field : {&Row::surname, &Row::name, &Row::fatherName}) {
-            const int c = collator.sortKey(Cp1253::decode(a.*field))
-                              .compare(collator.sortKey(Cp1253::decode(b.*field)));
+            const int c = collator.compare(Cp1253::decode(a.*field), Cp1253::decode(b.*field));
             if (c != 0)
                 return c < 0;
         }
