@@ -23,11 +23,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
 #include <optional>
+#include <qdrawutil.h>
 
 using namespace AppTesting;
 
@@ -705,6 +707,50 @@ private Q_SLOTS:
         }
         const double perChannel = difference / (4.0 * drawn.width() * drawn.height());
         QVERIFY2(perChannel < 1, qPrintable(QString::number(perChannel)));
+    }
+
+    // The group box frame, drawn in bands so that painting stays on this
+    // thread, has every pixel of the frame stretched in one piece: tall and
+    // wide boxes, boxes of a band or less, and boxes smaller than its corners.
+    void groupBoxFrameIsTheStretchedPicture_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addRow("the declarant's group") << QSize(537, 337) << 1.0;
+        QTest::addRow("the options' group") << QSize(537, 81) << 1.0;
+        QTest::addRow("at 2x") << QSize(537, 337) << 2.0;
+        QTest::addRow("at 1.5x") << QSize(301, 200) << 1.5;
+        QTest::addRow("narrow and tall") << QSize(14, 700) << 1.0;
+        QTest::addRow("one band high") << QSize(200, 18) << 1.0;
+        QTest::addRow("under its corners") << QSize(9, 12) << 1.0;
+    }
+    void groupBoxFrameIsTheStretchedPicture()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, ratio);
+        QGroupBox box; // untitled: the frame starts under Fusion's top margin
+        box.resize(size);
+        QStyleOptionFrame option;
+        option.initFrom(&box);
+        option.rect = QRect(QPoint(0, 0), size);
+        const auto canvas = [&] {
+            QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage shown = canvas();
+        {
+            QPainter painter(&shown);
+            box.style()->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, &box);
+        }
+        QImage stretched = canvas();
+        {
+            QPainter painter(&stretched);
+            qDrawBorderPixmap(&painter, option.rect.adjusted(0, 3, 0, 0), QMargins(6, 6, 6, 6),
+                              Look::image(QStringLiteral("groupbox-frame"), 16, 1.0));
+        }
+        QCOMPARE(shown, stretched);
     }
 
     void closingAsksNothing()
