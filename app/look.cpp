@@ -190,10 +190,58 @@ public:
                 return;
             }
         }
+        if (element == PE_PanelButtonCommand && drawStretchedBevel(option, painter, widget))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
 private:
+    // Fusion draws a push button's bevel into a picture of the button's size
+    // (and keeps it for the next paint): its gradient runs from top to bottom
+    // and its corners are rounded within a few pixels, so that every column
+    // between them is alike. Drawn by Fusion at a narrow width, its middle
+    // column stretched, the bevel has the same pixels for a fraction of the
+    // drawing, which the first paint does for every button of the window.
+    // Only where Fusion copies its picture one to one (no scaling).
+    bool drawStretchedBevel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+    {
+        constexpr int kSide = 6; // the rounded corners' columns, and room
+        constexpr int kNarrow = 2 * kSide + 1;
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        const QRect rect = option->rect;
+        if (!button || rect.width() <= kNarrow || rect.height() <= 0 || !qApp ||
+            !qFuzzyCompare(qApp->devicePixelRatio(), 1.0) ||
+            !qFuzzyCompare(painter->device()->devicePixelRatio(), 1.0) ||
+            (painter->deviceTransform().type() | painter->worldTransform().type()) > QTransform::TxTranslate)
+            return false;
+        const QString key = QStringLiteral("arkopel/bevel/%1/%2/%3/%4")
+                                .arg(rect.height())
+                                .arg(uint(option->state), 0, 16)
+                                .arg(uint(button->features), 0, 16)
+                                .arg(option->palette.cacheKey());
+        QPixmap narrow;
+        if (!QPixmapCache::find(key, &narrow)) {
+            QImage image(kNarrow, rect.height(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QStyleOptionButton narrowButton(*button);
+            narrowButton.rect = QRect(0, 0, kNarrow, rect.height());
+            QPainter drawing(&image);
+            QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &narrowButton, &drawing, widget);
+            drawing.end();
+            narrow = QPixmap::fromImage(image);
+            QPixmapCache::insert(key, narrow);
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawPixmap(rect.topLeft(), narrow, QRect(0, 0, kSide, rect.height()));
+        painter->drawPixmap(QRect(rect.left() + kSide, rect.top(), rect.width() - 2 * kSide, rect.height()),
+                            narrow, QRect(kSide, 0, 1, rect.height()));
+        painter->drawPixmap(QPoint(rect.left() + rect.width() - kSide, rect.top()), narrow,
+                            QRect(kSide + 1, 0, kSide, rect.height()));
+        painter->restore();
+        return true;
+    }
+
     static QPixmap groupBoxFrame() { return image(QStringLiteral("groupbox-frame"), 16, 1.0); }
 
     static QString ownIcon(StandardPixmap icon)

@@ -19,9 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTextEdit>
@@ -751,6 +754,51 @@ private Q_SLOTS:
                               Look::image(QStringLiteral("groupbox-frame"), 16, 1.0));
         }
         QCOMPARE(shown, stretched);
+    }
+
+    // A button's bevel, stretched from a narrow one, is Fusion's own bevel
+    // pixel for pixel: the main window's buttons, every state Fusion draws
+    // apart, and a button too narrow to stretch.
+    void buttonBevelIsFusions_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("isDefault");
+        const int on = QStyle::State_Enabled;
+        QTest::addRow("Προσθήκη") << QSize(113, 41) << on << false;
+        QTest::addRow("Καθάρισμα φόρμας") << QSize(145, 41) << on << false;
+        QTest::addRow("low") << QSize(75, 23) << on << false;
+        QTest::addRow("default") << QSize(113, 41) << on << true;
+        QTest::addRow("focused from the keyboard")
+            << QSize(125, 41) << int(on | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange)
+            << false;
+        QTest::addRow("pressed") << QSize(113, 41) << int(on | QStyle::State_Sunken) << false;
+        QTest::addRow("under the mouse") << QSize(113, 41) << int(on | QStyle::State_MouseOver) << false;
+        QTest::addRow("disabled") << QSize(113, 41) << int(QStyle::State_None) << false;
+        QTest::addRow("too narrow to stretch") << QSize(12, 41) << on << false;
+    }
+    void buttonBevelIsFusions()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, state);
+        QFETCH(bool, isDefault);
+        QPixmapCache::clear();
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPushButton button;
+        button.resize(size);
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.rect = QRect(QPoint(0, 0), size);
+        option.state = QStyle::State(state);
+        option.features = isDefault ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
+        const auto drawn = [&](const QStyle *style) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(0xEC, 0xE9, 0xE3));
+            QPainter painter(&image);
+            style->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &button);
+            return image;
+        };
+        QCOMPARE(drawn(QApplication::style()), drawn(fusion.get()));
     }
 
     void closingAsksNothing()
