@@ -209,7 +209,8 @@ private:
         constexpr int kNarrow = 2 * kSide + 1;
         const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
         const QRect rect = option->rect;
-        if (!button || rect.width() <= kNarrow || rect.height() <= 0 || !qApp ||
+        const QString colours = button ? paletteKey(option->palette) : QString();
+        if (colours.isEmpty() || rect.width() <= kNarrow || rect.height() <= 0 || !qApp ||
             !qFuzzyCompare(qApp->devicePixelRatio(), 1.0) ||
             !qFuzzyCompare(painter->device()->devicePixelRatio(), 1.0) ||
             (painter->deviceTransform().type() | painter->worldTransform().type()) > QTransform::TxTranslate)
@@ -218,7 +219,7 @@ private:
                                 .arg(rect.height())
                                 .arg(uint(option->state), 0, 16)
                                 .arg(uint(button->features), 0, 16)
-                                .arg(option->palette.cacheKey());
+                                .arg(colours);
         QPixmap narrow;
         if (!QPixmapCache::find(key, &narrow)) {
             QImage image(kNarrow, rect.height(), QImage::Format_ARGB32_Premultiplied);
@@ -240,6 +241,25 @@ private:
                             QRect(kSide + 1, 0, kSide, rect.height()));
         painter->restore();
         return true;
+    }
+
+    // The palette's colours themselves: each widget holds a palette of its
+    // own (its cache key differs), though the window's buttons share colours.
+    // Empty for a palette of pictures.
+    static QString paletteKey(const QPalette &palette)
+    {
+        QByteArray colours;
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                if (brush.style() == Qt::TexturePattern)
+                    return {}; // its picture is not in the key
+                const QRgba64 colour = brush.color().rgba64();
+                colours.append(reinterpret_cast<const char *>(&colour), sizeof colour);
+                colours.append(char(brush.style()));
+            }
+        }
+        return QString::fromLatin1(colours.toHex());
     }
 
     static QPixmap groupBoxFrame() { return image(QStringLiteral("groupbox-frame"), 16, 1.0); }

@@ -799,6 +799,9 @@ private Q_SLOTS:
             return image;
         };
         QCOMPARE(drawn(QApplication::style()), drawn(fusion.get()));
+        // Another button of other colours is not given the first one's.
+        option.palette.setColor(QPalette::Button, QColor(0x80, 0xA0, 0xD0));
+        QCOMPARE(drawn(QApplication::style()), drawn(fusion.get()));
     }
 
     void closingAsksNothing()
