@@ -16,6 +16,7 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QResource>
+#include <QSysInfo>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
