@@ -15,11 +15,15 @@
 #include <QPalette>
 #include <QPixmapCache>
 #include <QProxyStyle>
+#include <QResource>
+#include <QSysInfo>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <qdrawutil.h>
 
 namespace Look {
@@ -77,6 +81,51 @@ QPalette calmPalette()
 }
 
 QIcon pictureIcon(const QString &name);
+
+// The group box frame stretched as qDrawBorderPixmap stretches it, its sides
+// and middle drawn in bands of fewer rows than the raster engine spreads over
+// its threads: a taller piece would start them (four, on the first paint) and
+// wait for them. Each piece is even along its length, so that one line of it
+// stretched gives the same pixels as the whole.
+void drawGroupBoxFrame(QPainter *painter, const QRect &target, const QPixmap &frame)
+{
+    constexpr int kMargin = 6;
+    // The engine shares out fills of 96 rows and more, and pictures stretched
+    // over some 32,000 pixels and more.
+    constexpr int kBandPixels = 16384;
+    const QSize source = frame.deviceIndependentSize().toSize();
+    if (target.width() < 2 * kMargin || target.height() < 2 * kMargin || source.width() <= 2 * kMargin ||
+        source.height() <= 2 * kMargin) {
+        qDrawBorderPixmap(painter, target, QMargins(kMargin, kMargin, kMargin, kMargin), frame);
+        return;
+    }
+    const qreal ratio = frame.devicePixelRatio();
+    const auto piece = [&](const QRect &to, const QRectF &from) {
+        if (!to.isEmpty())
+            painter->drawPixmap(QRectF(to), frame, QRectF(from.topLeft() * ratio, from.size() * ratio));
+    };
+    const int sourceRight = source.width() - kMargin, sourceBottom = source.height() - kMargin;
+    const int innerWidth = source.width() - 2 * kMargin;
+    const int left = target.left(), right = target.left() + target.width() - kMargin;
+    const int top = target.top(), bottom = target.top() + target.height() - kMargin;
+    const int width = target.width() - 2 * kMargin;
+    // The corners as they are, the top and bottom edges stretched along.
+    piece(QRect(left, top, kMargin, kMargin), QRectF(0, 0, kMargin, kMargin));
+    piece(QRect(right, top, kMargin, kMargin), QRectF(sourceRight, 0, kMargin, kMargin));
+    piece(QRect(left, bottom, kMargin, kMargin), QRectF(0, sourceBottom, kMargin, kMargin));
+    piece(QRect(right, bottom, kMargin, kMargin), QRectF(sourceRight, sourceBottom, kMargin, kMargin));
+    piece(QRect(left + kMargin, top, width, kMargin), QRectF(kMargin, 0, innerWidth, kMargin));
+    piece(QRect(left + kMargin, bottom, width, kMargin), QRectF(kMargin, sourceBottom, innerWidth, kMargin));
+    // The sides and the middle from their middle line, a band at a time.
+    const int line = source.height() / 2;
+    const int band = std::clamp(kBandPixels / target.width(), 1, 64);
+    for (int y = top + kMargin; y < bottom; y += band) {
+        const int rows = std::min(band, bottom - y);
+        piece(QRect(left, y, kMargin, rows), QRectF(0, line, kMargin, 1));
+        piece(QRect(left + kMargin, y, width, rows), QRectF(kMargin, line, innerWidth, 1));
+        piece(QRect(right, y, kMargin, rows), QRectF(sourceRight, line, kMargin, 1));
+    }
+}
 
 // Fusion frames the focused control only once the keyboard has moved the
 // focus in its window; here every window counts as such from the moment it
@@ -137,15 +186,83 @@ public:
                 // engine does not spread a smooth scaling over threads.
                 painter->save();
                 painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-                qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), frame);
+                drawGroupBoxFrame(painter, option->rect.adjusted(0, top, 0, 0), frame);
                 painter->restore();
                 return;
             }
         }
+        if (element == PE_PanelButtonCommand && drawStretchedBevel(option, painter, widget))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
 private:
+    // Fusion draws a push button's bevel into a picture of the button's size
+    // (and keeps it for the next paint): its gradient runs from top to bottom
+    // and its corners are rounded within a few pixels, so that every column
+    // between them is alike. Drawn by Fusion at a narrow width, its middle
+    // column stretched, the bevel has the same pixels for a fraction of the
+    // drawing, which the first paint does for every button of the window.
+    // Only where Fusion copies its picture one to one (no scaling).
+    bool drawStretchedBevel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+    {
+        constexpr int kSide = 6; // the rounded corners' columns, and room
+        constexpr int kNarrow = 2 * kSide + 1;
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        const QRect rect = option->rect;
+        const QString colours = button ? paletteKey(option->palette) : QString();
+        if (colours.isEmpty() || rect.width() <= kNarrow || rect.height() <= 0 || !qApp ||
+            !qFuzzyCompare(qApp->devicePixelRatio(), 1.0) ||
+            !qFuzzyCompare(painter->device()->devicePixelRatio(), 1.0) ||
+            (painter->deviceTransform().type() | painter->worldTransform().type()) > QTransform::TxTranslate)
+            return false;
+        const QString key = QStringLiteral("arkopel/bevel/%1/%2/%3/%4")
+                                .arg(rect.height())
+                                .arg(uint(option->state), 0, 16)
+                                .arg(uint(button->features), 0, 16)
+                                .arg(colours);
+        QPixmap narrow;
+        if (!QPixmapCache::find(key, &narrow)) {
+            QImage image(kNarrow, rect.height(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QStyleOptionButton narrowButton(*button);
+            narrowButton.rect = QRect(0, 0, kNarrow, rect.height());
+            QPainter drawing(&image);
+            QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &narrowButton, &drawing, widget);
+            drawing.end();
+            narrow = QPixmap::fromImage(image);
+            QPixmapCache::insert(key, narrow);
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawPixmap(rect.topLeft(), narrow, QRect(0, 0, kSide, rect.height()));
+        painter->drawPixmap(QRect(rect.left() + kSide, rect.top(), rect.width() - 2 * kSide, rect.height()),
+                            narrow, QRect(kSide, 0, 1, rect.height()));
+        painter->drawPixmap(QPoint(rect.left() + rect.width() - kSide, rect.top()), narrow,
+                            QRect(kSide + 1, 0, kSide, rect.height()));
+        painter->restore();
+        return true;
+    }
+
+    // The palette's colours themselves: each widget holds a palette of its
+    // own (its cache key differs), though the window's buttons share colours.
+    // Empty for a palette of pictures.
+    static QString paletteKey(const QPalette &palette)
+    {
+        QByteArray colours;
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
+                if (brush.style() == Qt::TexturePattern)
+                    return {}; // its picture is not in the key
+                const QRgba64 colour = brush.color().rgba64();
+                colours.append(reinterpret_cast<const char *>(&colour), sizeof colour);
+                colours.append(char(brush.style()));
+            }
+        }
+        return QString::fromLatin1(colours.toHex());
+    }
+
     static QPixmap groupBoxFrame() { return image(QStringLiteral("groupbox-frame"), 16, 1.0); }
 
     static QString ownIcon(StandardPixmap icon)
@@ -226,21 +343,26 @@ namespace {
 // ARGB words after the width and the height. Null when not drawn at that size.
 QImage drawnAtBuild(const QString &name, int pixels)
 {
-    QFile file(QStringLiteral(":/icons/%1-%2.argb").arg(name).arg(pixels));
-    if (!file.open(QIODevice::ReadOnly))
+    // Stored uncompressed (cmake/ArkopelPictures.cmake): read in place, with
+    // no file opened nor anything unpacked.
+    const QResource resource(QStringLiteral(":/icons/%1-%2.argb").arg(name).arg(pixels));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return {};
-    const QByteArray bytes = file.readAll();
-    const auto word = [&bytes](qsizetype at) {
-        return qFromLittleEndian<quint32>(bytes.constData() + 4 * at);
-    };
-    if (bytes.size() != 4 * (2 + qsizetype(pixels) * pixels) || word(0) != quint32(pixels) ||
+    const auto *bytes = resource.data();
+    const auto word = [bytes](qsizetype at) { return qFromLittleEndian<quint32>(bytes + 4 * at); };
+    if (resource.size() != 4 * (2 + qint64(pixels) * pixels) || word(0) != quint32(pixels) ||
         word(1) != quint32(pixels))
         return {};
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < pixels; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < pixels; ++x)
-            line[x] = word(2 + qsizetype(y) * pixels + x);
+        const uchar *from = bytes + 4 * (2 + qsizetype(y) * pixels);
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(image.scanLine(y), from, 4 * size_t(pixels));
+        } else {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < pixels; ++x)
+                line[x] = qFromLittleEndian<quint32>(from + 4 * x);
+        }
     }
     return image;
 }

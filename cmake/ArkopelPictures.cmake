@@ -30,6 +30,7 @@ function(arkopel_add_pictures target)
   cmake_parse_arguments(ARG "" "PREFIX" "FILES;PIXEL_SIZES" ${ARGN})
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/pictures)
   set(pictures)
+  set(drawn_pixels)
   foreach(svg IN LISTS ARG_FILES)
     get_filename_component(name ${svg} NAME_WE)
     get_filename_component(source ${svg} ABSOLUTE)
@@ -49,13 +50,22 @@ function(arkopel_add_pictures target)
         DEPENDS ${source} ${ARKOPEL_SVGPICTURE_DEPENDS}
         COMMENT "Drawing ${name}.svg at ${pixels} pixels"
         VERBATIM)
-      list(APPEND pictures ${drawn})
+      list(APPEND drawn_pixels ${drawn})
     endforeach()
   endforeach()
   qt_add_resources(${target} ${target}_pictures
     PREFIX ${ARG_PREFIX}
     BASE ${out_dir}
     FILES ${pictures})
+  # The pixels are stored as they are: the first window copies them straight
+  # out of the program, where unpacking each would cost more than the drawing.
+  if(drawn_pixels)
+    qt_add_resources(${target} ${target}_pixels
+      PREFIX ${ARG_PREFIX}
+      BASE ${out_dir}
+      OPTIONS --no-compress
+      FILES ${drawn_pixels})
+  endif()
 endfunction()
 
 # arkopel_add_icon(<output .ico> <svg>): the program's Windows icon.

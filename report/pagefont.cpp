@@ -42,8 +42,11 @@ const QString &chosenFamily()
 
 bool coversGreek(const QString &family)
 {
-    if (!QFontDatabase::hasFamily(family) ||
-        !QFontDatabase::writingSystems(family).contains(QFontDatabase::Greek))
+    // The family's own writing systems: none for a name the database does
+    // not hold, so that no alias needs resolving (fontconfig's substitution,
+    // the slowest part of the check); an alias would fail the name check
+    // below in any case.
+    if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Greek))
         return false;
     // The font itself, not a fallback the database would put in its place, must
     // draw every letter that Windows-1253 holds.

@@ -20,8 +20,10 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -157,6 +159,10 @@ struct Texts
         QStringList found;
         for (const QString &t : texts) {
             const QString text = t.section(QStringLiteral(": "), 1);
+            // A folder a file dialog lists is named by the disk, not by Qt:
+            // the build's own path may hold any word.
+            if (QDir::isAbsolutePath(text) && QFileInfo::exists(text))
+                continue;
             for (const QString &w : wordsOf(text))
                 if (qt.count(w.toLower())) {
                     found << t;

@@ -19,15 +19,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
 #include <optional>
+#include <qdrawutil.h>
 
 using namespace AppTesting;
 
@@ -705,6 +710,98 @@ private Q_SLOTS:
         }
         const double perChannel = difference / (4.0 * drawn.width() * drawn.height());
         QVERIFY2(perChannel < 1, qPrintable(QString::number(perChannel)));
+    }
+
+    // The group box frame, drawn in bands so that painting stays on this
+    // thread, has every pixel of the frame stretched in one piece: tall and
+    // wide boxes, boxes of a band or less, and boxes smaller than its corners.
+    void groupBoxFrameIsTheStretchedPicture_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addRow("the declarant's group") << QSize(537, 337) << 1.0;
+        QTest::addRow("the options' group") << QSize(537, 81) << 1.0;
+        QTest::addRow("at 2x") << QSize(537, 337) << 2.0;
+        QTest::addRow("at 1.5x") << QSize(301, 200) << 1.5;
+        QTest::addRow("narrow and tall") << QSize(14, 700) << 1.0;
+        QTest::addRow("one band high") << QSize(200, 18) << 1.0;
+        QTest::addRow("under its corners") << QSize(9, 12) << 1.0;
+    }
+    void groupBoxFrameIsTheStretchedPicture()
+    {
+        QFETCH(QSize, size);
+        QFETCH(qreal, ratio);
+        QGroupBox box; // untitled: the frame starts under Fusion's top margin
+        box.resize(size);
+        QStyleOptionFrame option;
+        option.initFrom(&box);
+        option.rect = QRect(QPoint(0, 0), size);
+        const auto canvas = [&] {
+            QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage shown = canvas();
+        {
+            QPainter painter(&shown);
+            box.style()->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, &box);
+        }
+        QImage stretched = canvas();
+        {
+            QPainter painter(&stretched);
+            qDrawBorderPixmap(&painter, option.rect.adjusted(0, 3, 0, 0), QMargins(6, 6, 6, 6),
+                              Look::image(QStringLiteral("groupbox-frame"), 16, 1.0));
+        }
+        QCOMPARE(shown, stretched);
+    }
+
+    // A button's bevel, stretched from a narrow one, is Fusion's own bevel
+    // pixel for pixel: the main window's buttons, every state Fusion draws
+    // apart, and a button too narrow to stretch.
+    void buttonBevelIsFusions_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("isDefault");
+        const int on = QStyle::State_Enabled;
+        QTest::addRow("Προσθήκη") << QSize(113, 41) << on << false;
+        QTest::addRow("Καθάρισμα φόρμας") << QSize(145, 41) << on << false;
+        QTest::addRow("low") << QSize(75, 23) << on << false;
+        QTest::addRow("default") << QSize(113, 41) << on << true;
+        QTest::addRow("focused from the keyboard")
+            << QSize(125, 41) << int(on | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange)
+            << false;
+        QTest::addRow("pressed") << QSize(113, 41) << int(on | QStyle::State_Sunken) << false;
+        QTest::addRow("under the mouse") << QSize(113, 41) << int(on | QStyle::State_MouseOver) << false;
+        QTest::addRow("disabled") << QSize(113, 41) << int(QStyle::State_None) << false;
+        QTest::addRow("too narrow to stretch") << QSize(12, 41) << on << false;
+    }
+    void buttonBevelIsFusions()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, state);
+        QFETCH(bool, isDefault);
+        QPixmapCache::clear();
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPushButton button;
+        button.resize(size);
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.rect = QRect(QPoint(0, 0), size);
+        option.state = QStyle::State(state);
+        option.features = isDefault ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
+        const auto drawn = [&](const QStyle *style) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(0xEC, 0xE9, 0xE3));
+            QPainter painter(&image);
+            style->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &painter, &button);
+            return image;
+        };
+        QCOMPARE(drawn(QApplication::style()), drawn(fusion.get()));
+        // Another button of other colours is not given the first one's.
+        option.palette.setColor(QPalette::Button, QColor(0x80, 0xA0, 0xD0));
+        QCOMPARE(drawn(QApplication::style()), drawn(fusion.get()));
     }
 
     void closingAsksNothing()

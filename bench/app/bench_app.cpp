@@ -2,7 +2,8 @@
 // Start-up and picker timings of the windows.
 //
 // Start-up: from starting a process to its first window painted, the
-// program's own start-up (shared string manager, look, the main window
+// program's own start-up (as main() has it: the command line, the shared
+// string manager, the look, the register folder settled, the main window
 // shown) against a bare window that shows one line of text, so that it pays
 // for the fonts as any window with text does; started by turns, one of each
 // a round, offscreen and on an X server of our own (Xvfb), medians compared.
@@ -12,10 +13,12 @@
 // 100,000 persons to its list painted, the whole listing read each time;
 // then each key typed into its search line, to the list painted again.
 #include "app/arkopelwindows.h"
+#include "app/commandline.h"
 #include "app/errorreport.h"
 #include "app/look.h"
 #include "app/translations/qttexts.h"
 #include "bench/benchfigures.h"
+#include "register/registerfolder.h"
 #include "register/shortdate.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
@@ -93,12 +96,19 @@ int childMinimal(int argc, char **argv, bool withText)
     return app.exec();
 }
 
+// What main() does up to its window shown, the command line read and the
+// register folder settled too (the start folder holds a register).
 int childArkopel(int argc, char **argv)
 {
+    CommandLine::setIdentity();
+    const CommandLine::Outcome command = CommandLine::parse(CommandLine::arguments(1, argv));
+    if (command.finished)
+        return 1;
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
     QtTexts::install(app);
     Look::apply(app);
+    SettleRegisterFolder(Register::StartCandidates(command.options.registerFolder));
     ArkopelWindows windows;
     FirstPaint watch(&windows.Form1, true);
     windows.Form1.show();
@@ -111,10 +121,11 @@ struct Start
     double cpuMs = -1;
 };
 
-Start startOnce(const QString &mode, const QProcessEnvironment &environment)
+Start startOnce(const QString &mode, const QProcessEnvironment &environment, const QString &folder)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
+    child.setWorkingDirectory(folder); // all alike, the program's register in it
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
@@ -178,13 +189,18 @@ constexpr double kStartTarget = 1.15; // times the bare window
 // Starts the bare windows and the program by turns and prints the figures.
 void startUp(const char *platform, const QProcessEnvironment &environment, int rounds)
 {
+    // A start folder of a clerk's: the program, the register beside it.
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QFile(folder.filePath(QStringLiteral("people.txt"))).open(QIODevice::WriteOnly))
+        qFatal("cannot make a start folder");
+    const auto start = [&](const QString &mode) { return startOnce(mode, environment, folder.path()); };
     std::vector<double> emptyWall, emptyCpu, bareWall, bareCpu, wall, cpu;
     for (const char *mode : {"--empty", "--label", "--arkopel"}) // the file cache warm for all
-        startOnce(QString::fromLatin1(mode), environment);
+        start(QString::fromLatin1(mode));
     for (int i = 0; i < rounds; ++i) {
-        const Start empty = startOnce(QStringLiteral("--empty"), environment);
-        const Start bare = startOnce(QStringLiteral("--label"), environment);
-        const Start program = startOnce(QStringLiteral("--arkopel"), environment);
+        const Start empty = start(QStringLiteral("--empty"));
+        const Start bare = start(QStringLiteral("--label"));
+        const Start program = start(QStringLiteral("--arkopel"));
         emptyWall.push_back(empty.wallMs);
         emptyCpu.push_back(empty.cpuMs);
         bareWall.push_back(bare.wallMs);
