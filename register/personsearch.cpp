@@ -136,6 +136,50 @@ bool holdsAll(std::string_view text, const std::vector<std::string> &words, std:
     return true;
 }
 
+// The rows that search(p, parts) finds for each part, one part after
+// another; part 0 on this thread, each other on one of its own while
+// threads can be had.
+template<class Search>
+std::vector<std::uint32_t> inParts(std::size_t parts, const Search &search)
+{
+    if (parts <= 1)
+        return search(0, 1);
+    std::vector<std::vector<std::uint32_t>> found(parts);
+    std::vector<std::exception_ptr> failed(parts);
+    const auto run = [&](std::size_t p) {
+        try {
+            found[p] = search(p, parts);
+        } catch (...) {
+            failed[p] = std::current_exception(); // out of memory, most likely
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(parts - 1);
+    for (std::size_t p = 1; p < parts; ++p) {
+        try {
+            threads.emplace_back(run, p);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    run(0);
+    for (std::size_t p = threads.size() + 1; p < parts; ++p)
+        run(p);
+    for (std::thread &t : threads)
+        t.join();
+    std::size_t total = 0;
+    for (std::size_t p = 0; p < parts; ++p) {
+        if (failed[p])
+            std::rethrow_exception(failed[p]);
+        total += found[p].size();
+    }
+    std::vector<std::uint32_t> rows = std::move(found[0]);
+    rows.reserve(total);
+    for (std::size_t p = 1; p < parts; ++p)
+        rows.insert(rows.end(), found[p].begin(), found[p].end());
+    return rows;
+}
+
 } // namespace
 
 char16_t GreekLookAlike(char16_t folded)
@@ -296,32 +340,16 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
     m_starts.push_back(std::uint32_t(m_text.size()));
 }
 
-std::vector<std::uint32_t> SearchIndex::rowsHolding(const std::string &needle) const
+std::vector<std::uint32_t> SearchIndex::scanRows(const std::string &needle, std::size_t first,
+                                                 std::size_t last) const
 {
-    // A word typed on from one searched before is held by some of that
-    // word's rows only: when those are few, only they are read.
-    const std::vector<std::uint32_t> *narrower = nullptr;
-    for (const Searched &s : m_searched) {
-        if (needle.starts_with(s.needle) && (!narrower || s.rows->size() < narrower->size()))
-            narrower = s.rows.get();
-    }
-    const std::string_view text(m_text);
+    // One scan of the rows' text, going on after each row it hits. A hit
+    // never runs over into the next row: a needle holds one space only, at
+    // its start, and every row's text begins with a space.
+    const std::string_view text = std::string_view(m_text).substr(0, m_starts[last]);
     std::vector<std::uint32_t> rows;
-    // Reading a row on its own costs a few times what the scan of its text
-    // does: worth it up to a quarter of the rows.
-    if (narrower && narrower->size() <= size() / 4) {
-        for (const std::uint32_t r : *narrower) {
-            if (Register::FindBytes(text.substr(m_starts[r], m_starts[r + 1] - m_starts[r]), needle) !=
-                std::string_view::npos)
-                rows.push_back(r);
-        }
-        return rows;
-    }
-    // Otherwise one scan of the whole text, going on after each row it
-    // hits. A hit never runs over into the next row: a needle holds one
-    // space only, at its start, and every row's text begins with a space.
-    std::size_t row = 0;
-    std::size_t from = 0;
+    std::size_t row = first;
+    std::size_t from = m_starts[first];
     while (from < text.size()) {
         const std::size_t hit = Register::FindBytes(text.substr(from), needle);
         if (hit == std::string_view::npos)
@@ -331,13 +359,59 @@ std::vector<std::uint32_t> SearchIndex::rowsHolding(const std::string &needle) c
         for (int step = 0; step < 8 && m_starts[row + 1] <= at; ++step)
             ++row;
         if (m_starts[row + 1] <= at)
-            row = std::size_t(std::upper_bound(m_starts.begin() + std::ptrdiff_t(row), m_starts.end(), at) -
+            row = std::size_t(std::upper_bound(m_starts.begin() + std::ptrdiff_t(row),
+                                               m_starts.begin() + std::ptrdiff_t(last) + 1, at) -
                               m_starts.begin()) -
                 1;
         rows.push_back(std::uint32_t(row));
         from = m_starts[row + 1];
     }
     return rows;
+}
+
+std::vector<std::uint32_t> SearchIndex::readRows(const std::string &needle, const std::uint32_t *first,
+                                                 const std::uint32_t *last) const
+{
+    const std::string_view text(m_text);
+    std::vector<std::uint32_t> rows;
+    for (const std::uint32_t *r = first; r != last; ++r) {
+        if (r + 8 < last)
+            prefetchRow(r[8]);
+        if (Register::FindBytes(text.substr(m_starts[*r], m_starts[*r + 1] - m_starts[*r]), needle) !=
+            std::string_view::npos)
+            rows.push_back(*r);
+    }
+    return rows;
+}
+
+std::size_t SearchIndex::partsFor(std::size_t rows) const
+{
+    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(rows / m_partRows, 1, std::min<std::size_t>(4, cores));
+}
+
+std::vector<std::uint32_t> SearchIndex::rowsHolding(const std::string &needle) const
+{
+    // A word typed on from one searched before is held by some of that
+    // word's rows only: when those are few, only they are read.
+    const std::vector<std::uint32_t> *narrower = nullptr;
+    for (const Searched &s : m_searched) {
+        if (needle.starts_with(s.needle) && (!narrower || s.rows->size() < narrower->size()))
+            narrower = s.rows.get();
+    }
+    // Reading a row on its own costs a few times what the scan of its text
+    // does: worth it up to a quarter of the rows.
+    if (narrower && narrower->size() <= size() / 4) {
+        const std::size_t n = narrower->size();
+        const std::uint32_t *const rows = narrower->data();
+        return inParts(partsFor(4 * n), [&](std::size_t p, std::size_t parts) {
+            return readRows(needle, rows + n * p / parts, rows + n * (p + 1) / parts);
+        });
+    }
+    // Otherwise the whole text, in parts side by side on a large listing.
+    return inParts(partsFor(size()), [&](std::size_t p, std::size_t parts) {
+        return scanRows(needle, size() * p / parts, size() * (p + 1) / parts);
+    });
 }
 
 std::vector<std::uint32_t> SearchIndex::filter(std::string_view query) const

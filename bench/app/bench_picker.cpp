@@ -254,6 +254,22 @@ void run(int persons, const QString &folder)
             indexes.push_back(msSince(timer));
         }
         std::printf("  the search index, made on its own: %.1f ms\n", Bench::median(indexes));
+        // Each key's search alone, without the list, over an index that has searched nothing yet.
+        const QString keys = QStringLiteral("ΑΚ 1000");
+        std::vector<std::vector<double>> each(std::size_t(keys.size()));
+        for (int r = 0; r < 3; ++r) {
+            const PersonSearch::SearchIndex index(*records.model()->table());
+            for (qsizetype n = 1; n <= keys.size(); ++n) {
+                QElapsedTimer timer;
+                timer.start();
+                const auto found = index.filter(Cp1253::encode(keys.left(n)));
+                each[std::size_t(n - 1)].push_back(msSince(timer));
+            }
+        }
+        std::printf("  the search alone, each key of \"%s\":", qPrintable(keys));
+        for (const auto &times : each)
+            std::printf(" %.1f", Bench::median(times));
+        std::printf(" ms\n");
     }
     const bool large = persons >= 1000000;
     Bench::figure(label("picker open -> painted", persons).c_str(), Bench::median(opens), "ms", read + view,

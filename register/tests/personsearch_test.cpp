@@ -115,16 +115,29 @@ TEST(PersonSearchIndex, AgreesWithTheRuleOnEveryRow)
         rows.push_back(Row{1, cp(surnames[random() % 5]), cp(names[random() % 4]), Cp1253::encode(id),
                            cp(fathers[random() % 3]), "1/1/1970"});
     }
-    const PersonSearch::SearchIndex index(rows);
-    ASSERT_EQ(index.size(), rows.size());
-    for (const char16_t *query : {u"π", u"παπ ευ", u"ευαγγελ", u"ζ αλ", u"ak", u"ΑΚ 1", u"τχ12", u"κ", u"99",
-                                  u"σταυρου αννα νικ", u"", u"χωρίς"}) {
-        std::vector<std::uint32_t> expected;
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            if (PersonSearch::Matches(cp(query), rows[r]))
-                expected.push_back(std::uint32_t(r));
+    // Whole, and split in parts searched side by side as a large listing is
+    // (parts of a few rows, a row of its own, more parts than rows can fill).
+    for (const std::size_t partRows :
+         {std::size_t(100000), std::size_t(700), std::size_t(97), std::size_t(1)}) {
+        SCOPED_TRACE(partRows);
+        PersonSearch::SearchIndex index(rows);
+        index.setPartRows(partRows);
+        ASSERT_EQ(index.size(), rows.size());
+        // Typed key by key too, so that the later keys read the earlier ones' rows.
+        for (const char16_t *query :
+             {u"π",    u"παπ ευ", u"ευαγγελ",     u"ζ αλ",         u"ak",
+              u"ΑΚ 1", u"τχ12",   u"κ",           u"99",           u"σταυρου αννα νικ",
+              u"",     u"χωρίς",  u"Α",           u"ΑΚ",           u"ΑΚ ",
+              u"ΑΚ 1", u"ΑΚ 12",  u"ΑΚ 123",      u"ΑΚ123",        u"1",
+              u"12",   u"123",    u"Ζ",           u"Ζα",           u"Ζαχ",
+              u"Ζαχα", u"Ζαχάρ",  u"ζαχαριου πα", u"ζαχαριου παν", u"ζαχαριου παναγ"}) {
+            std::vector<std::uint32_t> expected;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                if (PersonSearch::Matches(cp(query), rows[r]))
+                    expected.push_back(std::uint32_t(r));
+            }
+            EXPECT_EQ(index.filter(cp(query)), expected) << QString::fromUtf16(query).toStdString();
         }
-        EXPECT_EQ(index.filter(cp(query)), expected) << QString::fromUtf16(query).toStdString();
     }
 }
 
