@@ -246,6 +246,7 @@ SearchIndex::SearchIndex(const std::vector<Register::Row> &rows)
         appendRow(m_text, row);
     }
     m_starts.push_back(std::uint32_t(m_text.size()));
+    startOrderingDigitWords();
 }
 
 SearchIndex::SearchIndex(const Register::RecordTable &table)
@@ -326,6 +327,7 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
         m_text = std::move(made.front().text);
         m_starts = std::move(made.front().starts);
         m_starts.push_back(std::uint32_t(m_text.size()));
+        startOrderingDigitWords();
         return;
     }
     m_starts.reserve(rows + 1);
@@ -338,6 +340,109 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
         part = Part{}; // let go at once
     }
     m_starts.push_back(std::uint32_t(m_text.size()));
+    startOrderingDigitWords();
+}
+
+SearchIndex::~SearchIndex()
+{
+    if (m_ordering.joinable())
+        m_ordering.join();
+}
+
+void SearchIndex::startOrderingDigitWords()
+{
+    // A small listing's words are put in order at once: it takes less than
+    // a thread's start.
+    if (size() < 20000) {
+        orderDigitWords();
+        return;
+    }
+    try {
+        m_ordering = std::thread([this] {
+            try {
+                orderDigitWords();
+            } catch (...) {
+                // Out of memory, most likely: the scan goes on finding those rows.
+            }
+        });
+    } catch (const std::system_error &) {
+        // No thread to spare: the same.
+    }
+}
+
+namespace {
+
+// The byte of a word at i of text, or 0 past its end (a space or the text's).
+unsigned char wordByte(std::string_view text, std::size_t i)
+{
+    return i < text.size() && text[i] != ' ' ? static_cast<unsigned char>(text[i]) : 0;
+}
+
+// Whether the word at a in text comes before the word at b, byte by byte.
+bool wordBefore(std::string_view text, std::size_t a, std::size_t b)
+{
+    for (;; ++a, ++b) {
+        const unsigned char x = wordByte(text, a), y = wordByte(text, b);
+        if (x != y)
+            return x < y;
+        if (x == 0)
+            return false;
+    }
+}
+
+// The word at a in text against word: below 0 when it comes before it, 0
+// when it begins with it, above 0 when it comes after.
+int againstPrefix(std::string_view text, std::size_t a, std::string_view word)
+{
+    for (const char c : word) {
+        const unsigned char x = wordByte(text, a++), y = static_cast<unsigned char>(c);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+void SearchIndex::orderDigitWords()
+{
+    const std::string_view text(m_text);
+    std::vector<DigitWord> words;
+    words.reserve(size() + size() / 4);
+    for (std::size_t r = 0; r < size(); ++r) {
+        for (std::size_t i = m_starts[r]; i + 1 < m_starts[r + 1]; ++i) {
+            if (text[i] == ' ' && isDigit(static_cast<unsigned char>(text[i + 1])))
+                words.push_back({std::uint32_t(i + 1), std::uint32_t(r)});
+        }
+    }
+    std::sort(words.begin(), words.end(),
+              [text](const DigitWord &a, const DigitWord &b) { return wordBefore(text, a.at, b.at); });
+    m_digitWords = std::move(words);
+    m_digitWordsOrdered.store(true, std::memory_order_release);
+}
+
+std::optional<std::vector<std::uint32_t>> SearchIndex::rowsByDigits(const std::string &needle) const
+{
+    if (needle.size() < 2 || !isDigit(static_cast<unsigned char>(needle[1])) ||
+        !m_digitWordsOrdered.load(std::memory_order_acquire))
+        return std::nullopt;
+    const std::string_view text(m_text), word = std::string_view(needle).substr(1);
+    const auto first =
+        std::partition_point(m_digitWords.begin(), m_digitWords.end(),
+                             [&](const DigitWord &w) { return againstPrefix(text, w.at, word) < 0; });
+    const auto last = std::partition_point(
+        first, m_digitWords.end(), [&](const DigitWord &w) { return againstPrefix(text, w.at, word) == 0; });
+    // Put in the listing's order, these rows cost more than a scan from a
+    // sixteenth of the listing on.
+    if (std::size_t(last - first) > size() / 16 + 64)
+        return std::nullopt;
+    std::vector<std::uint32_t> rows;
+    rows.reserve(std::size_t(last - first));
+    for (auto w = first; w != last; ++w)
+        rows.push_back(w->row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 std::vector<std::uint32_t> SearchIndex::scanRows(const std::string &needle, std::size_t first,
@@ -399,6 +504,8 @@ std::vector<std::uint32_t> SearchIndex::rowsHolding(const std::string &needle) c
         if (needle.starts_with(s.needle) && (!narrower || s.rows->size() < narrower->size()))
             narrower = s.rows.get();
     }
+    if (auto rows = rowsByDigits(needle))
+        return std::move(*rows);
     // Reading a row on its own costs a few times what the scan of its text
     // does: worth it up to a quarter of the rows.
     if (narrower && narrower->size() <= size() / 4) {
@@ -452,6 +559,8 @@ std::vector<std::uint32_t> SearchIndex::filter(std::string_view query) const
     found = *sets.front();
     std::vector<std::uint32_t> both;
     for (std::size_t i = 1; i < sets.size() && !found.empty(); ++i) {
+        if (sets[i]->size() == size())
+            continue; // every row, as the first letters of a number often are
         both.clear();
         std::set_intersection(found.begin(), found.end(), sets[i]->begin(), sets[i]->end(),
                               std::back_inserter(both));

@@ -11,11 +11,14 @@
 #include "recordlist.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace PersonSearch {
@@ -47,6 +50,9 @@ class SearchIndex
 public:
     explicit SearchIndex(const std::vector<Register::Row> &rows);
     explicit SearchIndex(const Register::RecordTable &table);
+    ~SearchIndex();
+    SearchIndex(const SearchIndex &) = delete;
+    SearchIndex &operator=(const SearchIndex &) = delete;
 
     std::size_t size() const { return m_starts.size() - 1; }
 
@@ -72,6 +78,12 @@ private:
     // read on its own.
     std::vector<std::uint32_t> readRows(const std::string &needle, const std::uint32_t *first,
                                         const std::uint32_t *last) const;
+    // The rows holding a needle of digits found by halving the words that
+    // begin with a digit; none when those words are not in order yet, or
+    // when the rows are so many that a scan finds them sooner.
+    std::optional<std::vector<std::uint32_t>> rowsByDigits(const std::string &needle) const;
+    void startOrderingDigitWords();
+    void orderDigitWords();
     void prefetchRow(std::uint32_t r) const
     {
 #if defined(__GNUC__)
@@ -84,6 +96,18 @@ private:
     std::string m_text;
     std::vector<std::uint32_t> m_starts; // where each row begins, and the end
     std::size_t m_partRows = 100000;
+
+    // Every word that begins with a digit (an identity number's digits,
+    // mostly), as where it lies in m_text and its row, in the order of the
+    // words' bytes. Put in order on a thread of its own after the index is
+    // made, so that nobody waits for it: until then a scan finds those rows.
+    struct DigitWord
+    {
+        std::uint32_t at, row;
+    };
+    std::vector<DigitWord> m_digitWords;
+    std::atomic<bool> m_digitWordsOrdered{false};
+    std::thread m_ordering;
 
     // The needles of the last searches and their rows, the latest first.
     struct Searched

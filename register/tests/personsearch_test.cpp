@@ -104,16 +104,17 @@ TEST(PersonSearchIndex, AgreesWithTheRuleOnEveryRow)
 {
     const char16_t *surnames[] = {u"Παπαδοπούλου", u"Παπάς", u"Αλεξίου", u"Ζαχαρίου", u"Σταύρου"};
     const char16_t *names[] = {u"Ευαγγελία", u"Ευάγγελος", u"Άννα", u"Παναγιώτης"};
-    const char16_t *fathers[] = {u"Νικόλαος", u"-", u"Ζήσης Αλεξίου"};
+    // Words of digits beside the number's too, and numbers that begin with their digits.
+    const char16_t *fathers[] = {u"Νικόλαος", u"-", u"Ζήσης Αλεξίου", u"Ιωάννης 2ος", u"12 Απόστολος"};
     std::mt19937 random(42);
     std::vector<Row> rows;
     for (int i = 0; i < 3000; ++i) {
-        const QString id = QStringLiteral("%1%2 %3")
-                               .arg(QChar(u"ΑAΚKΤΧ"[random() % 6]))
-                               .arg(QChar(u"ΑAΚKΤΧ"[random() % 6]))
-                               .arg(random() % 1000);
+        const QString letters =
+            QStringLiteral("%1%2").arg(QChar(u"ΑAΚKΤΧ"[random() % 6]), QChar(u"ΑAΚKΤΧ"[random() % 6]));
+        const QString digits = QString::number(random() % 1000);
+        const QString id = random() % 8 == 0 ? digits + u'-' + letters : letters + u' ' + digits;
         rows.push_back(Row{1, cp(surnames[random() % 5]), cp(names[random() % 4]), Cp1253::encode(id),
-                           cp(fathers[random() % 3]), "1/1/1970"});
+                           cp(fathers[random() % 5]), "1/1/1970"});
     }
     // Whole, and split in parts searched side by side as a large listing is
     // (parts of a few rows, a row of its own, more parts than rows can fill).
@@ -124,13 +125,50 @@ TEST(PersonSearchIndex, AgreesWithTheRuleOnEveryRow)
         index.setPartRows(partRows);
         ASSERT_EQ(index.size(), rows.size());
         // Typed key by key too, so that the later keys read the earlier ones' rows.
-        for (const char16_t *query :
-             {u"π",    u"παπ ευ", u"ευαγγελ",     u"ζ αλ",         u"ak",
-              u"ΑΚ 1", u"τχ12",   u"κ",           u"99",           u"σταυρου αννα νικ",
-              u"",     u"χωρίς",  u"Α",           u"ΑΚ",           u"ΑΚ ",
-              u"ΑΚ 1", u"ΑΚ 12",  u"ΑΚ 123",      u"ΑΚ123",        u"1",
-              u"12",   u"123",    u"Ζ",           u"Ζα",           u"Ζαχ",
-              u"Ζαχα", u"Ζαχάρ",  u"ζαχαριου πα", u"ζαχαριου παν", u"ζαχαριου παναγ"}) {
+        for (const char16_t *query : {u"π",
+                                      u"παπ ευ",
+                                      u"ευαγγελ",
+                                      u"ζ αλ",
+                                      u"ak",
+                                      u"ΑΚ 1",
+                                      u"τχ12",
+                                      u"κ",
+                                      u"99",
+                                      u"σταυρου αννα νικ",
+                                      u"",
+                                      u"χωρίς",
+                                      u"Α",
+                                      u"ΑΚ",
+                                      u"ΑΚ ",
+                                      u"ΑΚ 1",
+                                      u"ΑΚ 12",
+                                      u"ΑΚ 123",
+                                      u"ΑΚ123",
+                                      u"1",
+                                      u"12",
+                                      u"123",
+                                      u"Ζ",
+                                      u"Ζα",
+                                      u"Ζαχ",
+                                      u"Ζαχα",
+                                      u"Ζαχάρ",
+                                      u"ζαχαριου πα",
+                                      u"ζαχαριου παν",
+                                      u"ζαχαριου παναγ",
+                                      u"2",
+                                      u"2ο",
+                                      u"2ος",
+                                      u"12",
+                                      u"12α",
+                                      u"12 απ",
+                                      u"123",
+                                      u"1234",
+                                      u"0",
+                                      u"00",
+                                      u"99 αα",
+                                      u"9 κ",
+                                      u"ΑΚ 9",
+                                      u"ΑΚ 99"}) {
             std::vector<std::uint32_t> expected;
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 if (PersonSearch::Matches(cp(query), rows[r]))
