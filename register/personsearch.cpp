@@ -345,6 +345,8 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
 
 SearchIndex::~SearchIndex()
 {
+    // An index let go is not waited for: its ordering stops at its next comparison.
+    m_stopOrdering.store(true, std::memory_order_relaxed);
     if (m_ordering.joinable())
         m_ordering.join();
 }
@@ -362,7 +364,7 @@ void SearchIndex::startOrderingDigitWords()
             try {
                 orderDigitWords();
             } catch (...) {
-                // Out of memory, most likely: the scan goes on finding those rows.
+                // Stopped, or out of memory: the scan goes on finding those rows.
             }
         });
     } catch (const std::system_error &) {
@@ -415,8 +417,13 @@ void SearchIndex::orderDigitWords()
                 words.push_back({std::uint32_t(i + 1), std::uint32_t(r)});
         }
     }
-    std::sort(words.begin(), words.end(),
-              [text](const DigitWord &a, const DigitWord &b) { return wordBefore(text, a.at, b.at); });
+    struct Stopped
+    { };
+    std::sort(words.begin(), words.end(), [&](const DigitWord &a, const DigitWord &b) {
+        if (m_stopOrdering.load(std::memory_order_relaxed)) [[unlikely]]
+            throw Stopped{};
+        return wordBefore(text, a.at, b.at);
+    });
     m_digitWords = std::move(words);
     m_digitWordsOrdered.store(true, std::memory_order_release);
 }

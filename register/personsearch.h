@@ -107,6 +107,7 @@ private:
     };
     std::vector<DigitWord> m_digitWords;
     std::atomic<bool> m_digitWordsOrdered{false};
+    std::atomic<bool> m_stopOrdering{false};
     std::thread m_ordering;
 
     // The needles of the last searches and their rows, the latest first.

@@ -16,6 +16,7 @@
 #include "app/look.h"
 #include "app/unit21.h"
 #include "bench/benchfigures.h"
+#include "register/recordlist.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
@@ -245,6 +246,20 @@ void run(int persons, const QString &folder)
     const double read = Bench::median(reads), view = Bench::median(views);
     std::printf("  floors: reading and counting %.1f ms, a bare QTreeView %.1f ms\n", read, view);
     std::printf("  reopened, register unchanged: %.1f ms\n", Bench::median(reopens));
+    {
+        // The listing alone, read anew each time: what of the opening is not the window's.
+        std::vector<double> listings;
+        for (int r = 0; r < 3; ++r) {
+            touch(path, 3 * rounds + r);
+            QElapsedTimer timer;
+            timer.start();
+            const Register::TableListing listing = Register::LoadRecordTable(path);
+            listings.push_back(msSince(timer));
+            if (listing.table->size() != std::size_t(persons))
+                qFatal("listed %zu of %d persons", listing.table->size(), persons);
+        }
+        std::printf("  the listing alone, read anew: %.1f ms\n", Bench::median(listings));
+    }
     {
         std::vector<double> indexes;
         for (int r = 0; r < 3; ++r) {

@@ -5,7 +5,9 @@
 #include "register/personsearch.h"
 #include "registertesting.h"
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -177,6 +179,38 @@ TEST(PersonSearchIndex, AgreesWithTheRuleOnEveryRow)
             EXPECT_EQ(index.filter(cp(query)), expected) << QString::fromUtf16(query).toStdString();
         }
     }
+}
+
+// A listing large enough that its numbers' digits are put in order on a
+// thread of their own: a search finds the same rows before that is done,
+// while it goes on and after, and an index let go meanwhile is not waited for.
+TEST(PersonSearchIndex, DigitsFoundAlikeWhileTheirOrderIsMade)
+{
+    std::mt19937 random(7);
+    std::vector<Row> rows;
+    for (int i = 0; i < 30000; ++i) {
+        const QString id = QStringLiteral("ΑΚ %1").arg(random() % 200000);
+        rows.push_back(Row{1, cp(u"Αλεξίου"), cp(u"Άννα"), Cp1253::encode(id), cp(u"-"), "1/1/1970"});
+    }
+    const char16_t *queries[] = {u"1", u"12", u"123", u"1234", u"ακ 19", u"ΑΚ 199", u"5 ακ", u"0"};
+    std::vector<std::vector<std::uint32_t>> expected;
+    for (const char16_t *query : queries) {
+        expected.emplace_back();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (PersonSearch::Matches(cp(query), rows[r]))
+                expected.back().push_back(std::uint32_t(r));
+        }
+    }
+    for (int round = 0; round < 3; ++round) {
+        const PersonSearch::SearchIndex index(rows);
+        for (int pass = 0; pass < 3; ++pass) {
+            for (std::size_t q = 0; q < std::size(queries); ++q)
+                EXPECT_EQ(index.filter(cp(queries[q])), expected[q])
+                    << QString::fromUtf16(queries[q]).toStdString() << " pass " << pass;
+            std::this_thread::sleep_for(std::chrono::milliseconds(40 * round));
+        }
+    }
+    const PersonSearch::SearchIndex dropped(rows); // let go at once
 }
 
 } // namespace
