@@ -136,6 +136,50 @@ bool holdsAll(std::string_view text, const std::vector<std::string> &words, std:
     return true;
 }
 
+// The rows that search(p, parts) finds for each part, one part after
+// another; part 0 on this thread, each other on one of its own while
+// threads can be had.
+template<class Search>
+std::vector<std::uint32_t> inParts(std::size_t parts, const Search &search)
+{
+    if (parts <= 1)
+        return search(0, 1);
+    std::vector<std::vector<std::uint32_t>> found(parts);
+    std::vector<std::exception_ptr> failed(parts);
+    const auto run = [&](std::size_t p) {
+        try {
+            found[p] = search(p, parts);
+        } catch (...) {
+            failed[p] = std::current_exception(); // out of memory, most likely
+        }
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(parts - 1);
+    for (std::size_t p = 1; p < parts; ++p) {
+        try {
+            threads.emplace_back(run, p);
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    run(0);
+    for (std::size_t p = threads.size() + 1; p < parts; ++p)
+        run(p);
+    for (std::thread &t : threads)
+        t.join();
+    std::size_t total = 0;
+    for (std::size_t p = 0; p < parts; ++p) {
+        if (failed[p])
+            std::rethrow_exception(failed[p]);
+        total += found[p].size();
+    }
+    std::vector<std::uint32_t> rows = std::move(found[0]);
+    rows.reserve(total);
+    for (std::size_t p = 1; p < parts; ++p)
+        rows.insert(rows.end(), found[p].begin(), found[p].end());
+    return rows;
+}
+
 } // namespace
 
 char16_t GreekLookAlike(char16_t folded)
@@ -202,6 +246,7 @@ SearchIndex::SearchIndex(const std::vector<Register::Row> &rows)
         appendRow(m_text, row);
     }
     m_starts.push_back(std::uint32_t(m_text.size()));
+    startOrderingDigitWords();
 }
 
 SearchIndex::SearchIndex(const Register::RecordTable &table)
@@ -282,6 +327,7 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
         m_text = std::move(made.front().text);
         m_starts = std::move(made.front().starts);
         m_starts.push_back(std::uint32_t(m_text.size()));
+        startOrderingDigitWords();
         return;
     }
     m_starts.reserve(rows + 1);
@@ -294,6 +340,166 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
         part = Part{}; // let go at once
     }
     m_starts.push_back(std::uint32_t(m_text.size()));
+    startOrderingDigitWords();
+}
+
+SearchIndex::~SearchIndex()
+{
+    // An index let go is not waited for: its ordering stops at its next comparison.
+    m_stopOrdering.store(true, std::memory_order_relaxed);
+    if (m_ordering.joinable())
+        m_ordering.join();
+}
+
+void SearchIndex::startOrderingDigitWords()
+{
+    // A small listing's words are put in order at once: it takes less than
+    // a thread's start.
+    if (size() < 20000) {
+        orderDigitWords();
+        return;
+    }
+    try {
+        m_ordering = std::thread([this] {
+            try {
+                orderDigitWords();
+            } catch (...) {
+                // Stopped, or out of memory: the scan goes on finding those rows.
+            }
+        });
+    } catch (const std::system_error &) {
+        // No thread to spare: the same.
+    }
+}
+
+namespace {
+
+// The byte of a word at i of text, or 0 past its end (a space or the text's).
+unsigned char wordByte(std::string_view text, std::size_t i)
+{
+    return i < text.size() && text[i] != ' ' ? static_cast<unsigned char>(text[i]) : 0;
+}
+
+// Whether the word at a in text comes before the word at b, byte by byte.
+bool wordBefore(std::string_view text, std::size_t a, std::size_t b)
+{
+    for (;; ++a, ++b) {
+        const unsigned char x = wordByte(text, a), y = wordByte(text, b);
+        if (x != y)
+            return x < y;
+        if (x == 0)
+            return false;
+    }
+}
+
+// The word at a in text against word: below 0 when it comes before it, 0
+// when it begins with it, above 0 when it comes after.
+int againstPrefix(std::string_view text, std::size_t a, std::string_view word)
+{
+    for (const char c : word) {
+        const unsigned char x = wordByte(text, a++), y = static_cast<unsigned char>(c);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+void SearchIndex::orderDigitWords()
+{
+    const std::string_view text(m_text);
+    std::vector<DigitWord> words;
+    words.reserve(size() + size() / 4);
+    for (std::size_t r = 0; r < size(); ++r) {
+        for (std::size_t i = m_starts[r]; i + 1 < m_starts[r + 1]; ++i) {
+            if (text[i] == ' ' && isDigit(static_cast<unsigned char>(text[i + 1])))
+                words.push_back({std::uint32_t(i + 1), std::uint32_t(r)});
+        }
+    }
+    struct Stopped
+    { };
+    std::sort(words.begin(), words.end(), [&](const DigitWord &a, const DigitWord &b) {
+        if (m_stopOrdering.load(std::memory_order_relaxed)) [[unlikely]]
+            throw Stopped{};
+        return wordBefore(text, a.at, b.at);
+    });
+    m_digitWords = std::move(words);
+    m_digitWordsOrdered.store(true, std::memory_order_release);
+}
+
+std::optional<std::vector<std::uint32_t>> SearchIndex::rowsByDigits(const std::string &needle) const
+{
+    if (needle.size() < 2 || !isDigit(static_cast<unsigned char>(needle[1])) ||
+        !m_digitWordsOrdered.load(std::memory_order_acquire))
+        return std::nullopt;
+    const std::string_view text(m_text), word = std::string_view(needle).substr(1);
+    const auto first =
+        std::partition_point(m_digitWords.begin(), m_digitWords.end(),
+                             [&](const DigitWord &w) { return againstPrefix(text, w.at, word) < 0; });
+    const auto last = std::partition_point(
+        first, m_digitWords.end(), [&](const DigitWord &w) { return againstPrefix(text, w.at, word) == 0; });
+    // Put in the listing's order, these rows cost more than a scan from a
+    // sixteenth of the listing on.
+    if (std::size_t(last - first) > size() / 16 + 64)
+        return std::nullopt;
+    std::vector<std::uint32_t> rows;
+    rows.reserve(std::size_t(last - first));
+    for (auto w = first; w != last; ++w)
+        rows.push_back(w->row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+std::vector<std::uint32_t> SearchIndex::scanRows(const std::string &needle, std::size_t first,
+                                                 std::size_t last) const
+{
+    // One scan of the rows' text, going on after each row it hits. A hit
+    // never runs over into the next row: a needle holds one space only, at
+    // its start, and every row's text begins with a space.
+    const std::string_view text = std::string_view(m_text).substr(0, m_starts[last]);
+    std::vector<std::uint32_t> rows;
+    std::size_t row = first;
+    std::size_t from = m_starts[first];
+    while (from < text.size()) {
+        const std::size_t hit = Register::FindBytes(text.substr(from), needle);
+        if (hit == std::string_view::npos)
+            break;
+        const std::size_t at = from + hit;
+        // Hits come in row order: the row is near, or found by halving.
+        for (int step = 0; step < 8 && m_starts[row + 1] <= at; ++step)
+            ++row;
+        if (m_starts[row + 1] <= at)
+            row = std::size_t(std::upper_bound(m_starts.begin() + std::ptrdiff_t(row),
+                                               m_starts.begin() + std::ptrdiff_t(last) + 1, at) -
+                              m_starts.begin()) -
+                1;
+        rows.push_back(std::uint32_t(row));
+        from = m_starts[row + 1];
+    }
+    return rows;
+}
+
+std::vector<std::uint32_t> SearchIndex::readRows(const std::string &needle, const std::uint32_t *first,
+                                                 const std::uint32_t *last) const
+{
+    const std::string_view text(m_text);
+    std::vector<std::uint32_t> rows;
+    for (const std::uint32_t *r = first; r != last; ++r) {
+        if (r + 8 < last)
+            prefetchRow(r[8]);
+        if (Register::FindBytes(text.substr(m_starts[*r], m_starts[*r + 1] - m_starts[*r]), needle) !=
+            std::string_view::npos)
+            rows.push_back(*r);
+    }
+    return rows;
+}
+
+std::size_t SearchIndex::partsFor(std::size_t rows) const
+{
+    static const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(rows / m_partRows, 1, std::min<std::size_t>(4, cores));
 }
 
 std::vector<std::uint32_t> SearchIndex::rowsHolding(const std::string &needle) const
@@ -305,39 +511,21 @@ std::vector<std::uint32_t> SearchIndex::rowsHolding(const std::string &needle) c
         if (needle.starts_with(s.needle) && (!narrower || s.rows->size() < narrower->size()))
             narrower = s.rows.get();
     }
-    const std::string_view text(m_text);
-    std::vector<std::uint32_t> rows;
+    if (auto rows = rowsByDigits(needle))
+        return std::move(*rows);
     // Reading a row on its own costs a few times what the scan of its text
     // does: worth it up to a quarter of the rows.
     if (narrower && narrower->size() <= size() / 4) {
-        for (const std::uint32_t r : *narrower) {
-            if (Register::FindBytes(text.substr(m_starts[r], m_starts[r + 1] - m_starts[r]), needle) !=
-                std::string_view::npos)
-                rows.push_back(r);
-        }
-        return rows;
+        const std::size_t n = narrower->size();
+        const std::uint32_t *const rows = narrower->data();
+        return inParts(partsFor(4 * n), [&](std::size_t p, std::size_t parts) {
+            return readRows(needle, rows + n * p / parts, rows + n * (p + 1) / parts);
+        });
     }
-    // Otherwise one scan of the whole text, going on after each row it
-    // hits. A hit never runs over into the next row: a needle holds one
-    // space only, at its start, and every row's text begins with a space.
-    std::size_t row = 0;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t hit = Register::FindBytes(text.substr(from), needle);
-        if (hit == std::string_view::npos)
-            break;
-        const std::size_t at = from + hit;
-        // Hits come in row order: the row is near, or found by halving.
-        for (int step = 0; step < 8 && m_starts[row + 1] <= at; ++step)
-            ++row;
-        if (m_starts[row + 1] <= at)
-            row = std::size_t(std::upper_bound(m_starts.begin() + std::ptrdiff_t(row), m_starts.end(), at) -
-                              m_starts.begin()) -
-                1;
-        rows.push_back(std::uint32_t(row));
-        from = m_starts[row + 1];
-    }
-    return rows;
+    // Otherwise the whole text, in parts side by side on a large listing.
+    return inParts(partsFor(size()), [&](std::size_t p, std::size_t parts) {
+        return scanRows(needle, size() * p / parts, size() * (p + 1) / parts);
+    });
 }
 
 std::vector<std::uint32_t> SearchIndex::filter(std::string_view query) const
@@ -378,6 +566,8 @@ std::vector<std::uint32_t> SearchIndex::filter(std::string_view query) const
     found = *sets.front();
     std::vector<std::uint32_t> both;
     for (std::size_t i = 1; i < sets.size() && !found.empty(); ++i) {
+        if (sets[i]->size() == size())
+            continue; // every row, as the first letters of a number often are
         both.clear();
         std::set_intersection(found.begin(), found.end(), sets[i]->begin(), sets[i]->end(),
                               std::back_inserter(both));

@@ -16,6 +16,7 @@
 #include "app/look.h"
 #include "app/unit21.h"
 #include "bench/benchfigures.h"
+#include "register/recordlist.h"
 #include "strman/cp1253.h"
 #include "strman/strman.h"
 
@@ -246,6 +247,20 @@ void run(int persons, const QString &folder)
     std::printf("  floors: reading and counting %.1f ms, a bare QTreeView %.1f ms\n", read, view);
     std::printf("  reopened, register unchanged: %.1f ms\n", Bench::median(reopens));
     {
+        // The listing alone, read anew each time: what of the opening is not the window's.
+        std::vector<double> listings;
+        for (int r = 0; r < 3; ++r) {
+            touch(path, 3 * rounds + r);
+            QElapsedTimer timer;
+            timer.start();
+            const Register::TableListing listing = Register::LoadRecordTable(path);
+            listings.push_back(msSince(timer));
+            if (listing.table->size() != std::size_t(persons))
+                qFatal("listed %zu of %d persons", listing.table->size(), persons);
+        }
+        std::printf("  the listing alone, read anew: %.1f ms\n", Bench::median(listings));
+    }
+    {
         std::vector<double> indexes;
         for (int r = 0; r < 3; ++r) {
             QElapsedTimer timer;
@@ -254,6 +269,22 @@ void run(int persons, const QString &folder)
             indexes.push_back(msSince(timer));
         }
         std::printf("  the search index, made on its own: %.1f ms\n", Bench::median(indexes));
+        // Each key's search alone, without the list, over an index that has searched nothing yet.
+        const QString keys = QStringLiteral("ΑΚ 1000");
+        std::vector<std::vector<double>> each(std::size_t(keys.size()));
+        for (int r = 0; r < 3; ++r) {
+            const PersonSearch::SearchIndex index(*records.model()->table());
+            for (qsizetype n = 1; n <= keys.size(); ++n) {
+                QElapsedTimer timer;
+                timer.start();
+                const auto found = index.filter(Cp1253::encode(keys.left(n)));
+                each[std::size_t(n - 1)].push_back(msSince(timer));
+            }
+        }
+        std::printf("  the search alone, each key of \"%s\":", qPrintable(keys));
+        for (const auto &times : each)
+            std::printf(" %.1f", Bench::median(times));
+        std::printf(" ms\n");
     }
     const bool large = persons >= 1000000;
     Bench::figure(label("picker open -> painted", persons).c_str(), Bench::median(opens), "ms", read + view,

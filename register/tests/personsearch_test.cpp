@@ -5,7 +5,9 @@
 #include "register/personsearch.h"
 #include "registertesting.h"
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -104,28 +106,111 @@ TEST(PersonSearchIndex, AgreesWithTheRuleOnEveryRow)
 {
     const char16_t *surnames[] = {u"Παπαδοπούλου", u"Παπάς", u"Αλεξίου", u"Ζαχαρίου", u"Σταύρου"};
     const char16_t *names[] = {u"Ευαγγελία", u"Ευάγγελος", u"Άννα", u"Παναγιώτης"};
-    const char16_t *fathers[] = {u"Νικόλαος", u"-", u"Ζήσης Αλεξίου"};
+    // Words of digits beside the number's too, and numbers that begin with their digits.
+    const char16_t *fathers[] = {u"Νικόλαος", u"-", u"Ζήσης Αλεξίου", u"Ιωάννης 2ος", u"12 Απόστολος"};
     std::mt19937 random(42);
     std::vector<Row> rows;
     for (int i = 0; i < 3000; ++i) {
-        const QString id = QStringLiteral("%1%2 %3")
-                               .arg(QChar(u"ΑAΚKΤΧ"[random() % 6]))
-                               .arg(QChar(u"ΑAΚKΤΧ"[random() % 6]))
-                               .arg(random() % 1000);
+        const QString letters =
+            QStringLiteral("%1%2").arg(QChar(u"ΑAΚKΤΧ"[random() % 6]), QChar(u"ΑAΚKΤΧ"[random() % 6]));
+        const QString digits = QString::number(random() % 1000);
+        const QString id = random() % 8 == 0 ? digits + u'-' + letters : letters + u' ' + digits;
         rows.push_back(Row{1, cp(surnames[random() % 5]), cp(names[random() % 4]), Cp1253::encode(id),
-                           cp(fathers[random() % 3]), "1/1/1970"});
+                           cp(fathers[random() % 5]), "1/1/1970"});
     }
-    const PersonSearch::SearchIndex index(rows);
-    ASSERT_EQ(index.size(), rows.size());
-    for (const char16_t *query : {u"π", u"παπ ευ", u"ευαγγελ", u"ζ αλ", u"ak", u"ΑΚ 1", u"τχ12", u"κ", u"99",
-                                  u"σταυρου αννα νικ", u"", u"χωρίς"}) {
-        std::vector<std::uint32_t> expected;
+    // Whole, and split in parts searched side by side as a large listing is
+    // (parts of a few rows, a row of its own, more parts than rows can fill).
+    for (const std::size_t partRows :
+         {std::size_t(100000), std::size_t(700), std::size_t(97), std::size_t(1)}) {
+        SCOPED_TRACE(partRows);
+        PersonSearch::SearchIndex index(rows);
+        index.setPartRows(partRows);
+        ASSERT_EQ(index.size(), rows.size());
+        // Typed key by key too, so that the later keys read the earlier ones' rows.
+        for (const char16_t *query : {u"π",
+                                      u"παπ ευ",
+                                      u"ευαγγελ",
+                                      u"ζ αλ",
+                                      u"ak",
+                                      u"ΑΚ 1",
+                                      u"τχ12",
+                                      u"κ",
+                                      u"99",
+                                      u"σταυρου αννα νικ",
+                                      u"",
+                                      u"χωρίς",
+                                      u"Α",
+                                      u"ΑΚ",
+                                      u"ΑΚ ",
+                                      u"ΑΚ 1",
+                                      u"ΑΚ 12",
+                                      u"ΑΚ 123",
+                                      u"ΑΚ123",
+                                      u"1",
+                                      u"12",
+                                      u"123",
+                                      u"Ζ",
+                                      u"Ζα",
+                                      u"Ζαχ",
+                                      u"Ζαχα",
+                                      u"Ζαχάρ",
+                                      u"ζαχαριου πα",
+                                      u"ζαχαριου παν",
+                                      u"ζαχαριου παναγ",
+                                      u"2",
+                                      u"2ο",
+                                      u"2ος",
+                                      u"12",
+                                      u"12α",
+                                      u"12 απ",
+                                      u"123",
+                                      u"1234",
+                                      u"0",
+                                      u"00",
+                                      u"99 αα",
+                                      u"9 κ",
+                                      u"ΑΚ 9",
+                                      u"ΑΚ 99"}) {
+            std::vector<std::uint32_t> expected;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                if (PersonSearch::Matches(cp(query), rows[r]))
+                    expected.push_back(std::uint32_t(r));
+            }
+            EXPECT_EQ(index.filter(cp(query)), expected) << QString::fromUtf16(query).toStdString();
+        }
+    }
+}
+
+// A listing large enough that its numbers' digits are put in order on a
+// thread of their own: a search finds the same rows before that is done,
+// while it goes on and after, and an index let go meanwhile is not waited for.
+TEST(PersonSearchIndex, DigitsFoundAlikeWhileTheirOrderIsMade)
+{
+    std::mt19937 random(7);
+    std::vector<Row> rows;
+    for (int i = 0; i < 30000; ++i) {
+        const QString id = QStringLiteral("ΑΚ %1").arg(random() % 200000);
+        rows.push_back(Row{1, cp(u"Αλεξίου"), cp(u"Άννα"), Cp1253::encode(id), cp(u"-"), "1/1/1970"});
+    }
+    const char16_t *queries[] = {u"1", u"12", u"123", u"1234", u"ακ 19", u"ΑΚ 199", u"5 ακ", u"0"};
+    std::vector<std::vector<std::uint32_t>> expected;
+    for (const char16_t *query : queries) {
+        expected.emplace_back();
         for (std::size_t r = 0; r < rows.size(); ++r) {
             if (PersonSearch::Matches(cp(query), rows[r]))
-                expected.push_back(std::uint32_t(r));
+                expected.back().push_back(std::uint32_t(r));
         }
-        EXPECT_EQ(index.filter(cp(query)), expected) << QString::fromUtf16(query).toStdString();
     }
+    for (int round = 0; round < 3; ++round) {
+        const PersonSearch::SearchIndex index(rows);
+        for (int pass = 0; pass < 3; ++pass) {
+            for (std::size_t q = 0; q < std::size(queries); ++q)
+                EXPECT_EQ(index.filter(cp(queries[q])), expected[q])
+                    << QString::fromUtf16(queries[q]).toStdString() << " pass " << pass;
+            std::this_thread::sleep_for(std::chrono::milliseconds(40 * round));
+        }
+    }
+    const PersonSearch::SearchIndex dropped(rows); // let go at once
 }
 
 } // namespace
