@@ -16,9 +16,9 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QResource>
-#include <QSysInfo>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QSysInfo>
 #include <QWidget>
 #include <QtEndian>
 #include <algorithm>

@@ -40,8 +40,8 @@ inline bool figure(const char *work, double now, const char *unit, double floor,
 {
     const bool met = now <= target;
     if (floor >= 0)
-        std::printf("figure: %-46s %10.1f %-4s floor %9.1f %-4s (%s)  target < %.1f %s  %s\n", work, now, unit,
-                    floor, unit, floorWhat, target, unit, met ? "met" : "MISSED");
+        std::printf("figure: %-46s %10.1f %-4s floor %9.1f %-4s (%s)  target < %.1f %s  %s\n", work, now,
+                    unit, floor, unit, floorWhat, target, unit, met ? "met" : "MISSED");
     else
         std::printf("figure: %-46s %10.1f %-4s target < %.1f %s  %s\n", work, now, unit, target, unit,
                     met ? "met" : "MISSED");
@@ -82,20 +82,23 @@ public:
     explicit SurnameDraw(unsigned seed = 7)
         : m_random(seed)
     {
-        const QStringList prefixes = {u""_qs,       u"Χατζη"_qs, u"Παπα"_qs,  u"Καρα"_qs,  u"Μαυρο"_qs,
-                                      u"Κουτσο"_qs, u"Τσιρ"_qs,  u"Πολυ"_qs,  u"Μεγα"_qs,  u"Αργυρ"_qs,
-                                      u"Χρυσο"_qs,  u"Ξεν"_qs,   u"Ντ"_qs,    u"Μπαλ"_qs,  u"Γκ"_qs,
-                                      u"Σαρ"_qs,    u"Τζαν"_qs,  u"Κυρ"_qs,   u"Λιαπ"_qs,  u"Ορφαν"_qs,
-                                      u"Φραγκ"_qs,  u"Βλαχ"_qs,  u"Ψυχ"_qs,   u"Ευθυμ"_qs, u"Αναστ"_qs};
-        const QStringList stems = {u"παδ"_qs,   u"γεωργ"_qs, u"νικολα"_qs, u"αθανασ"_qs, u"γιανν"_qs, u"οικον"_qs,
-                                   u"βασιλ"_qs, u"δημητρ"_qs, u"ιωανν"_qs, u"μακρ"_qs,   u"σταυρ"_qs, u"αλεξ"_qs,
-                                   u"κωνστ"_qs, u"παναγ"_qs,  u"θεοδ"_qs,  u"ευαγγ"_qs,  u"ζαχαρ"_qs, u"λαμπρ"_qs,
-                                   u"μιχαλ"_qs, u"τσακ"_qs,   u"ρηγ"_qs,   u"φωτ"_qs,    u"ψαρ"_qs,   u"κοντ"_qs};
-        const QStringList middles = {u""_qs,   u"ο"_qs,  u"ακ"_qs, u"ελ"_qs, u"αντ"_qs, u"ιδ"_qs,  u"ουλ"_qs, u"αρ"_qs,
-                                     u"ιν"_qs, u"ωτ"_qs, u"ημ"_qs, u"εσ"_qs, u"ορ"_qs,  u"ατ"_qs,  u"ιστ"_qs, u"αλ"_qs,
-                                     u"υπ"_qs, u"εκ"_qs, u"ομ"_qs, u"ασ"_qs, u"ιτ"_qs,  u"αγγ"_qs, u"ουδ"_qs, u"ερ"_qs};
-        const QStringList endings = {u"όπουλος"_qs, u"ίου"_qs,   u"ίδης"_qs,   u"άκης"_qs, u"ίδου"_qs, u"άτος"_qs,
-                                     u"ίνης"_qs,    u"ος"_qs,    u"ά"_qs,      u"ή"_qs,    u"ούλη"_qs, u"έας"_qs,
+        const QStringList prefixes = {u""_qs,       u"Χατζη"_qs, u"Παπα"_qs, u"Καρα"_qs,  u"Μαυρο"_qs,
+                                      u"Κουτσο"_qs, u"Τσιρ"_qs,  u"Πολυ"_qs, u"Μεγα"_qs,  u"Αργυρ"_qs,
+                                      u"Χρυσο"_qs,  u"Ξεν"_qs,   u"Ντ"_qs,   u"Μπαλ"_qs,  u"Γκ"_qs,
+                                      u"Σαρ"_qs,    u"Τζαν"_qs,  u"Κυρ"_qs,  u"Λιαπ"_qs,  u"Ορφαν"_qs,
+                                      u"Φραγκ"_qs,  u"Βλαχ"_qs,  u"Ψυχ"_qs,  u"Ευθυμ"_qs, u"Αναστ"_qs};
+        const QStringList stems = {u"παδ"_qs,   u"γεωργ"_qs, u"νικολα"_qs, u"αθανασ"_qs, u"γιανν"_qs,
+                                   u"οικον"_qs, u"βασιλ"_qs, u"δημητρ"_qs, u"ιωανν"_qs,  u"μακρ"_qs,
+                                   u"σταυρ"_qs, u"αλεξ"_qs,  u"κωνστ"_qs,  u"παναγ"_qs,  u"θεοδ"_qs,
+                                   u"ευαγγ"_qs, u"ζαχαρ"_qs, u"λαμπρ"_qs,  u"μιχαλ"_qs,  u"τσακ"_qs,
+                                   u"ρηγ"_qs,   u"φωτ"_qs,   u"ψαρ"_qs,    u"κοντ"_qs};
+        const QStringList middles = {u""_qs,    u"ο"_qs,  u"ακ"_qs,  u"ελ"_qs,  u"αντ"_qs, u"ιδ"_qs,
+                                     u"ουλ"_qs, u"αρ"_qs, u"ιν"_qs,  u"ωτ"_qs,  u"ημ"_qs,  u"εσ"_qs,
+                                     u"ορ"_qs,  u"ατ"_qs, u"ιστ"_qs, u"αλ"_qs,  u"υπ"_qs,  u"εκ"_qs,
+                                     u"ομ"_qs,  u"ασ"_qs, u"ιτ"_qs,  u"αγγ"_qs, u"ουδ"_qs, u"ερ"_qs};
+        const QStringList endings = {u"όπουλος"_qs, u"ίου"_qs,   u"ίδης"_qs,   u"άκης"_qs,
+                                     u"ίδου"_qs,    u"άτος"_qs,  u"ίνης"_qs,   u"ος"_qs,
+                                     u"ά"_qs,       u"ή"_qs,     u"ούλη"_qs,   u"έας"_qs,
                                      u"ιάδης"_qs,   u"όγλου"_qs, u"ουλάκη"_qs, u"ίτσα"_qs};
         for (const QString &p : prefixes)
             for (const QString &s : stems)
@@ -175,7 +178,8 @@ inline bool writeRegister(const QString &path, int persons, unsigned seed = 7)
 {
     const std::string bytes = registerBytes(persons, seed);
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    return file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
 } // namespace Bench
