@@ -206,9 +206,13 @@ std::unique_ptr<QProcess> readyChild(const Case &c, const QString &path)
     process->start(
         QCoreApplication::applicationFilePath(),
         {QStringLiteral("--child"), QString::number(int(c.op)), QString::number(c.longLines), path});
-    while (process->waitForReadyRead(60000))
-        if (process->readAll().contains("ready"))
+    // Kept whole: a pipe may hand the word over in pieces (Wine's does).
+    QByteArray said;
+    while (process->waitForReadyRead(60000)) {
+        said += process->readAll();
+        if (said.contains("ready"))
             return process;
+    }
     std::fprintf(stderr, "cannot start the child\n");
     std::exit(2);
 }
