@@ -136,6 +136,20 @@ inline const ShortDateFormat &registerDates()
     return format;
 }
 
+// The fields past the father's name, as an office in Thessaloniki fills them
+// for the i-th person.
+inline void fillAddress(DeclarantForm &f, int i)
+{
+    f.MotherName = QStringLiteral("Ιωάννα");
+    f.BirthPlace = QStringLiteral("Θεσσαλονίκη");
+    f.Phone = QStringLiteral("2310 %1").arg(200000 + i % 800000);
+    f.Residence = QStringLiteral("Καλαμαριά");
+    f.Street = QStringLiteral("Εθνικής Αντιστάσεως");
+    f.StreetNumber = QString::number(i % 200);
+    f.PostCode = QStringLiteral("55134");
+    f.Email = QStringLiteral("person%1@example.gr").arg(i);
+}
+
 // The i-th person of a generated register: every field filled as an office
 // in Thessaloniki fills it, the identity number unique ("ΑΚ 1000000" on).
 inline DeclarantForm person(int i, const QString &surname)
@@ -150,14 +164,7 @@ inline DeclarantForm person(int i, const QString &surname)
     f.IdNumber = QStringLiteral("ΑΚ %1").arg(1000000 + i);
     f.BirthDate = QDate(1940 + i % 60, 1 + i % 12, 1 + i % 28);
     f.FatherName = fathers[i % fathers.size()];
-    f.MotherName = QStringLiteral("Ιωάννα");
-    f.BirthPlace = QStringLiteral("Θεσσαλονίκη");
-    f.Phone = QStringLiteral("2310 %1").arg(200000 + i % 800000);
-    f.Residence = QStringLiteral("Καλαμαριά");
-    f.Street = QStringLiteral("Εθνικής Αντιστάσεως");
-    f.StreetNumber = QString::number(i % 200);
-    f.PostCode = QStringLiteral("55134");
-    f.Email = QStringLiteral("person%1@example.gr").arg(i);
+    fillAddress(f, i);
     return f;
 }
 

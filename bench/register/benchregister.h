@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the register benchmarks generate their registers from.
+#include "bench/benchfigures.h"
 #include "register/declarantform.h"
 #include "register/shortdate.h"
 
@@ -12,10 +13,10 @@
 
 namespace BenchRegister {
 
+using Bench::registerDates;
 inline const ShortDateFormat &dates()
 {
-    static const ShortDateFormat format(QLocale(QLocale::Greek, QLocale::Greece), QStringLiteral("d/M/yyyy"));
-    return format;
+    return registerDates();
 }
 
 // Surnames built from Greek stems and endings, some 9,000 distinct ones, as
@@ -42,18 +43,6 @@ inline std::vector<QString> makeSurnames()
     return surnames;
 }
 
-// The fields past the father's name, as an office in Thessaloniki fills them
-// for the i-th person.
-inline void fillAddress(DeclarantForm &f, int i)
-{
-    f.MotherName = QStringLiteral("Ιωάννα");
-    f.BirthPlace = QStringLiteral("Θεσσαλονίκη");
-    f.Phone = QStringLiteral("2310 %1").arg(200000 + i % 800000);
-    f.Residence = QStringLiteral("Καλαμαριά");
-    f.Street = QStringLiteral("Εθνικής Αντιστάσεως");
-    f.StreetNumber = QString::number(i % 200);
-    f.PostCode = QStringLiteral("55134");
-    f.Email = QStringLiteral("person%1@example.gr").arg(i);
-}
+using Bench::fillAddress;
 
 } // namespace BenchRegister
