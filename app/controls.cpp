@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -398,6 +399,19 @@ void DatePicker::refuse()
 {
     QApplication::beep();
     Q_EMIT typingRefused();
+}
+
+int captionWidth(const QLabel *label)
+{
+    if (label->text().isEmpty())
+        return label->sizeHint().width(); // Qt gives room for an empty one
+    label->ensurePolished();              // as the hint is, for the font it measures with
+    // The hint leaves centring out of its measure, and allows 2,000 pixels.
+    const int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment())) &
+        ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const QRect text = label->fontMetrics().boundingRect(0, 0, 2000, 2000, flags, label->text());
+    const QMargins margins = label->contentsMargins();
+    return text.width() + 2 * label->margin() + margins.left() + margins.right();
 }
 
 void enableClearButton(QLineEdit *edit)

@@ -127,7 +127,13 @@ private:
     bool m_calendarReady = false;
 };
 
+class QLabel;
 class QToolButton;
+
+// The width a label's size hint gives its one-line caption, measured with
+// one layout of the caption: the hint lays it out three times, and the main
+// window measures every label before its first paint.
+int captionWidth(const QLabel *label);
 
 // Turns on the clear button inside the end of a search line: shown while the
 // line holds text, it empties it. Its picture is the program's own (Look), so

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <qdrawutil.h>
 
 namespace Look {
@@ -82,6 +83,38 @@ QPalette calmPalette()
 
 QIcon pictureIcon(const QString &name);
 
+// The one colour of the picture's pixels in the given part (in its own
+// pixels), if they are all alike and a fill of it blends as they do (the
+// colour's premultiplied pixel is theirs); none otherwise. The answer for
+// the last picture asked about is kept.
+std::optional<QColor> evenColour(const QPixmap &picture, const QRectF &part)
+{
+    static qint64 lastKey = 0;
+    static QRectF lastPart;
+    static std::optional<QColor> lastColour;
+    if (picture.cacheKey() == lastKey && part == lastPart)
+        return lastColour;
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRect pixels = QRect(QPoint(int(std::floor(part.left())), int(std::floor(part.top()))),
+                               QPoint(int(std::ceil(part.right())) - 1, int(std::ceil(part.bottom())) - 1)) &
+        image.rect();
+    std::optional<QColor> colour;
+    if (!pixels.isEmpty()) {
+        const QRgb first = reinterpret_cast<const QRgb *>(image.constScanLine(pixels.top()))[pixels.left()];
+        bool even = true;
+        for (int y = pixels.top(); even && y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); even && x <= pixels.right(); ++x)
+                even = reinterpret_cast<const QRgb *>(image.constScanLine(y))[x] == first;
+        const QColor candidate = QColor::fromRgba(qUnpremultiply(first));
+        if (even && candidate.rgba64().premultiplied().toArgb32() == first)
+            colour = candidate;
+    }
+    lastKey = picture.cacheKey();
+    lastPart = part;
+    lastColour = colour;
+    return colour;
+}
+
 // The group box frame stretched as qDrawBorderPixmap stretches it, its sides
 // and middle drawn in bands of fewer rows than the raster engine spreads over
 // its threads: a taller piece would start them (four, on the first paint) and
@@ -93,6 +126,7 @@ void drawGroupBoxFrame(QPainter *painter, const QRect &target, const QPixmap &fr
     // The engine shares out fills of 96 rows and more, and pictures stretched
     // over some 32,000 pixels and more.
     constexpr int kBandPixels = 16384;
+    constexpr int kMaxBandRows = 64;
     const QSize source = frame.deviceIndependentSize().toSize();
     if (target.width() < 2 * kMargin || target.height() < 2 * kMargin || source.width() <= 2 * kMargin ||
         source.height() <= 2 * kMargin) {
@@ -118,12 +152,28 @@ void drawGroupBoxFrame(QPainter *painter, const QRect &target, const QPixmap &fr
     piece(QRect(left + kMargin, bottom, width, kMargin), QRectF(kMargin, sourceBottom, innerWidth, kMargin));
     // The sides and the middle from their middle line, a band at a time.
     const int line = source.height() / 2;
-    const int band = std::clamp(kBandPixels / target.width(), 1, 64);
+    const QRectF middleLine(kMargin, line, innerWidth, 1);
+    const std::optional<QColor> middle =
+        painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+        ? evenColour(frame, QRectF(middleLine.topLeft() * ratio, middleLine.size() * ratio))
+        : std::nullopt;
+    const int band = std::clamp(kBandPixels / target.width(), 1, kMaxBandRows);
+    const auto side = [&](int x, int sourceX) {
+        // Narrow, but as tall a piece starts the threads as a wide one.
+        const int sideBand = std::max(1, int(kMaxBandRows / ratio));
+        for (int y = top + kMargin; y < bottom; y += sideBand)
+            piece(QRect(x, y, kMargin, std::min(sideBand, bottom - y)), QRectF(sourceX, line, kMargin, 1));
+    };
+    side(left, 0);
+    side(right, sourceRight);
     for (int y = top + kMargin; y < bottom; y += band) {
         const int rows = std::min(band, bottom - y);
-        piece(QRect(left, y, kMargin, rows), QRectF(0, line, kMargin, 1));
-        piece(QRect(left + kMargin, y, width, rows), QRectF(kMargin, line, innerWidth, 1));
-        piece(QRect(right, y, kMargin, rows), QRectF(sourceRight, line, kMargin, 1));
+        // One colour all over, the middle is filled as the stretched picture
+        // would blend it, at a fraction of the cost of stretching it.
+        if (middle)
+            painter->fillRect(QRect(left + kMargin, y, width, rows), *middle);
+        else
+            piece(QRect(left + kMargin, y, width, rows), middleLine);
     }
 }
 
@@ -193,10 +243,86 @@ public:
         }
         if (element == PE_PanelButtonCommand && drawStretchedBevel(option, painter, widget))
             return;
+        if (element == PE_PanelLineEdit && drawStretchedPanel(option, painter, widget))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
 private:
+    // Only where a picture of the part is copied one to one.
+    static bool copiesOneToOne(const QPainter *painter)
+    {
+        return qApp && qFuzzyCompare(qApp->devicePixelRatio(), 1.0) &&
+            qFuzzyCompare(painter->device()->devicePixelRatio(), 1.0) &&
+            (painter->deviceTransform().type() | painter->worldTransform().type()) <= QTransform::TxTranslate;
+    }
+
+    // Fusion draws a line edit's panel straight onto the window, its outline
+    // smoothed along its whole length: most of the first paint's drawing.
+    // The columns between its rounded ends are alike and opaque, whatever is
+    // under them, so one column is drawn once and stretched; the ends are
+    // drawn by Fusion itself, each from a narrow panel cut to the end it
+    // gives, so that their smoothed corners blend over the window as before.
+    bool drawStretchedPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+    {
+        constexpr int kSide = 6;
+        constexpr int kNarrow = 2 * kSide + 1;
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        const QRect rect = option->rect;
+        if (!frame || rect.width() <= kNarrow || rect.height() <= 1 || !copiesOneToOne(painter))
+            return false;
+        const QString colours = paletteKey(option->palette);
+        if (colours.isEmpty())
+            return false;
+        const QString key = QStringLiteral("arkopel/panel/%1/%2/%3/%4/%5/%6")
+                                .arg(rect.height())
+                                .arg(uint(option->state), 0, 16)
+                                .arg(frame->lineWidth)
+                                .arg(frame->midLineWidth)
+                                .arg(uint(frame->features), 0, 16)
+                                .arg(colours);
+        QStyleOptionFrame narrow(*frame);
+        narrow.rect = QRect(0, 0, kNarrow, rect.height());
+        QPixmap column;
+        if (!QPixmapCache::find(key, &column)) {
+            // Drawn over black and over white: a column that comes out the
+            // same over both owes nothing to what is under it.
+            const auto drawn = [&](QColor under) {
+                QImage image(kNarrow, rect.height(), QImage::Format_ARGB32_Premultiplied);
+                image.fill(under);
+                QPainter drawing(&image);
+                QProxyStyle::drawPrimitive(PE_PanelLineEdit, &narrow, &drawing, widget);
+                drawing.end();
+                return image.copy(kSide, 0, 1, rect.height());
+            };
+            const QImage overBlack = drawn(Qt::black);
+            if (overBlack == drawn(Qt::white)) {
+                column = QPixmap::fromImage(overBlack);
+            } else {
+                column = QPixmap(1, 1); // kept as the mark of a panel Fusion draws whole
+                column.fill(Qt::transparent);
+            }
+            QPixmapCache::insert(key, column);
+        }
+        if (column.height() != rect.height())
+            return false; // its middle shows what is under it
+        const auto end = [&](int narrowLeft, int clipLeft) {
+            painter->save();
+            painter->setClipRect(QRect(clipLeft, rect.top(), kSide, rect.height()), Qt::IntersectClip);
+            narrow.rect = QRect(narrowLeft, rect.top(), kNarrow, rect.height());
+            QProxyStyle::drawPrimitive(PE_PanelLineEdit, &narrow, painter, widget);
+            painter->restore();
+        };
+        end(rect.left(), rect.left());
+        end(rect.left() + rect.width() - kNarrow, rect.left() + rect.width() - kSide);
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->drawPixmap(QRect(rect.left() + kSide, rect.top(), rect.width() - 2 * kSide, rect.height()),
+                            column);
+        painter->restore();
+        return true;
+    }
+
     // Fusion draws a push button's bevel into a picture of the button's size
     // (and keeps it for the next paint): its gradient runs from top to bottom
     // and its corners are rounded within a few pixels, so that every column
@@ -211,10 +337,7 @@ private:
         const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
         const QRect rect = option->rect;
         const QString colours = button ? paletteKey(option->palette) : QString();
-        if (colours.isEmpty() || rect.width() <= kNarrow || rect.height() <= 0 || !qApp ||
-            !qFuzzyCompare(qApp->devicePixelRatio(), 1.0) ||
-            !qFuzzyCompare(painter->device()->devicePixelRatio(), 1.0) ||
-            (painter->deviceTransform().type() | painter->worldTransform().type()) > QTransform::TxTranslate)
+        if (colours.isEmpty() || rect.width() <= kNarrow || rect.height() <= 0 || !copiesOneToOne(painter))
             return false;
         const QString key = QStringLiteral("arkopel/bevel/%1/%2/%3/%4")
                                 .arg(rect.height())

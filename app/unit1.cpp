@@ -54,7 +54,7 @@ QLabel *label(QWidget *parent, const char16_t *name, int left, int top, int widt
 {
     auto *control = new QLabel(caption, parent);
     control->setFont(Look::windowFont());
-    return place(control, name, left, top, std::max(width, control->sizeHint().width()), 13);
+    return place(control, name, left, top, std::max(width, captionWidth(control)), 13);
 }
 
 // The fields have no length limit of their own; Qt's default would cut at 32,767.

@@ -18,11 +18,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -135,6 +137,7 @@ private Q_SLOTS:
             QCOMPARE(w->height(), geometry.height());
             QVERIFY(w->width() >= geometry.width());
             QVERIFY(w->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+            QCOMPARE(w->width(), std::max(geometry.width(), label->sizeHint().width()));
             QCOMPARE(label->text(), text);
             return;
         }
@@ -712,6 +715,38 @@ private Q_SLOTS:
         QVERIFY2(perChannel < 1, qPrintable(QString::number(perChannel)));
     }
 
+    // A caption is measured once, to the width Qt's own hint gives it: in the
+    // window's font and larger ones, aligned and set off as labels may be.
+    void captionWidthIsTheHintsWidth_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("margin");
+        const int plain = int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::addRow("window font") << QStringLiteral("Ημ/νία δήλωσης") << 11 << plain << 0;
+        QTest::addRow("large font") << QStringLiteral("Όνομα και Επώνυμο Μητρός") << 23 << plain << 0;
+        QTest::addRow("centred") << QStringLiteral("Τόπος γέννησης") << 13 << int(Qt::AlignCenter) << 0;
+        QTest::addRow("right, with margin") << QStringLiteral("Αρ. fax") << 11 << int(Qt::AlignRight) << 3;
+        QTest::addRow("empty") << QString() << 11 << plain << 0;
+    }
+    void captionWidthIsTheHintsWidth()
+    {
+        QFETCH(QString, caption);
+        QFETCH(int, pixels);
+        QFETCH(int, alignment);
+        QFETCH(int, margin);
+        QWidget parent;
+        auto *label = new QLabel(caption, &parent);
+        QFont font = Look::windowFont();
+        font.setPixelSize(pixels);
+        label->setFont(font);
+        label->setAlignment(Qt::Alignment(alignment));
+        label->setMargin(margin);
+        const int measured = captionWidth(label);
+        QCOMPARE(measured, label->sizeHint().width());
+    }
+
     // The group box frame, drawn in bands so that painting stays on this
     // thread, has every pixel of the frame stretched in one piece: tall and
     // wide boxes, boxes of a band or less, and boxes smaller than its corners.
@@ -739,7 +774,12 @@ private Q_SLOTS:
         const auto canvas = [&] {
             QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
-            image.fill(Qt::white);
+            // Many colours under it, since the frame blends over what is there.
+            QLinearGradient ramp(0, 0, size.width(), size.height());
+            ramp.setColorAt(0, Qt::white);
+            ramp.setColorAt(0.5, QColor(0xEC, 0xE9, 0xE3));
+            ramp.setColorAt(1, QColor(0x20, 0x60, 0xA0));
+            QPainter(&image).fillRect(QRect(QPoint(0, 0), size), ramp);
             return image;
         };
         QImage shown = canvas();
@@ -801,6 +841,59 @@ private Q_SLOTS:
         QCOMPARE(drawn(QApplication::style()), drawn(fusion.get()));
         // Another button of other colours is not given the first one's.
         option.palette.setColor(QPalette::Button, QColor(0x80, 0xA0, 0xD0));
+        QCOMPARE(drawn(QApplication::style()), drawn(fusion.get()));
+    }
+
+    // A line edit's panel, its ends drawn by Fusion and its middle stretched
+    // from one column, is Fusion's own panel pixel for pixel over whatever is
+    // under it: the form's fields, focused, read-only and disabled ones, one
+    // too narrow to stretch, and the line edit of a spin box, which Fusion
+    // leaves to the spin box.
+    void lineEditPanelIsFusions_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("inSpinBox");
+        const int on = QStyle::State_Enabled | QStyle::State_Sunken;
+        QTest::addRow("surname") << QSize(169, 21) << on << false;
+        QTest::addRow("text of the options") << QSize(529, 21) << on << false;
+        QTest::addRow("focused") << QSize(169, 21) << int(on | QStyle::State_HasFocus) << false;
+        QTest::addRow("read-only") << QSize(169, 21) << int(on | QStyle::State_ReadOnly) << false;
+        QTest::addRow("disabled") << QSize(169, 21) << int(QStyle::State_Sunken) << false;
+        QTest::addRow("tall") << QSize(90, 60) << on << false;
+        QTest::addRow("too narrow to stretch") << QSize(13, 21) << on << false;
+        QTest::addRow("in a spin box") << QSize(100, 21) << on << true;
+    }
+    void lineEditPanelIsFusions()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, state);
+        QFETCH(bool, inSpinBox);
+        QPixmapCache::clear();
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        QSpinBox spinBox;
+        QLineEdit alone;
+        QLineEdit *edit = inSpinBox ? spinBox.findChild<QLineEdit *>() : &alone;
+        QVERIFY(edit);
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = QRect(QPoint(0, 0), size);
+        option.state = QStyle::State(state);
+        option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const auto drawn = [&](const QStyle *style) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            QLinearGradient ramp(0, 0, size.width(), size.height());
+            ramp.setColorAt(0, QColor(0xEC, 0xE9, 0xE3));
+            ramp.setColorAt(1, QColor(0x20, 0x60, 0xA0));
+            QPainter painter(&image);
+            painter.fillRect(image.rect(), ramp);
+            style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, edit);
+            return image;
+        };
+        for (int paint = 0; paint < 2; ++paint) // drawn, then from what was kept
+            QCOMPARE(drawn(QApplication::style()), drawn(fusion.get()));
+        // A field of other colours is not given the first one's.
+        option.palette.setColor(QPalette::Base, QColor(0xFF, 0xF0, 0xC0));
         QCOMPARE(drawn(QApplication::style()), drawn(fusion.get()));
     }
 
