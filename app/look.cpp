@@ -369,21 +369,33 @@ private:
 
     // The palette's colours themselves: each widget holds a palette of its
     // own (its cache key differs), though the window's buttons share colours.
-    // Empty for a palette of pictures.
+    // Empty for a palette of pictures. The key of the last palette asked
+    // about is kept, for the next control is most often of the same colours.
     static QString paletteKey(const QPalette &palette)
     {
+        static QPalette last;
+        static QString lastKey;
+        static bool known = false;
+        if (known && (palette.isCopyOf(last) || palette == last))
+            return lastKey;
         QByteArray colours;
-        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        colours.reserve(int(QPalette::NColorGroups) * int(QPalette::NColorRoles) * int(sizeof(QRgba64) + 1));
+        for (int group = 0; group < QPalette::NColorGroups && !colours.isNull(); ++group) {
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
                 const QBrush &brush = palette.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role));
-                if (brush.style() == Qt::TexturePattern)
-                    return {}; // its picture is not in the key
+                if (brush.style() == Qt::TexturePattern) {
+                    colours = QByteArray(); // its picture is not in the key
+                    break;
+                }
                 const QRgba64 colour = brush.color().rgba64();
                 colours.append(reinterpret_cast<const char *>(&colour), sizeof colour);
                 colours.append(char(brush.style()));
             }
         }
-        return QString::fromLatin1(colours.toHex());
+        last = palette;
+        lastKey = QString::fromLatin1(colours); // a character for each byte
+        known = true;
+        return lastKey;
     }
 
     static QPixmap groupBoxFrame() { return image(QStringLiteral("groupbox-frame"), 16, 1.0); }
