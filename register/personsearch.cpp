@@ -271,6 +271,8 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
     };
     const std::size_t rows = table.size();
     constexpr std::size_t kPartRows = 100000; // fewer gain less than the threads cost
+    // The identity number's words once more, squeezed, and their spaces.
+    constexpr std::size_t kRowHeadroom = 16;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     // One core left to the window, which paints meanwhile.
     const auto parts =
@@ -281,7 +283,15 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
             const std::size_t from = rows * p / parts, to = rows * (p + 1) / parts;
             Part &part = made[p];
             part.starts.reserve(to - from);
-            part.text.reserve((to - from) * 48);
+            // Room for the folded words, estimated from the rows' own bytes:
+            // text that outgrows its room is copied into a room twice as
+            // large, and a small register's heap keeps the room let go.
+            std::size_t room = 0;
+            for (std::size_t r = from; r < to; ++r) {
+                const std::uint32_t s = table.surnameNumber(r);
+                room += foldedAt[s + 1] - foldedAt[s] + table.fieldsSize(r) + kRowHeadroom;
+            }
+            part.text.reserve(room);
             std::string_view fields[4];
             for (std::size_t r = from; r < to; ++r) {
                 // The rows' pieces lie in file order, all over the table's

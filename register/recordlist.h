@@ -49,6 +49,8 @@ public:
     std::string_view field(std::size_t r, Field f) const;
     // All four fields at once, in the order of Field.
     void fields(std::size_t r, std::string_view *out) const;
+    // The bytes of the four fields together, with a separator between each two.
+    std::size_t fieldsSize(std::size_t r) const { return m_rows[r].size; }
     Row row(std::size_t r) const;
     // Asks for row r's text to be brought near, ahead of reading it.
     void prefetch(std::size_t r) const
