@@ -10,17 +10,46 @@
 #include <QDate>
 #include <QFile>
 #include <QLocale>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace Bench {
+
+// The register sizes to measure: those given on the command line, or 10k, 100k and 1M.
+inline std::vector<int> sizes(int argc, char **argv)
+{
+    std::vector<int> result;
+    for (int i = 1; i < argc; ++i)
+        result.push_back(std::atoi(argv[i]));
+    if (result.empty())
+        result = {10000, 100000, 1000000};
+    return result;
+}
+
+// The user's settings kept out of the way while a benchmark's windows keep
+// theirs (the picker its size): they go to a folder of their own, removed after.
+class SettingsApart
+{
+public:
+    SettingsApart()
+    {
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, m_folder.path());
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
 
 inline double median(std::vector<double> v)
 {
@@ -72,6 +101,25 @@ inline double residentMiB()
     return 0;
 }
 
+// The middles and endings Greek surnames are built of, which every
+// generated register shares.
+inline const QStringList &surnameMiddles()
+{
+    static const QStringList middles = {u""_qs,    u"ο"_qs,  u"ακ"_qs,  u"ελ"_qs,  u"αντ"_qs, u"ιδ"_qs,
+                                        u"ουλ"_qs, u"αρ"_qs, u"ιν"_qs,  u"ωτ"_qs,  u"ημ"_qs,  u"εσ"_qs,
+                                        u"ορ"_qs,  u"ατ"_qs, u"ιστ"_qs, u"αλ"_qs,  u"υπ"_qs,  u"εκ"_qs,
+                                        u"ομ"_qs,  u"ασ"_qs, u"ιτ"_qs,  u"αγγ"_qs, u"ουδ"_qs, u"ερ"_qs};
+    return middles;
+}
+
+inline const QStringList &surnameEndings()
+{
+    static const QStringList endings = {
+        u"όπουλος"_qs, u"ίου"_qs, u"ίδης"_qs, u"άκης"_qs, u"ίδου"_qs,  u"άτος"_qs,  u"ίνης"_qs,   u"ος"_qs,
+        u"ά"_qs,       u"ή"_qs,   u"ούλη"_qs, u"έας"_qs,  u"ιάδης"_qs, u"όγλου"_qs, u"ουλάκη"_qs, u"ίτσα"_qs};
+    return endings;
+}
+
 // Surnames as a register holds them: a pool of some 230,000 Greek surnames
 // drawn with Zipf's law (exponent 1.13), which gives about 3,000 distinct
 // surnames among 10,000 persons, 17,000 among 100,000 and 80,000 among a
@@ -92,18 +140,11 @@ public:
                                    u"σταυρ"_qs, u"αλεξ"_qs,  u"κωνστ"_qs,  u"παναγ"_qs,  u"θεοδ"_qs,
                                    u"ευαγγ"_qs, u"ζαχαρ"_qs, u"λαμπρ"_qs,  u"μιχαλ"_qs,  u"τσακ"_qs,
                                    u"ρηγ"_qs,   u"φωτ"_qs,   u"ψαρ"_qs,    u"κοντ"_qs};
-        const QStringList middles = {u""_qs,    u"ο"_qs,  u"ακ"_qs,  u"ελ"_qs,  u"αντ"_qs, u"ιδ"_qs,
-                                     u"ουλ"_qs, u"αρ"_qs, u"ιν"_qs,  u"ωτ"_qs,  u"ημ"_qs,  u"εσ"_qs,
-                                     u"ορ"_qs,  u"ατ"_qs, u"ιστ"_qs, u"αλ"_qs,  u"υπ"_qs,  u"εκ"_qs,
-                                     u"ομ"_qs,  u"ασ"_qs, u"ιτ"_qs,  u"αγγ"_qs, u"ουδ"_qs, u"ερ"_qs};
-        const QStringList endings = {u"όπουλος"_qs, u"ίου"_qs,   u"ίδης"_qs,   u"άκης"_qs,
-                                     u"ίδου"_qs,    u"άτος"_qs,  u"ίνης"_qs,   u"ος"_qs,
-                                     u"ά"_qs,       u"ή"_qs,     u"ούλη"_qs,   u"έας"_qs,
-                                     u"ιάδης"_qs,   u"όγλου"_qs, u"ουλάκη"_qs, u"ίτσα"_qs};
+
         for (const QString &p : prefixes)
             for (const QString &s : stems)
-                for (const QString &m : middles)
-                    for (const QString &e : endings) {
+                for (const QString &m : surnameMiddles())
+                    for (const QString &e : surnameEndings()) {
                         QString surname = p + s + m + e;
                         surname[0] = surname[0].toUpper();
                         m_pool.push_back(surname);

@@ -136,25 +136,14 @@ bool holdsAll(std::string_view text, const std::vector<std::string> &words, std:
     return true;
 }
 
-// The rows that search(p, parts) finds for each part, one part after
-// another; part 0 on this thread, each other on one of its own while
-// threads can be had.
-template<class Search>
-std::vector<std::uint32_t> inParts(std::size_t parts, const Search &search)
+// Runs run(p) for each of the parts: part 0 on this thread, each other on
+// one of its own while threads can be had, and the rest here. run must not
+// throw.
+template<class Run>
+void onThreads(std::size_t parts, const Run &run)
 {
-    if (parts <= 1)
-        return search(0, 1);
-    std::vector<std::vector<std::uint32_t>> found(parts);
-    std::vector<std::exception_ptr> failed(parts);
-    const auto run = [&](std::size_t p) {
-        try {
-            found[p] = search(p, parts);
-        } catch (...) {
-            failed[p] = std::current_exception(); // out of memory, most likely
-        }
-    };
     std::vector<std::thread> threads;
-    threads.reserve(parts - 1);
+    threads.reserve(parts > 0 ? parts - 1 : 0);
     for (std::size_t p = 1; p < parts; ++p) {
         try {
             threads.emplace_back(run, p);
@@ -162,11 +151,30 @@ std::vector<std::uint32_t> inParts(std::size_t parts, const Search &search)
             break;
         }
     }
-    run(0);
+    if (parts > 0)
+        run(0);
     for (std::size_t p = threads.size() + 1; p < parts; ++p)
         run(p);
     for (std::thread &t : threads)
         t.join();
+}
+
+// The rows that search(p, parts) finds for each part, one part after
+// another, the parts searched side by side.
+template<class Search>
+std::vector<std::uint32_t> inParts(std::size_t parts, const Search &search)
+{
+    if (parts <= 1)
+        return search(0, 1);
+    std::vector<std::vector<std::uint32_t>> found(parts);
+    std::vector<std::exception_ptr> failed(parts);
+    onThreads(parts, [&](std::size_t p) {
+        try {
+            found[p] = search(p, parts);
+        } catch (...) {
+            failed[p] = std::current_exception(); // out of memory, most likely
+        }
+    });
     std::size_t total = 0;
     for (std::size_t p = 0; p < parts; ++p) {
         if (failed[p])
@@ -309,21 +317,7 @@ SearchIndex::SearchIndex(const Register::RecordTable &table)
             made[p].failed = std::current_exception(); // out of memory, most likely
         }
     };
-    std::vector<std::thread> threads;
-    std::size_t inline_ = 1; // the parts without a thread of their own, made here
-    for (std::size_t p = 1; p < parts; ++p) {
-        try {
-            threads.emplace_back(make, p);
-        } catch (const std::system_error &) {
-            break;
-        }
-    }
-    inline_ += parts - 1 - threads.size();
-    make(0);
-    for (std::size_t p = parts - inline_ + 1; p < parts; ++p)
-        make(p);
-    for (std::thread &t : threads)
-        t.join();
+    onThreads(parts, make);
 
     std::size_t bytes = 0;
     for (const Part &part : made) {

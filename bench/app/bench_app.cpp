@@ -257,10 +257,7 @@ int main(int argc, char **argv)
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
     Look::apply(app);
-    // The picker keeps its size in the settings: none of the user's are touched.
-    QTemporaryDir settings;
-    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, settings.path());
+    const Bench::SettingsApart settings; // the picker keeps its size in them
 
     // bench_app [rounds]: rounds of start-up, one of each process a round.
     const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 15;

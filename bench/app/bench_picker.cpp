@@ -342,20 +342,12 @@ int main(int argc, char **argv)
     TStringManager::Shared();
     ArkopelApplication app(argc, argv);
     Look::apply(app);
-    // The picker keeps its size in the settings: none of the user's are touched.
-    QTemporaryDir settings;
-    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(format, QSettings::UserScope, settings.path());
+    const Bench::SettingsApart settings; // the picker keeps its size in them
     if (argc == 4 && qstrcmp(argv[1], "--memory") == 0)
         return childMemory(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
 
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 1000000};
     QTemporaryDir folder;
-    for (const int persons : sizes)
+    for (const int persons : Bench::sizes(argc, argv))
         run(persons, folder.path());
     return 0;
 }

@@ -28,7 +28,7 @@ int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const BenchProgram::Base base = BenchProgram::programBase(ARKOPEL_PROGRAM);
-    for (const int persons : BenchProgram::sizes(argc, argv)) {
+    for (const int persons : Bench::sizes(argc, argv)) {
         QTemporaryDir dir;
         const QString registerPath = dir.filePath(QStringLiteral("people.txt"));
         if (!dir.isValid() || !Bench::writeRegister(registerPath, persons)) {

@@ -38,7 +38,7 @@ int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const BenchProgram::Base base = BenchProgram::programBase(ARKOPEL_PROGRAM);
-    for (const int persons : BenchProgram::sizes(argc, argv)) {
+    for (const int persons : Bench::sizes(argc, argv)) {
         QTemporaryDir source, target;
         const std::string csv = source.filePath(QStringLiteral("people.csv")).toStdString();
         if (!source.isValid() || !target.isValid() ||

@@ -65,17 +65,6 @@ inline Run runProgram(const std::vector<std::string> &arguments, const char *out
     return run;
 }
 
-// The register sizes to measure: those given on the command line, or 10k, 100k and 1M.
-inline std::vector<int> sizes(int argc, char **argv)
-{
-    std::vector<int> result;
-    for (int i = 1; i < argc; ++i)
-        result.push_back(std::atoi(argv[i]));
-    if (result.empty())
-        result = {10000, 100000, 1000000};
-    return result;
-}
-
 // The program's own peak memory, before any person: an export of an empty
 // register, then the import of what it wrote.
 struct Base

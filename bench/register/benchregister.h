@@ -28,17 +28,10 @@ inline std::vector<QString> makeSurnames()
                                u"Χατζη"_qs,   u"Σταυρ"_qs,   u"Αλεξ"_qs,   u"Κωνσταντ"_qs, u"Παναγ"_qs,
                                u"Θεοδωρ"_qs,  u"Ευαγγελ"_qs, u"Ζαχαρ"_qs,  u"Λαμπρ"_qs,    u"Μιχαηλ"_qs,
                                u"Τσακ"_qs,    u"Ρηγ"_qs,     u"Φωτ"_qs,    u"Ψαρ"_qs};
-    const QStringList middles = {u""_qs,    u"ο"_qs,  u"ακ"_qs,  u"ελ"_qs,  u"αντ"_qs, u"ιδ"_qs,
-                                 u"ουλ"_qs, u"αρ"_qs, u"ιν"_qs,  u"ωτ"_qs,  u"ημ"_qs,  u"εσ"_qs,
-                                 u"ορ"_qs,  u"ατ"_qs, u"ιστ"_qs, u"αλ"_qs,  u"υπ"_qs,  u"εκ"_qs,
-                                 u"ομ"_qs,  u"ασ"_qs, u"ιτ"_qs,  u"αγγ"_qs, u"ουδ"_qs, u"ερ"_qs};
-    const QStringList endings = {u"όπουλος"_qs, u"ίου"_qs,   u"ίδης"_qs,   u"άκης"_qs, u"ίδου"_qs, u"άτος"_qs,
-                                 u"ίνης"_qs,    u"ος"_qs,    u"ά"_qs,      u"ή"_qs,    u"ούλη"_qs, u"έας"_qs,
-                                 u"ιάδης"_qs,   u"όγλου"_qs, u"ουλάκη"_qs, u"ίτσα"_qs};
     std::vector<QString> surnames;
     for (const QString &s : stems)
-        for (const QString &m : middles)
-            for (const QString &e : endings)
+        for (const QString &m : Bench::surnameMiddles())
+            for (const QString &e : Bench::surnameEndings())
                 surnames.push_back(s + m + e);
     return surnames;
 }

@@ -64,16 +64,23 @@ void put32(QByteArray &b, quint32 v)
     b.append(reinterpret_cast<const char *>(&le), 4);
 }
 
+// The picture drawn over a transparent square of size × size pixels.
+QImage drawn(QSvgRenderer &svg, int size, QImage::Format format)
+{
+    QImage image(size, size, format);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    return image;
+}
+
 int icon(QSvgRenderer &svg, const QString &out)
 {
     const int sizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
     std::vector<QByteArray> images;
     for (int size : sizes) {
-        QImage image(size, size, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        svg.render(&painter);
-        painter.end();
+        const QImage image = drawn(svg, size, QImage::Format_ARGB32);
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -123,11 +130,7 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("%1 is not a valid SVG").arg(args[2]));
     if (pixels) {
         const int size = args[4].toInt();
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        svg.render(&painter);
-        painter.end();
+        const QImage image = drawn(svg, size, QImage::Format_ARGB32_Premultiplied);
         QByteArray bytes;
         put32(bytes, quint32(size));
         put32(bytes, quint32(size));
